@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test. Options go to CTest.
+# With --all it also checks the layout, lints, and repeats the display-free tests under sanitizers.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+everything=false
+if [ "${1:-}" = --all ]; then
+  everything=true
+  shift
+fi
+
+scripts/install-packages.sh
+
+if $everything; then
+  scripts/lint.sh format
+  cmake --preset strict
+elif [ ! -f build/build.ninja ]; then
+  cmake --preset release
+fi
+cmake --build build
+xvfb-run --auto-servernum --server-args='-screen 0 2560x1440x24' \
+  ctest --preset release --parallel "$(nproc)" "$@"
+
+if $everything; then
+  cmake --preset sanitize
+  cmake --build build-sanitize
+  scripts/lint.sh tidy build-sanitize
+  ctest --preset sanitize --parallel "$(nproc)" "$@"
+fi
