@@ -2,7 +2,7 @@
 
 namespace kelvara::engine {
 
-void bounds::add(glm::vec3 point) {
+void bounds::add(vec3 point) {
   min = glm::min(min, point);
   max = glm::max(max, point);
 }
@@ -12,20 +12,20 @@ void bounds::add(const bounds& other) {
   max = glm::max(max, other.max);
 }
 
-bounds bounds::transformed(const glm::mat4& matrix) const {
+bounds bounds::transformed(const mat4& matrix) const {
   if (empty()) {
     return {};
   }
-  const glm::vec3 middle{matrix * glm::vec4{center(), 1.0f}};
-  const glm::vec3 half = size() * 0.5f;
-  glm::vec3 reach{0.0f};
+  const vec3 middle{matrix * vec4{center(), 1.0f}};
+  const vec3 half = size() * 0.5f;
+  vec3 reach{0.0f};
   for (int axis = 0; axis < 3; ++axis) {
-    reach += glm::abs(glm::vec3{matrix[axis]}) * half[axis];
+    reach += glm::abs(vec3{matrix[axis]}) * half[axis];
   }
   return {middle - reach, middle + reach};
 }
 
-float bounds::distance_to(glm::vec3 point) const {
+float bounds::distance_to(vec3 point) const {
   return glm::distance(point, glm::clamp(point, min, max));
 }
 

@@ -9,9 +9,9 @@ std::shared_ptr<const environment> environment::from_function(radiance_function 
   return std::make_shared<const environment>(environment{std::move(radiance), resolution});
 }
 
-std::shared_ptr<const environment> environment::uniform(glm::vec3 radiance) {
+std::shared_ptr<const environment> environment::uniform(vec3 radiance) {
   constexpr int flat_resolution = 16;
-  return from_function([radiance](glm::vec3) { return radiance; }, flat_resolution);
+  return from_function([radiance](vec3) { return radiance; }, flat_resolution);
 }
 
 }  // namespace kelvara::engine

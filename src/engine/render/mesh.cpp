@@ -17,8 +17,7 @@ void mesh::clear() {
   inverse_bind_poses.clear();
 }
 
-std::uint32_t mesh::add_vertex(glm::vec3 position, glm::vec3 normal, glm::vec2 uv,
-                               glm::vec4 color) {
+std::uint32_t mesh::add_vertex(vec3 position, vec3 normal, vec2 uv, vec4 color) {
   positions.push_back(position);
   normals.push_back(normal);
   uvs.push_back(uv);
@@ -35,24 +34,24 @@ void mesh::add_quad(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint
 }
 
 void mesh::recalculate_normals() {
-  normals.assign(positions.size(), glm::vec3{0.0f});
+  normals.assign(positions.size(), vec3{0.0f});
   for (std::size_t first = 0; first + 2 < indices.size(); first += 3) {
-    const glm::vec3 corner = positions[indices[first]];
-    const glm::vec3 face =
+    const vec3 corner = positions[indices[first]];
+    const vec3 face =
         glm::cross(positions[indices[first + 1]] - corner, positions[indices[first + 2]] - corner);
     for (std::size_t index = first; index < first + 3; ++index) {
       normals[indices[index]] += face;
     }
   }
-  for (glm::vec3& normal : normals) {
+  for (vec3& normal : normals) {
     const float length = glm::length(normal);
-    normal = length > 0.0f ? normal / length : glm::vec3{0.0f, 1.0f, 0.0f};
+    normal = length > 0.0f ? normal / length : vec3{0.0f, 1.0f, 0.0f};
   }
 }
 
 void mesh::commit() {
   bounds_ = {};
-  for (const glm::vec3 position : positions) {
+  for (const vec3& position : positions) {
     bounds_.add(position);
   }
   for (const morph_target& target : morph_targets) {

@@ -4,7 +4,7 @@
 
 namespace kelvara::engine {
 
-// A stamp that no other change has had, so equal stamps mean equal content even across copies.
+/// A stamp that no other change has had, so equal stamps mean equal content even across copies.
 inline std::uint64_t next_revision() {
   static std::uint64_t last = 0;
   return ++last;

@@ -1,45 +1,32 @@
 #pragma once
 
+#include <memory>
+#include <vector>
+
 #include <backend/BufferDescriptor.h>
 #include <math/mat4.h>
 #include <math/vec3.h>
 #include <math/vec4.h>
 
-#include <glm/glm.hpp>
-#include <memory>
-#include <vector>
+#include "engine/render/mirror.h"
 
-// The one place where the game's left-handed space meets Filament's right-handed one:
-// x is mirrored.
 namespace kelvara::engine::gpu {
 
-inline glm::vec3 mirrored(glm::vec3 v) {
-  return {-v.x, v.y, v.z};
-}
-
-inline glm::mat4 mirrored(glm::mat4 matrix) {
-  for (int other = 1; other < 4; ++other) {
-    matrix[0][other] = -matrix[0][other];
-    matrix[other][0] = -matrix[other][0];
-  }
-  return matrix;
-}
-
-inline filament::math::float3 to_filament(glm::vec3 v) {
+inline filament::math::float3 to_filament(vec3 v) {
   return {v.x, v.y, v.z};
 }
 
-inline filament::math::float4 to_filament(glm::vec4 v) {
+inline filament::math::float4 to_filament(vec4 v) {
   return {v.x, v.y, v.z, v.w};
 }
 
-inline filament::math::mat4f to_filament(const glm::mat4& m) {
+inline filament::math::mat4f to_filament(const mat4& m) {
   return filament::math::mat4f{to_filament(m[0]), to_filament(m[1]), to_filament(m[2]),
                                to_filament(m[3])};
 }
 
-// Hands `items` to the driver's thread, which frees them once they are uploaded. `layout` is what
-// a pixel descriptor takes between the size and the callback.
+/// Hands `items` to the driver's thread, which frees them once they are uploaded. `layout` is what
+/// a pixel descriptor takes between the size and the callback.
 template <typename Descriptor = filament::backend::BufferDescriptor, typename T, typename... Layout>
 Descriptor hand_over(std::vector<T> items, Layout... layout) {
   auto owned = std::make_unique<std::vector<T>>(std::move(items));

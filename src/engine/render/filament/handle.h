@@ -1,10 +1,10 @@
 #pragma once
 
+#include <memory>
+
 #include <filament/Engine.h>
 #include <utils/Entity.h>
 #include <utils/EntityManager.h>
-
-#include <memory>
 
 namespace kelvara::engine::gpu {
 
@@ -17,7 +17,7 @@ struct destroy_with_engine {
   }
 };
 
-// Sole ownership of an object that a Filament engine made.
+/// Sole ownership of an object that a Filament engine made.
 template <typename T>
 using handle = std::unique_ptr<T, destroy_with_engine>;
 
@@ -26,7 +26,7 @@ handle<T> own(filament::Engine& engine, T* object) {
   return handle<T>{object, {&engine}};
 }
 
-// Sole ownership of a Filament entity and of whatever components it is given.
+/// Sole ownership of a Filament entity and of whatever components it is given.
 class entity {
  public:
   explicit entity(filament::Engine& engine)

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <bit>
+
 #include <glm/gtc/constants.hpp>
 
 #include "engine/render/filament/convert.h"
@@ -17,9 +18,9 @@ using harmonics = std::array<filament::math::float3, harmonic_count>;
 
 // A cube face as its outward direction and the directions in which its columns and rows advance.
 struct cube_face {
-  glm::vec3 out;
-  glm::vec3 across;
-  glm::vec3 down;
+  vec3 out;
+  vec3 across;
+  vec3 down;
 };
 
 constexpr std::array<cube_face, 6> cube_faces{{
@@ -33,7 +34,7 @@ constexpr std::array<cube_face, 6> cube_faces{{
 
 // Filament's harmonic polynomials at `n`, each times its normalisation squared and its band's
 // share of a cosine lobe, so that summing radiance against them gives diffuse light directly.
-std::array<float, harmonic_count> diffuse_weights(glm::vec3 n) {
+std::array<float, harmonic_count> diffuse_weights(vec3 n) {
   return {0.0795775f,
           0.1591549f * n.y,
           0.1591549f * n.z,
@@ -46,14 +47,14 @@ std::array<float, harmonic_count> diffuse_weights(glm::vec3 n) {
 }
 
 struct sampled_environment {
-  std::vector<glm::vec3> texels;
+  std::vector<vec3> texels;
   harmonics diffuse{};
 
   // `point` lies on the cube of half-size 1, in the middle of a texel of that `area`.
-  void add(const environment& source, glm::vec3 point, float area) {
+  void add(const environment& source, vec3 point, float area) {
     const float distance = glm::length(point);
-    const glm::vec3 direction = point / distance;
-    const glm::vec3 radiance = glm::max(source.radiance(mirrored(direction)), 0.0f);
+    const vec3 direction = point / distance;
+    const vec3 radiance = glm::max(source.radiance(mirrored(direction)), 0.0f);
     texels.push_back(radiance);
 
     const float solid_angle = area / (distance * distance * distance);
@@ -69,7 +70,7 @@ sampled_environment sample(const environment& source, std::uint32_t size) {
   const float step = 2.0f / static_cast<float>(size);
   for (const cube_face& face : cube_faces) {
     for (std::uint32_t texel = 0; texel < size * size; ++texel) {
-      const glm::vec2 at = (glm::vec2{texel % size, texel / size} + 0.5f) * step - 1.0f;
+      const vec2 at = (vec2{texel % size, texel / size} + 0.5f) * step - 1.0f;
       result.add(source, face.out + face.across * at.x + face.down * at.y, step * step);
     }
   }
@@ -97,7 +98,7 @@ image_light::image_light(filament::Engine& engine, const environment& source) {
       engine,
       hand_over<Texture::PixelBufferDescriptor>(std::move(sampled.texels), Texture::Format::RGB,
                                                 Texture::Type::FLOAT),
-      Texture::FaceOffsets{size * size * sizeof(glm::vec3)}, &options);
+      Texture::FaceOffsets{size * size * sizeof(vec3)}, &options);
 
   light_ = own(engine, filament::IndirectLight::Builder()
                            .reflections(reflections_.get())

@@ -8,8 +8,8 @@
 
 namespace kelvara::engine::gpu {
 
-// An environment filtered for lighting: a cube map that blurs with roughness for reflections,
-// and spherical harmonics for diffuse light.
+/// An environment filtered for lighting: a cube map that blurs with roughness for reflections,
+/// and spherical harmonics for diffuse light.
 class image_light {
  public:
   image_light(filament::Engine& engine, const environment& source);

@@ -11,23 +11,23 @@ namespace {
 using filament::VertexAttribute;
 using element = filament::VertexBuffer::AttributeType;
 
-constexpr glm::vec3 default_normal{0.0f, 1.0f, 0.0f};
+constexpr vec3 default_normal{0.0f, 1.0f, 0.0f};
 
 struct base_vertex {
-  glm::vec3 position;
-  glm::vec4 frame;
-  glm::vec2 uv;
-  glm::vec4 color;
+  vec3 position;
+  vec4 frame;
+  vec2 uv;
+  vec4 color;
 };
 
 struct skin_vertex {
   glm::u16vec4 bones;
-  glm::vec4 weights;
+  vec4 weights;
 };
 
 struct morph_vertex {
-  glm::vec4 offset;
-  glm::vec4 frame;
+  vec4 offset;
+  vec4 frame;
 };
 
 template <typename T>
@@ -36,11 +36,11 @@ T value_or(const std::vector<T>& list, std::size_t index, T fallback) {
 }
 
 // Filament takes a normal as the rotation that carries +z onto it.
-glm::vec4 tangent_frame(glm::vec3 game_normal) {
-  const glm::vec3 normal = mirrored(game_normal);
-  const glm::vec4 rotation{-normal.y, normal.x, 0.0f, glm::length(normal) + normal.z};
+vec4 tangent_frame(vec3 game_normal) {
+  const vec3 normal = mirrored(game_normal);
+  const vec4 rotation{-normal.y, normal.x, 0.0f, glm::length(normal) + normal.z};
   const float length = glm::length(rotation);
-  return length > 1e-5f ? rotation / length : glm::vec4{1.0f, 0.0f, 0.0f, 0.0f};
+  return length > 1e-5f ? rotation / length : vec4{1.0f, 0.0f, 0.0f, 0.0f};
 }
 
 std::vector<base_vertex> base_stream(const mesh& source) {
@@ -48,8 +48,8 @@ std::vector<base_vertex> base_stream(const mesh& source) {
   for (std::size_t index = 0; index < stream.size(); ++index) {
     stream[index] = {mirrored(source.positions[index]),
                      tangent_frame(value_or(source.normals, index, default_normal)),
-                     value_or(source.uvs, index, glm::vec2{0.0f}),
-                     value_or(source.colors, index, glm::vec4{1.0f})};
+                     value_or(source.uvs, index, vec2{0.0f}),
+                     value_or(source.colors, index, vec4{1.0f})};
   }
   return stream;
 }
@@ -58,18 +58,18 @@ std::vector<skin_vertex> skin_stream(const mesh& source) {
   std::vector<skin_vertex> stream(source.positions.size());
   for (std::size_t index = 0; index < stream.size(); ++index) {
     stream[index] = {value_or(source.bone_indices, index, glm::u16vec4{0}),
-                     value_or(source.bone_weights, index, glm::vec4{1.0f, 0.0f, 0.0f, 0.0f})};
+                     value_or(source.bone_weights, index, vec4{1.0f, 0.0f, 0.0f, 0.0f})};
   }
   return stream;
 }
 
 std::vector<morph_vertex> morph_stream(const mesh& source, const morph_target& target) {
-  constexpr glm::vec3 none{0.0f};
+  constexpr vec3 none{0.0f};
   std::vector<morph_vertex> stream(source.positions.size());
   for (std::size_t index = 0; index < stream.size(); ++index) {
-    const glm::vec3 normal = value_or(source.normals, index, default_normal) +
-                             value_or(target.normal_offsets, index, none);
-    stream[index] = {glm::vec4{mirrored(value_or(target.position_offsets, index, none)), 0.0f},
+    const vec3 normal = value_or(source.normals, index, default_normal) +
+                        value_or(target.normal_offsets, index, none);
+    stream[index] = {vec4{mirrored(value_or(target.position_offsets, index, none)), 0.0f},
                      tangent_frame(normal)};
   }
   return stream;

@@ -1,28 +1,28 @@
 #pragma once
 
+#include <cstdint>
+
 #include <filament/IndexBuffer.h>
 #include <filament/VertexBuffer.h>
-
-#include <cstdint>
 
 #include "engine/render/filament/handle.h"
 #include "engine/render/mesh.h"
 
 namespace kelvara::engine::gpu {
 
-// A mesh's vertices and indices on the GPU. The buffers are reused while the mesh fits in them.
+/// A mesh's vertices and indices on the GPU. The buffers are reused while the mesh fits in them.
 class mesh_buffers {
  public:
   explicit mesh_buffers(filament::Engine& engine) : engine_{engine} {}
 
-  // Uploads `source` unless it is already here.
+  /// Uploads `source` unless it is already here.
   void update(const mesh& source);
 
   filament::VertexBuffer* vertices() const { return vertices_.get(); }
   filament::IndexBuffer* indices() const { return indices_.get(); }
 
  private:
-  // Which optional streams follow the one that every mesh has.
+  /// Which optional streams follow the one that every mesh has.
   struct layout {
     bool skinned = false;
     std::size_t morph_targets = 0;

@@ -6,17 +6,17 @@
 
 namespace kelvara::engine::gpu {
 
-// Keeps the GPU twin of each scene resource that is being drawn. A twin is made on first use and
-// dropped when its source is gone or has not been drawn for a while.
+/// Keeps the GPU twin of each scene resource that is being drawn. A twin is made on first use and
+/// dropped when its source is gone or has not been drawn for a while.
 template <typename Source, typename Twin>
 class resource_cache {
  public:
-  // `arguments` construct the twin when there is none yet.
+  /// `arguments` construct the twin when there is none yet.
   template <typename... Arguments>
   const std::shared_ptr<Twin>& get(const std::shared_ptr<const Source>& source,
                                    Arguments&... arguments) {
     entry& found = entries_[source.get()];
-    // An expired entry belonged to an earlier resource at the same address.
+    /// An expired entry belonged to an earlier resource at the same address.
     if (found.source.expired()) {
       found.source = source;
       found.twin = std::make_shared<Twin>(arguments...);

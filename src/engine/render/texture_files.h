@@ -1,0 +1,28 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "engine/core/system.h"
+#include "engine/render/texture.h"
+
+namespace kelvara::engine {
+
+/// From the bytes of a PNG or JPEG file; nothing when they are neither.
+std::optional<texture> decode_texture(std::span<const std::uint8_t> file);
+[[nodiscard]] bool save_png(const texture& picture, const std::string& path);
+
+/// The pictures under assets/textures, each read once: `the<texture_library>()`.
+class texture_library : public system {
+ public:
+  /// By a name such as "decals/flames", with mipmaps. A missing one logs an error and is null.
+  std::shared_ptr<const texture> get(const std::string& name, bool repeat = false);
+
+ private:
+  std::map<std::pair<std::string, bool>, std::shared_ptr<const texture>> loaded_;
+};
+
+}  // namespace kelvara::engine
