@@ -79,6 +79,11 @@ class Shape:
         """A ring of copies about an axis."""
         return join(self.rotated(**{axis: 360 * i / count}) for i in range(count))
 
+    def made_of(self, material):
+        """The same surface in another material."""
+        return self.changed(lambda p: dict(material=material,
+                                           colours=np.tile(material.tint, (len(p.colours), 1))))
+
     def tinted(self, colour):
         """Multiplies the vertex colours by a colour, or by `colour(position, normal)`."""
         def factors(patch):

@@ -1,0 +1,16 @@
+"""The finishes that boat parts share, and how decals lie on them."""
+
+from kit.palette import chrome, paint, satin
+
+gelcoat = paint.but("gelcoat", metallic=0.15, roughness=0.35)
+bright = chrome.but("bright", roughness=0.2)
+trim = satin.but("trim", roughness=0.6)
+
+GRAPHITE, PEARL, CARBON = "#2b3444", "#f1f2ee", "#25272c"
+
+DECAL_SCALE, DECAL_OFFSET_X = 1.5, -0.35
+
+
+def decal_uv(along, across):
+    """Texture coordinates at which an unadjusted decal spans 0 to 1 both ways."""
+    return (along - DECAL_OFFSET_X) / DECAL_SCALE, across / DECAL_SCALE

@@ -1,0 +1,22 @@
+"""Every boat model by name."""
+
+from functools import partial
+
+from boats import cabins, drives, hulls, propellers, rider, seats, trailer, wings
+from boats.cabin_lines import CAPSULE, OPEN, RUNNERBOTTOM
+from boats.hull_lines import HULLS
+
+MODELS = {
+    **{f"hull_{name}": partial(hulls.build, hull) for name, hull in HULLS.items()},
+    **{f"cabin_{tub.name}": partial(cabins.build, tub) for tub in (RUNNERBOTTOM, OPEN, CAPSULE)},
+    "seat_open_cabin": partial(seats.build, closed=False),
+    "seat_closed_cabin": partial(seats.build, closed=True),
+    **{f"propulsion_{drive.__name__}{twin}": drive
+       for drive in (drives.stern, drives.jet, drives.inboard) for twin in ("", "_twin")},
+    "propulsion_outboard": drives.outboard,
+    **{f"propeller_{count}_blade": partial(propellers.build, count) for count in (2, 3, 4)},
+    "propeller_cleaver": partial(propellers.build, 4, cleaver=True),
+    **{f"wing_{brand}": partial(wings.build, brand) for brand in wings.DESIGNS},
+    "rider": rider.build,
+    "trailer": trailer.build,
+}
