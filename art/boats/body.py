@@ -1,6 +1,7 @@
 """A lofted body with a bottom, two flanks and a deck: a whole hull, or one sponson."""
 
 from dataclasses import dataclass
+from functools import cache
 
 import numpy as np
 
@@ -9,12 +10,18 @@ from boats.surfaces import both_sides, sheet
 from kit import Shape, lerp, mesh, profile, smoothstep, steps, tube
 
 KEEL = -0.14
-STATION_SPACING = 0.24
+STATION_SPACING = 0.26
+BURIED = 0.012
 
 # Bottom shapes: share of the way from keel to chine, and metres above the straight line.
 PLAIN = ((0, 0), (0.5, 0), (1, 0))
 STRAKED = ((0, 0), (0.4, 0), (0.48, -0.022), (0.485, 0), (0.9, 0), (1, -0.025))
 RUNNERS = ((0, 0), (0.3, 0), (0.31, 0.035), (0.68, 0.035), (0.69, -0.035), (1, -0.03))
+
+
+@cache
+def _curve(keys):
+    return profile(*keys)
 
 
 @dataclass(frozen=True)
@@ -37,12 +44,11 @@ class Body:
     shoulder: float = 2.4  # 2 for an arched deck, more for a flat one with rounded edges
     fender: object = 0.0  # the height of a ridge along each side of the deck
     step: float = None  # aft of here the bottom is cut away
-    rail: bool = True
 
     def line(self, name, z):
         """The value of one of the lines."""
         keys = getattr(self, name)
-        return float(profile(*keys)(z)) if isinstance(keys, tuple) else keys
+        return float(_curve(keys)(z)) if isinstance(keys, tuple) else keys
 
     def fullness(self, z):
         """What share of its width the nose leaves."""
@@ -76,6 +82,19 @@ class Body:
         flank = [(lerp(beam, width, t**1.6), lerp(sheer, bottom[-1][1], t)) for t in steps(0, 1, 4)]
         shares = np.sin(steps(0, np.pi / 2, 6 if self.is_pair else 12))
         return bottom, flank, [(beam * share, self.deck_height(z, share)) for share in shares]
+
+    def flank_point(self, z, y):
+        """The point of the right flank at a height."""
+        xs, ys = np.array(self.section(z)[1][::-1]).T
+        return np.array([np.interp(y, ys, xs) + self.line("centre", z), y, z])
+
+    def encloses(self, x, y, z):
+        """Whether a point lies well inside the body, or its mirror image."""
+        if not self.start + BURIED < z < self.end - BURIED:
+            return False
+        share = abs(abs(x) - self.line("centre", z)) / (self.line("beam", z) * self.fullness(z))
+        return (share < self.tuck
+                and max(self.underside(z)) + BURIED < y < self.deck_height(z, share) - BURIED)
 
     @property
     def is_pair(self):
@@ -120,15 +139,16 @@ def skin(body, material, extra_stations=()):
     deck = grid(map(both_sides, decks))
     bottom = grid(both_sides(half)[::-1] for half in bottoms)
     right, left = grid(flanks), grid(np.array(flank)[::-1] * (-1, 1) for flank in flanks)
+    across = abs(both_sides(decks[0])[:, 0])
     down = steps(0, 1, right.shape[1])
     outline = np.concatenate([deck, right[:, 1:-1], bottom, left[:, 1:-1]], axis=1)
     corners = range(outline.shape[1])
     return Skin(
-        deck=surface(deck, abs(both_sides(decks[len(decks) // 2])[:, 0]) / decks[len(decks) // 2][-1][0]),
+        deck=surface(deck, across / across.max()),
         flanks=surface(right, down) + surface(left, down[::-1]),
         bottom=surface(bottom, np.zeros(bottom.shape[1]), smooth=28),
         ends=mesh(outline[0], [corners], material) + _front(body, deck[-1], bottom[-1], material),
-        rail=_rail(deck) if body.rail else Shape())
+        rail=_rail(body, deck))
 
 
 def _place(body, x, y, z):
@@ -143,7 +163,12 @@ def _front(body, deck, bottom, material):
     return tube(deck - (0, 0.018, 0), 0.024, material, 6)
 
 
-def _rail(deck):
+def _rail(body, deck):
+    """A rubbing strip around the sheer, and over the top of the transom."""
     edge = np.concatenate([deck[:, 0], deck[::-1, -1]])
+    if body.nose[2] == 0:
+        edge = deck[deck[:, -1, 2] < body.end - 1, -1]
     apart = np.linalg.norm(np.diff(edge, axis=0, prepend=[(9, 9, 9)]), axis=1) > 0.02
-    return tube(edge[apart], 0.016, bright.slot(3), 4, smooth=100)
+    rail = tube(edge[apart], 0.015, bright.slot(3), 4, smooth=100)
+    rail = rail.mirrored() if body.nose[2] == 0 else rail
+    return rail + tube(deck[0], 0.013, bright.slot(3), 4, smooth=100)

@@ -9,7 +9,7 @@ from boats.hulls import CABIN_ROOT
 from boats.surfaces import both_sides, sheet
 from kit import (Model, Node, arc, box, join, lathe, lerp, loft, mesh, profile, rod, rounded, sphere,
                  steps, tube)
-from kit.cutting import bands, rim, split
+from kit.cutting import bands, rim, split, without
 from kit.palette import glass
 
 decalled, painted = gelcoat.slot(0, GRAPHITE), gelcoat.slot(1, GRAPHITE)
@@ -51,8 +51,8 @@ def _paint(tub, shell):
         shell = split(shell, opening.distance)[1]
     # A slash behind the cowl parts the name's panel from the nose, which takes the decals.
     dash = tub.openings[-1].end
-    shell = bands(shell, lambda x, y, z: z - dash + 1.6 * (y - 0.66), (0.0, 0.05, 0.08, 0.1),
-                  (painted, painted, accent, painted, decalled))
+    shell = bands(shell, lambda x, y, z: z - dash + 1.6 * (y - 0.66), (0.04, 0.1),
+                  (painted, accent, decalled))
     return shell.mapped(lambda x, y, z: decal_uv(1 - z / 6, abs(x)))
 
 
@@ -117,17 +117,16 @@ def _headrest():
 
 def _canopy():
     """The safety capsule: a teardrop with a wrap-around screen and a hatch on top."""
-    base = 0.5
-    width = profile((1.76, 0.2), (1.8, 0.29), (2.0, 0.37), (2.6, 0.4), (3.1, 0.385), (3.6, 0.26),
-                    (3.85, 0.04))
-    top = profile((1.76, 0.8), (1.8, 0.95), (1.95, 1.09), (2.35, 1.15), (2.8, 1.07), (3.3, 0.8),
-                  (3.85, 0.46))
+    base = 0.42
+    width = profile((1.76, 0.2), (1.8, 0.29), (2.0, 0.37), (2.6, 0.4), (3.1, 0.385), (3.5, 0.32),
+                    (3.85, 0.2))
+    top = profile((1.76, 0.8), (1.8, 0.95), (1.95, 1.09), (2.35, 1.15), (2.8, 1.07), (3.3, 0.79),
+                  (3.85, 0.43))
     angles = steps(np.pi / 2, 0, 11)
     unit_arch = both_sides(np.column_stack([np.cos(angles).round(9), np.sin(angles)]) ** 0.8)
     def ring(z):
-        foot = min(base, top(z) - 0.12)
-        return [(x * width(z), lerp(foot, top(z), y), z) for x, y in unit_arch]
-    grid = [ring(z) for z in (1.76, 1.78, 1.82, 1.88, *steps(1.96, 3.85, 20))]
+        return [(x * width(z), lerp(base, top(z), y), z) for x, y in unit_arch]
+    grid = [ring(z) for z in (1.76, 1.78, 1.82, 1.88, *steps(1.96, 3.8, 17))]
     shell = sheet(grid, painted, smooth=60) + mesh(grid[0], [range(len(grid[0]))], painted)
 
     def window(x, y, z):
@@ -135,8 +134,10 @@ def _canopy():
         return np.logaddexp(*(np.array(edges) * 40)) / 40
     pane, rest = split(shell, window)
     frame, rest = split(rest, window, 0.022)
-    rest = bands(rest, lambda x, y, z: abs(x), (0.07, 0.09, 0.105), (accent, painted, accent, painted))
-    inside = split(rest, lambda x, y, z: y, 0.66)[1].made_of(lining(CARBON)).inside_out()
+    inside = without(rest, lambda x, y, z: y < 0.68 or z < 2.0 or z > 3.4)
+    inside = inside.made_of(lining("#4a505b")).inside_out()
+    rest = without(rest, lambda x, y, z: y < _height_on(CAPSULE, x, z) - 0.01)
+    rest = bands(rest, lambda x, y, z: abs(x) + 0.045 * z, (0.2,), (accent, painted))
     latch = box((0.02, 0.025, 0.12), metalwork, 0.006).at(0.36, 0.7, 2.15).mirrored()
     return rest + frame.made_of(lining(CARBON)) + inside + latch, pane.made_of(glass)
 

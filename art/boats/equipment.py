@@ -1,13 +1,15 @@
 """What a cabin carries: wheel, engine beds, gearboxes, fuel cans and nitrous bottles."""
 
-from boats.finishes import CARBON, bright
+from boats.finishes import CARBON
 from kit import arc, box, cylinder, extrude, join, lathe, rod, spline, torus, tube
-from kit.palette import metal, paint, satin
+from kit.palette import metal, satin
 
 WHEEL_RADIUS = 0.145
 GEARBOX_COLOURS = ("#c4c8ce", "#2f6fe8", "#f0b53a")
 FUEL_COLOURS = ("#d8261c", "#d9dce0", "#f2c014")
 NOS_COLOURS = ("#1f6fe8", "#1f6fe8", "#8a2be2")
+
+polished = metal("#f4f5f7")  # one finish keeps each piece to one draw call
 
 
 def steering_wheel():
@@ -50,8 +52,8 @@ def cradle(drop):
 
 def _vessel(outline, radius, colour):
     """Lying along z on its cradle, strapped down twice."""
-    strap = cylinder(radius + 0.004, 0.022, bright, 14)
-    upright = lathe(outline, paint(colour), 14) + strap.at(y=0.1) + strap.at(y=-0.1)
+    strap = cylinder(radius + 0.004, 0.022, polished, 14)
+    upright = lathe(outline, metal(colour), 14) + strap.at(y=0.1) + strap.at(y=-0.1)
     return upright.rotated(x=90).at(y=radius)
 
 
@@ -60,7 +62,7 @@ def fuel_can(grade):
     radius, half = 0.085 + 0.015 * grade, 0.16 + 0.02 * grade
     outline = [(0, -half - 0.025), (radius * 0.7, -half - 0.015), (radius, 0.012 - half),
                (radius, half - 0.012), (radius * 0.7, half + 0.015), (0, half + 0.025)]
-    filler = cylinder(0.022, 0.04, bright, 8).at(y=-0.01) + cylinder(0.036, 0.016, bright, 8).at(y=0.016)
+    filler = cylinder(0.022, 0.04, polished, 8).at(y=-0.01) + cylinder(0.036, 0.016, polished, 8).at(y=0.016)
     return _vessel(outline, radius, FUEL_COLOURS[grade]) + filler.at(y=2 * radius + 0.01)
 
 
@@ -69,9 +71,9 @@ def nos_bottle(grade):
     radius, half = 0.062 + 0.016 * grade, 0.15 + 0.02 * grade
     outline = [(0, -half - 0.02), (radius * 0.8, -half - 0.015), (radius, 0.01 - half),
                (radius, half - 0.04), (radius * 0.75, half), (0.02, half + 0.03), (0, half + 0.03)]
-    label = cylinder(radius + 0.001, 0.11, paint("#ff9a1a" if grade else "#f1f2ee"), 14)
-    valve = rod((0, 0, half), (0, 0, half + 0.07), 0.016, bright)
-    valve += cylinder(0.024, 0.012, paint(CARBON), 8).at(0, 0.026, half + 0.055)
+    label = cylinder(radius + 0.001, 0.11, metal("#ff9a1a" if grade else "#f1f2ee"), 14)
+    valve = rod((0, 0, half), (0, 0, half + 0.07), 0.016, polished)
+    valve += cylinder(0.024, 0.012, metal(CARBON), 8).at(0, 0.026, half + 0.055)
     hose = tube(spline([(0, 0, half + 0.06), (0.03, -0.02, half + 0.11), (0.06, -0.14, half + 0.14),
-                        (0.07, -0.33, half + 0.15)], 2), 0.007, bright, 4)
+                        (0.07, -0.33, half + 0.15)], 2), 0.007, polished, 4)
     return _vessel(outline, radius, NOS_COLOURS[grade]) + (label.rotated(x=90) + valve + hose).at(y=radius)

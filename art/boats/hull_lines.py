@@ -28,7 +28,7 @@ def _ram_wing(end, beam, fork=0.3, lip=0.2):
     """A hydro's centre section: flat below, thinning to a leading edge between the sponsons."""
     return Body(end, beam, sheer=((0, 0.2), (2.4, 0.23), (end, lip)),
                 crown=((0, 0.1), (2.2, 0.15), (end - 1.3, 0.14), (end - 0.3, 0.06), (end, 0.004)),
-                deadrise=0.0, rocker=1.7, nose=SQUARE, fork=fork, tuck=0.93, rail=False)
+                deadrise=0.0, rocker=1.7, nose=SQUARE, fork=fork, tuck=0.93)
 
 
 def _sponson(start, end, centre, beam, top=0.2, crown=0.15, tip=0.13, nose=(2.0, 2.0, 0.85),
@@ -123,8 +123,7 @@ HULLS = {
         (_ram_wing(4.9, ((0, 0.74), (1.8, 0.76), (3.4, 0.86), (4.9, 0.86)), fork=0.2),
          _sponson(1.9, 6.2, 0.88, 0.27),
          Body(6.7, 0.36, ((3.4, 0.24), (6.7, 0.16)), ((3.4, 0.22), (4.6, 0.2), (6.7, 0.14)),
-              start=3.4, keel=-0.02, deadrise=0.1, nose=(2.6, 1.9, 0.8), tuck=0.7, shoulder=2,
-              rail=False))),
+              start=3.4, keel=-0.02, deadrise=0.1, nose=(2.6, 1.9, 0.8), tuck=0.7, shoulder=2))),
     "pro_hydro": Hull(
         CAPSULE, ("#e0218a", PEARL, GRAPHITE), liveries.spear,
         (_ram_wing(5.9, ((0, 0.8), (2, 0.86), (4, 0.9), (5.9, 0.86)), fork=0.3, lip=0.17),

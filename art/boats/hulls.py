@@ -2,11 +2,12 @@
 
 import numpy as np
 
+from boats import stickers
 from boats.body import KEEL, skin
 from boats.finishes import CARBON, bright, decal_uv, gelcoat
 from boats.surfaces import foil
-from kit import Model, Node, box, extrude, join, rod, rounded
-from kit.cutting import bands, split
+from kit import Model, Node, box, extrude, join, rod, rounded, torus
+from kit.cutting import bands, split, without
 
 CABIN_ROOT = np.array([0, 0.3, 2.2])
 TWIN_OFFSET = 0.3
@@ -14,7 +15,7 @@ PINSTRIPE = 0.035
 metalwork = bright.slot(3)
 
 
-def build(hull):
+def build(hull, number):
     """The hull's model, centred on its length."""
     paints = [gelcoat.slot(index, colour) for index, colour in enumerate(hull.colours)]
     length = max(body.end for body in hull.bodies)
@@ -25,10 +26,11 @@ def build(hull):
                   for stations in hull.beams).mirrored()
     shape += join(_louvres(main, *place) for place in hull.vents).mirrored()
     shape += _transom_hardware(main) + _skid_fin(hull)
+    shape += stickers.on_quarters(hull.bodies, number)
     nodes = list(_attachments(hull, length))
     for node in nodes:
         node.position[2] -= length / 2
-    return Model(shape.at(z=-length / 2), nodes, reach=0.35, shade=0.55, rays=32)
+    return Model(shape.at(z=-length / 2), nodes, reach=0.3, shade=0.4, rays=32)
 
 
 def _painted_body(hull, body, length, paints):
@@ -47,6 +49,8 @@ def _painted_body(hull, body, length, paints):
     shape = shape.changed(lambda patch: dict(
         uvs=np.column_stack(decal_uv(1 - patch.uvs[:, 0] / length, patch.uvs[:, 1]))))
     shape += (surfaces.bottom + surfaces.ends).made_of(secondary) + surfaces.rail
+    others = [other for other in hull.bodies if other is not body]
+    shape = without(shape, lambda *point: any(other.encloses(*point) for other in others))
     return shape.mirrored() if body.is_pair else shape
 
 
@@ -79,7 +83,8 @@ def _transom_hardware(body):
     row = join(turnbuckle.at(x) for x in np.arange(0.47, width - 0.03, 0.13))
     shaft = rod((0.44, 0.12, -0.03), (width - 0.02, 0.12, -0.03), 0.011, metalwork, 6)
     backing = box((0.44, 0.3, 0.008), metalwork(CARBON)).at(0.22, 0.04)
-    return (plate + row + shaft + backing).mirrored()
+    eye = torus(0.022, 0.007, metalwork, 8, 4).rotated(z=90).at(0.52, 0.21, -0.016)
+    return (plate + row + shaft + backing + eye).mirrored()
 
 
 def _skid_fin(hull):

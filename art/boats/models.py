@@ -6,8 +6,11 @@ from boats import cabins, drives, hulls, propellers, rider, seats, trailer, wing
 from boats.cabin_lines import CAPSULE, OPEN, RUNNERBOTTOM
 from boats.hull_lines import HULLS
 
+RACE_NUMBERS = (12, 27, 33, 48, 55, 104, 117, 126, 171, 202, 218, 240, 266, 301, 399)
+
 MODELS = {
-    **{f"hull_{name}": partial(hulls.build, hull) for name, hull in HULLS.items()},
+    **{f"hull_{name}": partial(hulls.build, hull, number)
+       for (name, hull), number in zip(HULLS.items(), RACE_NUMBERS, strict=True)},
     **{f"cabin_{tub.name}": partial(cabins.build, tub) for tub in (RUNNERBOTTOM, OPEN, CAPSULE)},
     "seat_open_cabin": partial(seats.build, closed=False),
     "seat_closed_cabin": partial(seats.build, closed=True),

@@ -12,7 +12,7 @@ SHOULDER = np.array([0.19, 0.45, 0])
 RESTING_GRIP = np.array([0.145, 0.27, 0.44])  # in the torso's space
 POSES = {"runnerbottom": -14, "tri_open": -15, "tri_capsule": -16}  # the torso's lean
 
-suit, helmet = trim.slot(0, "#1f3f8f"), gelcoat.slot(1, PEARL)
+suit, helmet = trim("#1f3f8f"), gelcoat(PEARL)
 kit_black, jacket, white = trim(CARBON), trim("#ff6a1a"), trim(PEARL)
 
 
@@ -54,7 +54,7 @@ def _head():
         return abs(x)
     screen, rest = split(shell, visor)
     seal, rest = split(rest, visor, 0.008)
-    shape = screen.made_of(gelcoat("#10161f")) + seal.made_of(kit_black)
+    shape = screen.made_of(gelcoat("#10161f")) + seal.made_of(gelcoat(CARBON))
     shape += bands(rest, stripe, (0.028, 0.04), (gelcoat("#ff6a1a"), gelcoat(CARBON), helmet))
     chin = sphere(0.07, helmet, 10).scaled(1.2, 0.62, 1).at(0, -0.085, 0.092)
     return (shape + chin).at(0, 0.125, 0.015)

@@ -31,6 +31,15 @@ def bands(shape, field, levels, materials):
     return result
 
 
+def without(shape, is_hidden):
+    """Drops the triangles whose corners are all hidden, by a test of one (x, y, z)."""
+    def visible(patch):
+        hidden = np.array([is_hidden(*position) for position in patch.positions])
+        columns = {name: getattr(patch, name) for name in COLUMNS}
+        return _compact(patch, columns, patch.triangles[~hidden[patch.triangles].all(axis=1)])
+    return Shape(patch for patch in map(visible, shape.patches) if len(patch.triangles))
+
+
 def rim(shape, field):
     """The points of one closed cut, in order around it as seen from above."""
     found = []
