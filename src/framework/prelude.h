@@ -4,6 +4,7 @@
 #include "engine/core/event.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_object.h"
+#include "engine/ui/fwd.h"
 
 // The engine's everyday words, which game code uses without `engine::`.
 namespace kelvara {
@@ -27,5 +28,6 @@ using engine::seconds;
 using engine::until;
 
 namespace log = engine::log;
+namespace ui = engine::ui;
 
 }  // namespace kelvara

@@ -1,6 +1,7 @@
 #include "engine/core/scene_object.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include <fmt/core.h>
 
@@ -58,6 +59,7 @@ void scene_object::set_parent(scene_object& parent, keep pose) {
 
   parent.children_.push_back(take_from_parent());
   parent_ = &parent;
+  touch();
   invalidate_pose();
 
   // Under a parent squashed flat there is no local pose that gives the old one.
@@ -96,6 +98,7 @@ std::unique_ptr<scene_object> scene_object::take_from_parent() {
   const auto place = parent_->children_.begin() + sibling_index();
   auto self = std::move(*place);
   parent_->children_.erase(place);
+  parent_->touch();
   return self;
 }
 
@@ -107,8 +110,16 @@ void scene_object::destroy() {
   }
 }
 
+void scene_object::touch() {
+  for (scene_object* changed = this; changed != nullptr; changed = changed->parent_) {
+    ++changed->tree_version_;
+  }
+}
+
 void scene_object::set_active(bool active) {
-  active_self_ = active;
+  if (std::exchange(active_self_, active) != active) {
+    touch();
+  }
   refresh_active();
 }
 
@@ -123,6 +134,7 @@ void scene_object::adopt(std::unique_ptr<component> added, unsigned steps) {
   component& adopted = *components_.emplace_back(std::move(added));
   adopted.object_ = this;
   adopted.steps_ = steps;
+  touch();
   world::current().stepper_->introduce(adopted);
   adopted.on_attach();
 }

@@ -44,6 +44,10 @@ class scene_object {
   void set_sibling_index(int index);
   /// Deactivates the subtree now and frees it at the end of the frame.
   void destroy();
+  /// Changes when anything at or below this object is added, moved, shown, hidden or `touch`ed, so
+  /// that what is worked out from a subtree can be kept until then.
+  std::uint32_t tree_version() const { return tree_version_; }
+  void touch();
 
   // Activation.
   bool active_self() const { return active_self_; }
@@ -114,6 +118,7 @@ class scene_object {
   scene_object* parent_ = nullptr;
   std::vector<std::unique_ptr<scene_object>> children_;
   std::vector<std::unique_ptr<component>> components_;
+  std::uint32_t tree_version_ = 1;
   int layer_ = 0;
   bool active_self_ = true;
   bool active_in_hierarchy_ = true;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string>
+
+#include "engine/ui/element.h"
+#include "engine/ui/text/text_block.h"
+
+namespace kelvara::engine::ui {
+
+/// A text, with the tags of `parse_rich_text`. It asks for the room that it needs; given less, it
+/// shrinks a little and then ends in an ellipsis, so it is never clipped.
+class label : public chained<label, element> {
+ public:
+  explicit label(std::string text = {}, const text_style& style = {});
+
+  const std::string& text() const { return text_; }
+  /// What the player reads: the text without its tags.
+  std::string shown_text() const;
+  label& set_text(std::string text);
+
+  const text_style& style() const { return style_; }
+  label& set_style(const text_style& style);
+  engine::color color() const { return style_.color; }
+  label& set_color(engine::color ink) { return set(style_.color, ink); }
+  label& font_size(float size) { return set_style(style_.sized(size)); }
+
+  /// By default text starts at the left and is centred vertically.
+  label& align_text(align across, align down = align::center);
+  label& centered() { return align_text(align::center); }
+  label& right_aligned() { return align_text(align::end); }
+  /// Breaks lines at the label's width.
+  label& wrap(bool on = true);
+  /// Shows angle brackets as they are: for names that players type.
+  label& plain();
+  label& shrink_to(float smallest_size);
+
+  float preferred_width() { return content_size(unlimited).x; }
+  /// The height of the text at the label's present width.
+  float preferred_height() { return content_size(bounds().width()).y; }
+
+ protected:
+  vec2 content_size(float width) override;
+  void paint(painter& brush, const box& area) override;
+
+ private:
+  const text_block& block();
+  label& reshape();
+
+  std::string text_;
+  text_style style_;
+  markup markup_ = markup::rich;
+  text_bounds bounds_{.smallest_size = 14};
+  align vertical_ = align::center;
+  // Text is not shaped until something measures or draws it.
+  std::optional<text_block> block_;
+  std::optional<text_layout> laid_out_;
+};
+
+}  // namespace kelvara::engine::ui
