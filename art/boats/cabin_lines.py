@@ -55,7 +55,8 @@ class Tub:
             return np.array([knuckle[0] * share, height + crown * (1 - share**2)])
         inner = 1 - min(corner / knuckle[0], 0.6)
         low = side(max(height - corner, lerp(SKIRT, height, 0.3)))
-        bend = [lerp(lerp(top(inner), knuckle, t), lerp(knuckle, low, t), t) for t in steps(0, 1, 5)]
+        bend = [lerp(lerp(top(inner), knuckle, t), lerp(knuckle, low, t), t)
+                for t in steps(0, 1, 5)]
         return both_sides([*(top(share) for share in steps(0, inner, 6)[:-1]), *bend, side(SKIRT)])
 
     def side_at(self, z, y):

@@ -7,8 +7,8 @@ from boats.cabin_lines import CAPSULE, FLOOR, OPEN, SIDE_SLOPE
 from boats.finishes import CARBON, GRAPHITE, PEARL, bright, decal_uv, gelcoat, trim
 from boats.hulls import CABIN_ROOT
 from boats.surfaces import both_sides, sheet
-from kit import (Model, Node, arc, box, join, lathe, lerp, loft, mesh, profile, rod, rounded, sphere,
-                 steps, tube)
+from kit import (Model, Node, arc, box, join, lathe, lerp, loft, mesh, profile, rod, rounded,
+                 sphere, steps, tube)
 from kit.cutting import bands, rim, split, without
 from kit.palette import glass
 
@@ -20,6 +20,7 @@ WHEEL_HEIGHT, WHEEL_REACH, WHEEL_TILT = 0.6, 0.33, 18
 LABEL_HEIGHT = 0.47
 ENGINE_Z = 1.08
 ENGINES = (("", 1.0, 0.38), ("_big", 1.3, 0.4))  # suffix, scale, height of the crank
+TANKS = (("fuel", 0.35, equipment.fuel_can), ("nos", -0.35, equipment.nos_bottle))
 
 
 def build(tub):
@@ -38,7 +39,8 @@ def build(tub):
 
 def _shell(tub):
     start, end = tub.width[0][0], tub.width[-1][0]
-    near_ends = [z + inward * step for o in tub.openings for z, inward in ((o.start, 1), (o.end, -1))
+    near_ends = [z + inward * step for opening in tub.openings
+                 for z, inward in ((opening.start, 1), (opening.end, -1))
                  for step in (-0.03, 0.02, 0.08, 0.16)]
     even = [z for z in steps(0.5, end - 0.08, 20) if min(abs(z - e) for e in near_ends) > 0.06]
     stations = sorted([start, 0.085, 0.12, *near_ends, *even, end])
@@ -164,7 +166,7 @@ def _engine_bay():
     for name, speeds in (("direct", 1), ("2", 2), ("3", 3)):
         yield Node(f"v_drive_{name}", equipment.gearbox(speeds), (0, 0.38, ENGINE_Z - 0.355),
                    loose=True)
-    for kind, x, vessel in (("fuel", 0.35, equipment.fuel_can), ("nos", -0.35, equipment.nos_bottle)):
+    for kind, x, vessel in TANKS:
         sizes = [Node(f"{kind}_{size}", vessel(grade), loose=True)
                  for grade, size in enumerate(("small", "large", "premium"))]
         yield Node(f"{kind}_holder", equipment.cradle(0.3 - FLOOR), (x, 0.3, 0.46), children=sizes,
@@ -181,5 +183,6 @@ def _outside(tub):
     foot = np.array([0.03 - tub.side_at(1.7, 0.46), 0.44, 1.7])
     height = 1.3
     pole = rod((0, 0, 0), (0, height, 0), 0.008, bright, 6) + sphere(0.018, bright, 6).at(y=height)
-    yield Node("flag_pole", pole + rod((0, -0.03, 0), (0, 0.16, 0), 0.017, bright), foot, loose=True)
+    socket = rod((0, -0.03, 0), (0, 0.16, 0), 0.017, bright)
+    yield Node("flag_pole", pole + socket, foot, loose=True)
     yield Node("flag_pivot", at=foot + (0, height - 0.03, 0))

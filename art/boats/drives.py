@@ -46,7 +46,8 @@ def stern():
     ram += rod((0.095, -0.04, -0.2), (0.088, -0.035, -0.37), 0.011, metalwork, 6)
     ribs = box((0.16, 0.008, 0.2), accent).at(0, 0.02, -0.3).repeated(3, (0, 0.028, 0))
     unit = upper + cap + ram.mirrored() + ribs + _lower_unit().at(0, -0.12, -0.33)
-    pivot = Node("secondary_pivot", unit, (0, 0, -0.08), children=[_propeller_pivot((0, -0.35, -0.55))])
+    pivot = Node("secondary_pivot", unit, (0, 0, -0.08),
+                 children=[_propeller_pivot((0, -0.35, -0.55))])
     return _drive(gimbal + box((0.25, 0.29, 0.016), metalwork, 0.005).at(0, 0.02, -0.006)
                   + rod((-0.125, 0, -0.07), (0.125, 0, -0.07), 0.02, accent), [pivot])
 
@@ -54,7 +55,8 @@ def stern():
 def jet():
     """A pump bowl, and a nozzle that trims under its reverse bucket."""
     flange = _aft([(0.14, 0), (0.14, 0.025), (0, 0.025)], metalwork, 16)
-    bowl = _aft([(0.11, 0.02), (0.125, 0.08), (0.122, 0.16), (0.085, 0.27), (0.07, 0.3)], painted, 16)
+    bowl = _aft([(0.11, 0.02), (0.125, 0.08), (0.122, 0.16), (0.085, 0.27), (0.07, 0.3)],
+                painted, 16)
     band = _aft([(0.12, 0.085), (0.132, 0.09), (0.132, 0.12), (0.12, 0.125)], accent, 16)
     ribs = rod((0, 0.122, -0.12), (0, 0.082, -0.28), 0.009, painted, 4).around(6, "z")
     nozzle = _aft([(0.06, -0.03), (0.082, 0), (0.078, 0.05), (0.055, 0.2), (0.06, 0.21),
@@ -80,7 +82,8 @@ def inboard():
     shaft = Node("secondary_pivot", rod((0, 0, 0), (0, 0, -1.2), 0.014, metalwork), log, children=[
         Node("rear_strut_pivot_bottom", strut, (0, 0, strut_z - log[2])),
         _propeller_pivot((0, 0, -1.21))])
-    sleeve = _side_plate([(-0.1, -0.02), (0.1, -0.02), (0.06, 0.14), (-0.1, 0.2)], 0.05, painted, 0.02)
+    sleeve = _side_plate([(-0.1, -0.02), (0.1, -0.02), (0.06, 0.14), (-0.1, 0.2)],
+                         0.05, painted, 0.02)
     top = Node("rear_strut_pivot_top", sleeve, (0, 0, strut_z))
     return _drive(join(fairing, blade, bracket), [top, shaft])
 

@@ -35,7 +35,8 @@ def gearbox(speeds):
     outline = [(0.165, -0.005), (0.165, 0.012), (0.15, 0.016), (0.125, 0.06), (0.085, 0.085)]
     end = 0.085
     for _ in range(speeds):
-        outline += [(0.085, end + 0.04), (0.098, end + 0.044), (0.098, end + 0.056), (0.085, end + 0.06)]
+        outline += [(0.085, end + 0.04), (0.098, end + 0.044), (0.098, end + 0.056),
+                    (0.085, end + 0.06)]
         end += 0.06
     barrel = lathe(outline, lambda ring, _: alloy if ring < 4 else case, 14, smooth=35)
     drop = extrude([*arc(0.1, 0, 180, 7), *arc(0.07, 180, 360, 5, (0, -0.27))], 0.07, case, 0.012)
@@ -62,7 +63,8 @@ def fuel_can(grade):
     radius, half = 0.085 + 0.015 * grade, 0.16 + 0.02 * grade
     outline = [(0, -half - 0.025), (radius * 0.7, -half - 0.015), (radius, 0.012 - half),
                (radius, half - 0.012), (radius * 0.7, half + 0.015), (0, half + 0.025)]
-    filler = cylinder(0.022, 0.04, polished, 8).at(y=-0.01) + cylinder(0.036, 0.016, polished, 8).at(y=0.016)
+    filler = cylinder(0.022, 0.04, polished, 8).at(y=-0.01)
+    filler += cylinder(0.036, 0.016, polished, 8).at(y=0.016)
     return _vessel(outline, radius, FUEL_COLOURS[grade]) + filler.at(y=2 * radius + 0.01)
 
 
@@ -76,4 +78,5 @@ def nos_bottle(grade):
     valve += cylinder(0.024, 0.012, metal(CARBON), 8).at(0, 0.026, half + 0.055)
     hose = tube(spline([(0, 0, half + 0.06), (0.03, -0.02, half + 0.11), (0.06, -0.14, half + 0.14),
                         (0.07, -0.33, half + 0.15)], 2), 0.007, polished, 4)
-    return _vessel(outline, radius, NOS_COLOURS[grade]) + (label.rotated(x=90) + valve + hose).at(y=radius)
+    fittings = label.rotated(x=90) + valve + hose
+    return _vessel(outline, radius, NOS_COLOURS[grade]) + fittings.at(y=radius)

@@ -12,5 +12,5 @@ DECAL_SCALE, DECAL_OFFSET_X = 1.5, -0.35
 
 
 def decal_uv(along, across):
-    """Texture coordinates at which an unadjusted decal spans 0 to 1 both ways."""
-    return (along - DECAL_OFFSET_X) / DECAL_SCALE, across / DECAL_SCALE
+    """Where an unadjusted decal's picture lands. The game scales it from the bottom left."""
+    return (along - DECAL_OFFSET_X) / DECAL_SCALE, 1 - (1 - across) / DECAL_SCALE

@@ -6,7 +6,7 @@ from boats import stickers
 from boats.body import KEEL, skin
 from boats.finishes import CARBON, bright, decal_uv, gelcoat
 from boats.surfaces import foil
-from kit import Model, Node, box, extrude, join, rod, rounded, torus
+from kit import Model, Node, box, extrude, join, lerp, rod, rounded, torus
 from kit.cutting import bands, split, without
 
 CABIN_ROOT = np.array([0, 0.3, 2.2])
@@ -79,7 +79,7 @@ def _transom_hardware(body):
     plate = extrude(outline, 0.012, metalwork).rotated(x=90).at(y=KEEL + 0.02)
     top, foot = np.array([0, 0.12, -0.025]), np.array([0, KEEL + 0.025, -0.18])
     turnbuckle = rod(top, foot, 0.007, metalwork, 5) + box((0.035, 0.04, 0.05), metalwork).at(*top)
-    turnbuckle += rod(top * 0.7 + foot * 0.3, top * 0.3 + foot * 0.7, 0.014, metalwork("#e0392b"), 6)
+    turnbuckle += rod(lerp(top, foot, 0.3), lerp(top, foot, 0.7), 0.014, metalwork("#e0392b"), 6)
     row = join(turnbuckle.at(x) for x in np.arange(0.47, width - 0.03, 0.13))
     shaft = rod((0.44, 0.12, -0.03), (width - 0.02, 0.12, -0.03), 0.011, metalwork, 6)
     backing = box((0.44, 0.3, 0.008), metalwork(CARBON)).at(0.22, 0.04)

@@ -8,7 +8,7 @@ from boats.finishes import bright
 from kit import Model, lathe, mesh, profile, steps
 
 HUB = 0.036
-SPANS, CHORDS = 7, 5
+SPANS, CHORDS = 9, 6
 
 
 @dataclass(frozen=True)
@@ -48,7 +48,7 @@ def build(count, cleaver=False):
     """A propeller of that many blades."""
     material, blade = bright.slot(0), Blade(cleaver)
     hub = lathe([(0, -0.06), (HUB + 0.006, -0.06), (HUB, 0.04), (0.02, 0.055), (0.016, 0.08),
-                 (0, 0.1)], material, 10).rotated(x=90)
+                 (0, 0.1)], material, 14, smooth=32).rotated(x=90)
     def shape(**changes):
         return hub + _blades(replace(blade, **changes), count, material)
     morphs = {"diameter": shape(radius=0.18), "rake": shape(rake=0.05), "skew": shape(skew=0.5),

@@ -46,8 +46,11 @@ def _torso():
 
 def _head():
     """A full-face helmet above the neck joint."""
-    outline = [(0.095, -0.125), (0.118, -0.1), (0.127, -0.05), *arc(0.13, 0, 90, 7)]
-    shell = lathe(outline, helmet, 20, smooth=70).scaled(0.96, 1, 1.1)
+    # Each ring is (radius, y, how far the chin bar juts).
+    rings = [(0.09, -0.125, 0.03), (0.113, -0.11, 0.045), (0.123, -0.075, 0.036),
+             (0.128, -0.04, 0.012), *((radius, y, 0) for radius, y in arc(0.13, 0, 90, 7))]
+    shell = loft([[(0.96 * radius * x, y, 1.1 * radius * z + jut * max(z, 0) ** 2)
+                   for x, z in circle(1, 20)] for radius, y, jut in rings], helmet, smooth=70)
     def visor(x, y, z):
         return np.maximum(abs(y + 0.002) - 0.04, (0.03 - z) * 0.5)
     def stripe(x, y, z):
@@ -56,8 +59,7 @@ def _head():
     seal, rest = split(rest, visor, 0.008)
     shape = screen.made_of(gelcoat("#10161f")) + seal.made_of(gelcoat(CARBON))
     shape += bands(rest, stripe, (0.028, 0.04), (gelcoat("#ff6a1a"), gelcoat(CARBON), helmet))
-    chin = sphere(0.07, helmet, 10).scaled(1.2, 0.62, 1).at(0, -0.085, 0.092)
-    return (shape + chin).at(0, 0.125, 0.015)
+    return shape.at(0, 0.125, 0.015)
 
 
 def _limb(length, start, end, material):

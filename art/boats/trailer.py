@@ -53,7 +53,8 @@ def _tongue():
     coupler += sphere(0.055, bright, 8).at(0, y + 0.03, HITCH)
     jack = rod((0.08, 0.14, 3.6), (0.08, 0.72, 3.6), 0.028, bright)
     jack += tube([(0.08, 0.73, 3.6), (0.2, 0.73, 3.6), (0.2, 0.81, 3.6)], 0.009, matte(CARBON), 5)
-    return coupler + jack + cylinder(0.08, 0.05, matte(CARBON), 12, 0.012).rotated(z=90).at(0.08, 0.08, 3.6)
+    caster = cylinder(0.08, 0.05, matte(CARBON), 12, 0.012).rotated(z=90)
+    return coupler + jack + caster.at(0.08, 0.08, 3.6)
 
 
 def _wheel():
@@ -73,7 +74,8 @@ def _running_gear():
     rear, front = AXLES[0] - 0.42, AXLES[1] + 0.42
     arch = rounded([(TRACK, 0.3, rear), (TRACK, 0.64, rear + 0.12), (TRACK, 0.64, front - 0.12),
                     (TRACK, 0.3, front)], 0.22, 4, closed=False)
-    section = [(-0.13, -0.03), (-0.12, 0.008), (0.12, 0.008), (0.13, -0.03), (0.11, -0.005), (-0.11, -0.005)]
+    section = [(-0.13, -0.03), (-0.12, 0.008), (0.12, 0.008), (0.13, -0.03),
+               (0.11, -0.005), (-0.11, -0.005)]
     steps = join(box((0.4, 0.02, 0.2), bright, 0.005).at(1.01, 0.35, z)
                  for z in (rear - 0.09, front + 0.09))
     return (wheels + tube(arch, 1, bright, section=section) + steps).mirrored()
@@ -84,5 +86,5 @@ def _bow_roller():
     roller = lathe([(0, -0.09), (0.055, -0.09), (0.03, 0), (0.055, 0.09), (0, 0.09)],
                    matte("#f2b01e"), 10).rotated(z=90).at(y=-0.03)
     fork = box((0.012, 0.1, 0.05), bright).at(0.097, -0.065).mirrored()
-    return roller + fork + box((0.2, 0.014, 0.05), bright).at(y=-0.11) + box(
-        (0.045, 0.42, 0.045), bright).at(y=-0.32)
+    stem = box((0.045, 0.42, 0.045), bright).at(y=-0.32)
+    return roller + fork + box((0.2, 0.014, 0.05), bright).at(y=-0.11) + stem

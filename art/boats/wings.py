@@ -16,7 +16,8 @@ def _plane(half, material, thickness=0.1):
 
 def _end_plates(x, outline, material, radius=0.04):
     """From (distance aft, y) points."""
-    return extrude(rounded(outline, radius, 2), 0.016, material, 0.004).rotated(y=90).at(x).mirrored()
+    plate = extrude(rounded(outline, radius, 2), 0.016, material, 0.004)
+    return plate.rotated(y=90).at(x).mirrored()
 
 
 def _pylons(x, y, material, chord=0.2):
@@ -25,18 +26,21 @@ def _pylons(x, y, material, chord=0.2):
 
 def _struts(x, y, material):
     foot = (FOOT[0], FOOT[1], 0.1)
-    return join(rod(FOOT, (x, y, -0.08), 0.014, material), rod(foot, (x, y + 0.03, -0.3), 0.014, material),
+    return join(rod(FOOT, (x, y, -0.08), 0.014, material),
+                rod(foot, (x, y + 0.03, -0.3), 0.014, material),
                 rod(foot, (-x * 0.98, y, -0.2), 0.007, material, 5)).mirrored()
 
 
 def _oem(first, second, third):
     return (_plane([(0, -0.2, 0, 0.36), (0.68, -0.2, 0, 0.36)], first) + _struts(0.5, -0.2, third)
-            + _end_plates(0.68, [(-0.02, -0.25), (0.38, -0.25), (0.4, -0.09), (0.06, -0.13)], second))
+            + _end_plates(0.68, [(-0.02, -0.25), (0.38, -0.25), (0.4, -0.09), (0.06, -0.13)],
+                          second))
 
 
 def _diehard(first, second, third):
     return (_plane([(0, 0, 0, 0.48), (0.8, 0, 0, 0.48)], first) + _struts(0.52, 0, third)
-            + _end_plates(0.8, [(-0.04, -0.14), (0.54, -0.14), (0.54, 0.2), (-0.04, 0.1)], second, 0.02))
+            + _end_plates(0.8, [(-0.04, -0.14), (0.54, -0.14), (0.54, 0.2), (-0.04, 0.1)],
+                          second, 0.02))
 
 
 def _viper(first, second, third):
@@ -49,16 +53,16 @@ def _viper(first, second, third):
 def _excelsior(first, second, third):
     return (_plane([(0, 0, 0.02, 0.42), (0.86, 0, 0.02, 0.42)], first)
             + _plane([(0, 0.11, -0.34, 0.22), (0.86, 0.11, -0.34, 0.22)], third)
-            + _end_plates(0.86, [(-0.08, -0.08), (0.4, -0.16), (0.64, 0.02), (0.64, 0.26), (0.2, 0.16)],
-                          second) + _pylons(0.5, 0, third))
+            + _end_plates(0.86, [(-0.08, -0.08), (0.4, -0.16), (0.64, 0.02), (0.64, 0.26),
+                                 (0.2, 0.16)], second) + _pylons(0.5, 0, third))
 
 
 def _angel(first, second, third):
     half = spline([(0, -0.08, 0.04, 0.4), (0.4, -0.02, 0.06, 0.46), (0.8, 0.12, -0.04, 0.36),
                    (1.08, 0.36, -0.3, 0.08)], 3)
-    feathers = join(foil([(x, y, -0.2, 0.22), (x + 0.2, y + 0.07, -0.42, 0.2),
-                          (x + 0.36, y + 0.17, -0.68, 0.04)], second, 0.07)
-                    for x, y in ((0.18, -0.03), (0.4, 0.02), (0.62, 0.09)))
+    feathers = join(foil([(x, y, -0.3, 0.09), (x + 0.16, y + 0.05, -0.33, 0.24),
+                          (x + 0.36, y + 0.16, -0.66, 0.04)], second, 0.07)
+                    for x, y in ((0.14, -0.02), (0.38, 0.03), (0.6, 0.09)))
     return _plane(half, first) + feathers.mirrored() + _pylons(0.36, -0.02, third)
 
 
@@ -71,8 +75,8 @@ def _devil(first, second, third):
 
 
 def _cyber(first, second, third):
-    hoop = rounded([(*FOOT, 0.3), (0.95, -0.2, 0, 0.4), (0.75, 0.1, -0.1, 0.42), (0, 0.1, 0.04, 0.42)],
-                   0.07, 2, closed=False)[::-1]
+    hoop = rounded([(*FOOT, 0.3), (0.95, -0.2, 0, 0.4), (0.75, 0.1, -0.1, 0.42),
+                    (0, 0.1, 0.04, 0.42)], 0.07, 2, closed=False)[::-1]
     blade = _plane([(0, -0.14, -0.06, 0.24), (0.9, -0.14, -0.12, 0.2)], second)
     tips = foil([(0.9, -0.17, -0.03, 0.34), (1.16, -0.1, -0.3, 0.12)], third)
     return _plane(hoop, first, 0.09) + blade + tips.mirrored()

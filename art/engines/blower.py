@@ -5,11 +5,12 @@ import numpy as np
 from engines import belts
 from engines import layout as size
 from engines.brands import DARK, anodised, cast, polished
-from engines.hardware import bolt, disc, fitted, part, spot
-from kit import (Node, arc, box, extrude, join, lathe, loft, rod, rounded, spline, steps, tube)
+from engines.hardware import bolt, disc, fitted, part, slice_at, spot
+from kit import Node, arc, box, extrude, join, lathe, loft, rod, spline, steps, tube
 from kit.palette import satin
 
 ROTOR_HEIGHT = 0.435
+MOUTH = 0.23  # the z of a scoop's lip
 
 
 def manifold(layout):
@@ -55,40 +56,41 @@ def _drive(layout, bright, rubber):
 
 
 def _fuel_lines(layout, brand, bright):
+    def line(z):
+        path = [(0.14, 0.53, z * 0.15), (0.178, 0.48, z * 0.5), (0.178, 0.38, z * 0.9),
+                (0.145, 0.31, z)]
+        return tube(spline(path, 2), 0.0045, bright, 4, caps=False)
     block = box((0.026, 0.03, 0.09), bright(brand.accent), 0.005).at(0.135, 0.53)
-    lines = join(tube(spline([(0.14, 0.53, z * 0.15), (0.178, 0.48, z * 0.5), (0.178, 0.38, z * 0.9),
-                              (0.145, 0.31, z)], 2), 0.0045, bright, 4, caps=False)
-                 for z in layout.bores)
-    return (block + lines).mirrored()
+    return (block + join(map(line, layout.bores))).mirrored()
 
 
 def ram(brand):
     """An injector scoop, its butterflies on one shaft just inside the mouth."""
     count, radius, height = brand.scoop
     shell, plates = polished.slot(0), anodised.slot(1, brand.accent)
-    span, mouth = (count - 1) * (radius + 0.002), 0.23
-    def section(z, width, rise, y):
-        end = arc(rise, -90, 90, 7, (width, y))
-        return [(x, py, z) for x, py in np.concatenate([end, end[::-1] * (-1, 1)])]
-    lip = radius + 0.006
-    sections = [section(-0.2, 0.03, 0.008, 0.045), section(-0.185, 0.045, 0.03, 0.055),
-                section(-0.12, span * 0.7, lip * 0.85, height * 0.62),
-                section(-0.02, span * 0.88, lip, height * 0.88),
-                section(0.1, span, lip + 0.003, height), section(mouth - 0.02, span, lip + 0.004, height),
-                section(mouth - 0.006, span, lip + 0.01, height), section(mouth, span, lip + 0.005, height),
-                section(mouth - 0.004, span, lip - 0.002, height),
-                section(mouth - 0.08, span, lip - 0.002, height)]
-    scoop = loft(sections, lambda ring, _: shell(0.03) if ring >= 8 else shell, smooth=60)
-    def level(x, back, front, y):
-        corners = rounded([(-x, back), (x, back), (x, front), (-x, front)], 0.04, 2)
-        return [(px, y, pz) for px, pz in corners]
-    neck = loft([level(0.09, -0.19, 0.17, -0.012), level(0.09, -0.19, 0.17, 0.012),
-                 level(0.07, -0.17, 0.12, 0.02), level(0.06, -0.12, 0.08, height * 0.5),
-                 level(0.07, -0.02, 0.13, height * 0.9)], shell, caps=False)
+    span, lip = (count - 1) * (radius + 0.002), radius + 0.006
     face = spot(radius, plates, 14)
     flaps = (face + face.rotated(y=180)).at(-span).repeated(count, (2 * radius + 0.004, 0, 0))
     reach = span + lip + 0.018
     flaps += rod((-reach, 0, 0), (reach, 0, 0), 0.004, plates(0.5), 5)
     flaps += box((0.005, 0.05, 0.012), plates).at(reach, -0.02)
-    return part(scoop + neck, [Node("secondary_pivot", flaps, at=(0, height, mouth - 0.012))],
-                ground=-0.03)
+    neck = loft([slice_at(y, x, back, front, 0.04) for y, x, back, front in (
+        (-0.012, 0.09, -0.19, 0.17), (0.012, 0.09, -0.19, 0.17), (0.02, 0.07, -0.17, 0.12),
+        (height * 0.5, 0.06, -0.12, 0.08), (height * 0.9, 0.07, -0.02, 0.13))], shell, caps=False)
+    return part(_scoop(span, lip, height, shell) + neck,
+                [Node("secondary_pivot", flaps, at=(0, height, MOUTH - 0.012))], ground=-0.03)
+
+
+def _scoop(span, lip, height, shell):
+    """From its tail to the mouth, over a rolled lip and back into a dark throat."""
+    def section(z, half_width, radius, y):
+        end = arc(radius, -90, 90, 7, (half_width, y))
+        return [(*point, z) for point in np.concatenate([end, end[::-1] * (-1, 1)])]
+    tail = [(-0.2, 0.03, 0.008, 0.045), (-0.185, 0.045, 0.03, 0.055),
+            (-0.12, span * 0.7, lip * 0.85, height * 0.62),
+            (-0.02, span * 0.88, lip, height * 0.88)]
+    mouth = [(MOUTH - back, span, lip + flare, height) for back, flare in (
+        (0.13, 0.003), (0.02, 0.004), (0.006, 0.01), (0, 0.005), (0.004, -0.002), (0.08, -0.002))]
+    throat = len(tail) + len(mouth) - 2
+    return loft([section(*ring) for ring in tail + mouth],
+                lambda ring, _: shell(0.03) if ring >= throat else shell, smooth=60)

@@ -4,8 +4,8 @@ import numpy as np
 
 from engines import layout as size
 from engines.brands import DARK, anodised, cast, polished
-from engines.hardware import bolt, disc, fitted, part, spot
-from kit import arc, box, circle, cylinder, extrude, join, lathe, loft, rod, rounded
+from engines.hardware import bolt, disc, fitted, part, slice_at, spot
+from kit import arc, box, circle, cylinder, extrude, join, lathe, loft, rod
 
 
 def block(layout, brand):
@@ -23,7 +23,8 @@ def block(layout, brand):
     mount = box((0.13, 0.022, 0.06), bright, 0.005).at(0.19, -0.02)
     side += mount.at(z=0.17) + mount.at(z=-0.17)
     pump = disc(0.042, layout.front - 0.1, layout.front + 0.02, bright, 10, 0.008).at(*size.PUMP)
-    oil_filter = rod((0.14, 0.0, 0.03), (0.215, -0.08, 0.03), 0.038, bright(brand.accent), 10, 0.008)
+    oil_filter = rod((0.14, 0.0, 0.03), (0.215, -0.08, 0.03), 0.038, bright(brand.accent), 10,
+                     0.008)
     shape = extrude(outline, layout.length, body, 0.008) + side.mirrored() + pump + oil_filter
     return fitted(shape + disc(0.06, layout.front, layout.front + 0.008, bright), layout, "block")
 
@@ -32,9 +33,7 @@ def oil_pan(layout):
     """A finned sump."""
     body = anodised.slot(0, "#c9a24a")
     def level(half_width, inset, y):
-        x, z = half_width, layout.front - inset
-        corners = rounded([(-x, -z), (x, -z), (x, z), (-x, z)], 0.03, 2)
-        return [(px, y, pz) for px, pz in corners]
+        return slice_at(y, half_width, inset - layout.front, layout.front - inset)
     pan = loft([level(0.125, 0.005, -0.07), level(0.118, 0.015, -0.11), level(0.145, 0.015, -0.125),
                 level(0.145, 0.015, -0.165), level(0.13, 0.03, -0.18)], body, caps=(False, True))
     fins = box((0.31, 0.005, layout.length - 0.1), body).at(y=-0.16).repeated(3, (0, 0.015, 0))

@@ -1,7 +1,7 @@
 """Small pieces that many parts share, and the shade that the long block casts on them."""
 
 from engines.layout import HEAD_HALF_WIDTH, HEAD_TOP, banked
-from kit import Model, box, circle, cylinder, lathe, mesh
+from kit import Model, box, circle, cylinder, lathe, mesh, rounded
 from kit.palette import matte
 
 SHADE_REACH = 0.13
@@ -26,6 +26,12 @@ def disc(radius, start, end, material, sides=12, bevel=0.0):
 def spot(radius, material, sides=8):
     """A flat circle facing +z: dark, it stands for a drilled hole."""
     return mesh([(x, y, 0) for x, y in circle(radius, sides)], [range(sides)], material)
+
+
+def slice_at(y, half_width, back, front, radius=0.03, divisions=2):
+    """A level rounded rectangle, to loft pans and covers through."""
+    corners = [(-half_width, back), (half_width, back), (half_width, front), (-half_width, front)]
+    return [(x, y, z) for x, z in rounded(corners, radius, divisions)]
 
 
 def fitted(shape, layout, slot):

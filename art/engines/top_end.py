@@ -4,8 +4,8 @@ import numpy as np
 
 from engines import layout as size
 from engines.brands import DARK, anodised, cast, polished
-from engines.hardware import bolt, disc, fitted, part, spot
-from kit import box, circle, cylinder, join, lathe, loft, rod, rounded, steps, text
+from engines.hardware import bolt, disc, fitted, part, slice_at, spot
+from kit import box, circle, cylinder, join, lathe, loft, rod, steps, text
 
 SPROCKET_RADIUS, SPROCKET_DEPTH = 0.044, 0.024
 COVER_HEIGHT = 0.062
@@ -27,8 +27,7 @@ def cam_cover(layout, brand):
     body, bright = anodised.slot(0, brand.colour), polished.slot(1)
     def level(inset, y):
         x, z = size.HEAD_HALF_WIDTH + 0.002 - inset, layout.front - inset
-        corners = rounded([(-x, -z), (x, -z), (x, z), (-x, z)], 0.03, 3)
-        return [(px, y, pz) for px, pz in corners]
+        return slice_at(y, x, -z, z, divisions=3)
     top = COVER_HEIGHT
     shape = loft([level(0, 0), level(0, 0.01), level(0.012, 0.011), level(0.016, top - 0.018),
                   level(0.022, top - 0.005), level(0.034, top)], body, caps=(False, True))

@@ -86,7 +86,8 @@ def intake(layout, kind):
                 (0, 0.46, start[2] + 0.22)]
         shape += _charge_pipe(path, heading, 0.045, body, coupler)
     else:
-        start, heading = _port(layout, "turbocharger_twin_right", AIR_OUTLET), np.array([-1.0, 0, 0])
+        start = _port(layout, "turbocharger_twin_right", AIR_OUTLET)
+        heading = np.array([-1.0, 0, 0])
         path = [start, start + heading * 0.07, (0.08, 0.48, start[2] - 0.01),
                 (0.05, 0.42, start[2] + 0.06), (0.05, 0.41, start[2] + 0.15)]
         shape += _charge_pipe(path, heading, 0.035, body, coupler).mirrored()
@@ -94,7 +95,8 @@ def intake(layout, kind):
 
 
 def _charge_pipe(path, heading, radius, body, coupler):
-    sleeve = tube([path[0] - heading * 0.015, path[0] + heading * 0.035], radius + 0.006, coupler, 10)
+    ends = [path[0] - heading * 0.015, path[0] + heading * 0.035]
+    sleeve = tube(ends, radius + 0.006, coupler, 10)
     return tube(spline(path, 3), radius, body, 10, caps=False) + sleeve
 
 

@@ -8,7 +8,7 @@ TITLE_FONT = "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"
 
 
 def text(words, height, material, depth=0.0, font=TITLE_FONT, detail=2):
-    """Centred lettering in the xy plane, `height` tall overall, read by someone looking along +z."""
+    """Centred lettering in the xy plane, `height` tall overall, read looking along +z."""
     curve = bpy.data.curves.new("text", "FONT")
     curve.body, curve.align_x, curve.resolution_u = words, "CENTER", detail
     curve.font = bpy.data.fonts.load(font, check_existing=True)
