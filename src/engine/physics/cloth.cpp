@@ -62,7 +62,7 @@ cloth::~cloth() = default;
 
 void cloth::on_enable() {
   std::vector<btVector3> points;
-  for (const vec2 uv : uvs_) {
+  for (const vec2& uv : uvs_) {
     points.push_back(to_bullet(flat_position(uv)));
   }
   simulation_ = std::make_unique<simulation>(points);
