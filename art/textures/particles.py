@@ -154,7 +154,3 @@ def main():
     for bake in (spray, plume, foam, wake, smoke, flame, lights, banknote, contact_shadow):
         bake()
     save_white("drops", drops(128, 18, 46, 0.85, 0.035))
-
-
-if __name__ == "__main__":
-    main()

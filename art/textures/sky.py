@@ -147,7 +147,3 @@ def main():
     heaps = [cumulus(seed) for seed in range(CUMULUS_SHAPES)]
     for name, cover in COVERS.items():
         save(f"sky/clouds_{name}", *panorama(heaps, *cover))
-
-
-if __name__ == "__main__":
-    main()

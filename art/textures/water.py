@@ -29,7 +29,3 @@ def main():
     slope_z = np.roll(height, -1, 0) - np.roll(height, 1, 0)
     scale = 0.5 / (STEEPEST_SLOPE * slope_z.std())
     save("water/ripples", 0.5 + slope_x * scale, 0.5 + slope_z * scale, 0.5 + height / 6.0)
-
-
-if __name__ == "__main__":
-    main()

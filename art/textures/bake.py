@@ -1,0 +1,8 @@
+"""Bakes the particle, sky and water textures."""
+
+import particles
+import sky
+import water
+
+for script in (particles, sky, water):
+    script.main()
