@@ -116,14 +116,14 @@ def lights():
     save_white("streak", np.exp(-((x / 0.42) ** 2)) * smoothstep(1.0, 0.2, abs(y)))
     cross = np.exp(-abs(x) * 30 - abs(y) * 2.8) + np.exp(-abs(y) * 30 - abs(x) * 2.8)
     save_white("star", (cross * 1.5 + np.exp(-radius * 6.5) * 1.2) * rim)
-    save_white("ghost", smoothstep(0.9, 0.8, radius) * (0.45 + 0.55 * radius**3))
 
     x, y = grid(256)
     radius, turn = np.hypot(x, y), np.arctan2(y, x) / (2.0 * np.pi) % 1.0
     save_white("ring", smoothstep(0.92, 0.88, radius) * np.exp(np.minimum(radius - 0.87, 0) * 13))
     rays = np.maximum(noise((1024,), 17, 7, 40, 0.4), 0.0)[(turn * 1023).astype(int)]
     glare = np.exp(-radius * 4.2) * (0.75 + rays * 0.22) + np.exp(-((radius / 0.11) ** 2))
-    save_white("flare", glare * smoothstep(1.0, 0.45, radius))
+    ghost = smoothstep(0.9, 0.8, radius) * (0.45 + 0.55 * radius**3)
+    save("particles/flare", 1.0, 1.0, 1.0, np.hstack([glare * smoothstep(1.0, 0.45, radius), ghost]))
 
 
 def banknote():
@@ -153,4 +153,3 @@ def main():
     """Bakes them all."""
     for bake in (spray, plume, foam, wake, smoke, flame, lights, banknote, contact_shadow):
         bake()
-    save_white("drops", drops(128, 18, 46, 0.85, 0.035))

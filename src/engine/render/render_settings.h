@@ -31,6 +31,8 @@ struct fog_settings {
   engine::color color = colors::white;
   /// Per metre: a thing at distance d keeps exp(-density * d) of its own colour.
   float density = 0;
+  /// More density, which the weather adds to that of the place.
+  float haze = 0;
 };
 
 /// How the whole picture is lit and finished: `the<render_settings>()`.

@@ -52,6 +52,7 @@ particle_shape parse_shape(const data_node& node) {
 
 void read_emission(const data_node& node, particle_preset& preset) {
   read(node, "looping", preset.looping);
+  preset.play_on_enable = node.get("play_on_enable", preset.looping);
   read(node, "rate", preset.rate);
   read(node, "burst", preset.burst);
   read(node, "max_particles", preset.max_particles);

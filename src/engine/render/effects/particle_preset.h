@@ -41,6 +41,8 @@ struct particle_preset {
   particle_facing facing = particle_facing::camera;
 
   bool looping = false;
+  /// Starts whenever its object is activated; a looping one always does.
+  bool play_on_enable = false;
   float rate = 0;
   int burst = 0;
   int max_particles = 200;

@@ -1,0 +1,136 @@
+// How a particle system's particles become triangles.
+
+#include "engine/render/effects/effect_materials.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace kelvara::engine {
+namespace {
+
+constexpr float faintest = 0.01f;
+/// The range of ranks over which thinned-out particles fade instead of popping.
+constexpr float thinning_fade = 0.15f;
+/// How much the air that an emitter rushes through leans its streaks over.
+constexpr float slipstream = 0.35f;
+
+struct sprite {
+  vec3 centre;
+  vec3 right;
+  vec3 up;
+  vec4 color;
+  float rank = 0;
+};
+
+void turn_in_plane(sprite& shown, vec3 right, vec3 up, vec2 half, float angle) {
+  const float cosine = std::cos(angle);
+  const float sine = std::sin(angle);
+  shown.right = (right * cosine + up * sine) * half.x;
+  shown.up = (up * cosine - right * sine) * half.y;
+}
+
+/// Seen end on, a streak shortens to a round blob instead of to nothing.
+void lay_along(sprite& shown, vec3 velocity, vec2 half, float stretch, const viewpoint& view) {
+  const vec3 sight = normalize_or_zero(shown.centre - view.position);
+  const vec3 across_sight = velocity - sight * glm::dot(velocity, sight);
+  const float seen_speed = glm::length(across_sight);
+  if (seen_speed < faintest) {
+    turn_in_plane(shown, view.right, view.up, vec2{half.x}, 0);
+    return;
+  }
+  const vec3 along = across_sight / seen_speed;
+  const float length = lerp(half.x, half.y, seen_speed / glm::length(velocity));
+  shown.up = along * (length + seen_speed * stretch / 2);
+  shown.right = glm::cross(along, sight) * half.x;
+}
+
+void orient(sprite& shown, const particle& source, const particle_preset& preset, vec3 wind,
+            const viewpoint& view) {
+  const vec2 half = source.size * (preset.size_at(source.age) / 2);
+  switch (preset.facing) {
+    case particle_facing::camera:
+      turn_in_plane(shown, view.right, view.up, half, source.angle);
+      break;
+    case particle_facing::up:
+      turn_in_plane(shown, axis_right, axis_forward, half, source.angle);
+      break;
+    case particle_facing::velocity:
+      lay_along(shown, source.velocity + (source.carried + wind) * slipstream, half, preset.stretch,
+                view);
+      break;
+    case particle_facing::tumbling: {
+      const quat tumble{vec3{source.angle, source.rank * 2 * pi, source.angle * 0.4f}};
+      turn_in_plane(shown, tumble * axis_right, tumble * axis_up, half, 0);
+      break;
+    }
+  }
+}
+
+/// The share of the screen that the sprite covers: 0 when it is out of view.
+float coverage(const sprite& shown, const viewpoint& view) {
+  const vec3 offset = shown.centre - view.position;
+  const float reach = glm::length(shown.right + shown.up);
+  const float depth = glm::dot(offset, view.forward);
+  const vec2 window = view.half_extent * (depth + reach) + reach;
+  if (depth < -reach || std::abs(glm::dot(offset, view.right)) > window.x ||
+      std::abs(glm::dot(offset, view.up)) > window.y) {
+    return 0;
+  }
+  const float area = std::abs(glm::dot(glm::cross(shown.right, shown.up), offset));
+  const float distance = std::max(glm::length(offset), faintest);
+  const float screen = view.half_extent.x * view.half_extent.y * distance * distance * distance;
+  return std::clamp(area / screen, 1e-6f, 1.0f);
+}
+
+}  // namespace
+
+material particle_system::make_material() const {
+  const std::string texture_name = "particles/" + preset_.texture;
+  if (preset_.lit) {
+    return effect_materials::spray(texture_name);
+  }
+  return effect_materials::unlit(texture_name,
+                                 preset_.additive ? blend_mode::additive : blend_mode::transparent);
+}
+
+// Foam lies under everything else that is blended, and fire shows through its own smoke.
+void particle_system::set_up(mesh_renderer& renderer) const {
+  if (preset_.facing == particle_facing::up) {
+    renderer.draw_order = mesh_renderer::default_draw_order - 1;
+  } else if (!preset_.lit) {
+    renderer.draw_order = mesh_renderer::default_draw_order + 1;
+  }
+}
+
+void particle_system::build(mesh& shape, const viewpoint& view) {
+  std::vector<sprite> sprites;
+  sprites.reserve(particles_.size());
+  float covered = 0;
+  for (const particle& each : particles_) {
+    sprite shown{.centre = each.position, .color = preset_.color_at(each.age), .rank = each.rank};
+    const vec3 to_eye = view.position - each.position;
+    const float distance = std::max(glm::length(to_eye), faintest);
+    shown.centre += to_eye * std::min(preset_.toward_camera * each.scale / distance, 0.5f);
+    if (preset_.near_fade.y > 0) {
+      shown.color.a *= inverse_lerp(preset_.near_fade.x, preset_.near_fade.y, distance);
+    }
+    if (shown.color.a < faintest) {
+      continue;
+    }
+    orient(shown, each, preset_, -velocity_, view);
+    if (const float share = coverage(shown, view); share > 0) {
+      covered += share;
+      sprites.push_back(shown);
+    }
+  }
+
+  // Every blended pixel costs as much as a solid one, so a cloud that fills the view is thinned.
+  const float kept = covered > 0 ? preset_.overdraw / covered : 1;
+  for (sprite& shown : sprites) {
+    shown.color.a *= clamp01((kept * (1 + thinning_fade) - shown.rank) / (kept * thinning_fade));
+    if (shown.color.a >= faintest) {
+      add_sprite(shape, shown.centre, shown.right, shown.up, shown.color);
+    }
+  }
+}
+
+}  // namespace kelvara::engine

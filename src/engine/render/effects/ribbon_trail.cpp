@@ -1,0 +1,74 @@
+#include "engine/render/effects/ribbon_trail.h"
+
+#include "engine/core/world.h"
+#include "engine/render/effects/effect_materials.h"
+#include "engine/render/mesh_renderer.h"
+
+namespace kelvara::engine {
+namespace {
+
+// In metres.
+constexpr float mark_spacing = 2.5f;
+constexpr float texture_length = 9;
+constexpr float longest_stride = 50;  // any more in one frame, and the object was put elsewhere
+
+}  // namespace
+
+void ribbon_trail::on_late_update() {
+  if (world::current().device.draws && clock().delta_time() > 0) {
+    lay();
+  }
+  world_mesh::on_late_update();
+}
+
+void ribbon_trail::on_disable() {
+  world_mesh::on_disable();
+  marks_.clear();
+}
+
+void ribbon_trail::lay() {
+  mark head{{object().position().x, height, object().position().z}, clock().time()};
+  const float stride = marks_.empty() ? 0 : glm::distance(head.position, marks_.back().position);
+  if (marks_.empty() || stride > longest_stride) {
+    marks_.assign(2, head);
+    return;
+  }
+  head.travelled = marks_.back().travelled + stride;
+  head.strength = emitting ? clamp01(stride / clock().delta_time() / full_speed) : 0;
+  if (marks_.back().travelled - marks_[marks_.size() - 2].travelled < mark_spacing) {
+    marks_.pop_back();
+  }
+  marks_.push_back(head);
+  while (marks_.size() > 2 && head.time - marks_[1].time > lifetime) {
+    marks_.pop_front();
+  }
+}
+
+material ribbon_trail::make_material() const {
+  return effect_materials::spray("particles/wake", true);
+}
+
+void ribbon_trail::set_up(mesh_renderer& renderer) const {
+  renderer.draw_order = mesh_renderer::default_draw_order - 2;
+}
+
+void ribbon_trail::build(mesh& shape, const viewpoint&) {
+  for (std::size_t i = 0; i < marks_.size(); ++i) {
+    const mark& at = marks_[i];
+    const vec3 along =
+        marks_[std::min(i + 1, marks_.size() - 1)].position - marks_[i > 0 ? i - 1 : 0].position;
+    const float age = std::min(static_cast<float>(clock().time() - at.time), lifetime);
+    const vec3 side =
+        normalize_or_zero(glm::cross(axis_up, along)) * (width + widening * age) / 2.f;
+    const float left_of_life = 1 - age / lifetime;
+    const vec4 tint{1, 1, 1, at.strength * left_of_life * left_of_life};
+    const float v = at.travelled / texture_length;
+    const std::uint32_t left = shape.add_vertex(at.position - side, axis_up, {0, v}, tint);
+    shape.add_vertex(at.position + side, axis_up, {1, v}, tint);
+    if (i > 0) {
+      shape.add_quad(left - 2, left - 1, left + 1, left);
+    }
+  }
+}
+
+}  // namespace kelvara::engine
