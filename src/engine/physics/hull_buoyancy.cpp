@@ -59,7 +59,7 @@ constexpr float settled_speed = 1;
 
 // What a dug-in chine does to the hull.
 constexpr float hook_leap_speed = 7;
-constexpr float hook_roll_rate = 9;
+constexpr float hook_roll_rate = 14;
 constexpr float hook_pitch_rate = 2;
 
 /// A wave of the swell, and how far it moves a hull: metres up, degrees of pitch and of roll.
@@ -145,8 +145,9 @@ hull_buoyancy::ride hull_buoyancy::ride_for(const stance& now) const {
 
   const vec3 position = body_->object().position();
   for (const wave& each : swell) {
-    const auto crest = static_cast<float>(std::sin(
-        each.radians_per_second * afloat_seconds_ + each.radians_per_metre * (position.x + position.z)));
+    const auto crest =
+        static_cast<float>(std::sin(each.radians_per_second * afloat_seconds_ +
+                                    each.radians_per_metre * (position.x + position.z)));
     height += each.heave * crest;
     trim += each.pitch * crest;
     bank += each.roll * crest;
@@ -179,9 +180,9 @@ void hull_buoyancy::level(const stance& now, const ride& wanted) {
 }
 
 void hull_buoyancy::resist(const stance& now) {
-  const float ahead_rate = now.speed < 0 ? astern_rate
-                                         : wallow_rate * (now.grip - now.planing) +
-                                               skin_drag * now.speed / body_->mass;
+  const float ahead_rate =
+      now.speed < 0 ? astern_rate
+                    : wallow_rate * (now.grip - now.planing) + skin_drag * now.speed / body_->mass;
   const float side_rate = lerp(rest_side_rate, planing_side_rate, now.planing);
   const float slip = glm::dot(body_->velocity, now.abeam);
 

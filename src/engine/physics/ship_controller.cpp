@@ -24,7 +24,7 @@ constexpr float yaw_grip_per_speed = 0.5f;
 constexpr float steerage_speed = 2;
 constexpr float rudder_dead_zone = 0.04f;
 constexpr float course_lost_degrees = 20;
-constexpr float course_return_rate = 3;
+constexpr float course_return_rate = 6;
 
 // Rudder times speed above this, held for this long, digs a chine in.
 constexpr float hook_load = 55;
