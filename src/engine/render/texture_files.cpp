@@ -39,6 +39,12 @@ std::optional<texture> decode_texture(std::span<const std::uint8_t> file) {
   return picture;
 }
 
+std::optional<ivec2> picture_size(const std::string& path) {
+  ivec2 size;
+  const bool readable = stbi_info(path.c_str(), &size.x, &size.y, nullptr) != 0;
+  return readable ? std::optional(size) : std::nullopt;
+}
+
 bool save_png(const texture& picture, const std::string& path) {
   return stbi_write_png(path.c_str(), picture.width, picture.height, channels,
                         picture.pixels.data(), picture.width * channels) != 0;

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 
+#include "engine/core/math.h"
 #include "engine/core/system.h"
 #include "engine/render/texture.h"
 
@@ -13,6 +14,9 @@ namespace kelvara::engine {
 
 /// From the bytes of a PNG or JPEG file; nothing when they are neither.
 std::optional<texture> decode_texture(std::span<const std::uint8_t> file);
+/// Reads only the header of a PNG or JPEG file.
+std::optional<ivec2> picture_size(const std::string& path);
+
 [[nodiscard]] bool save_png(const texture& picture, const std::string& path);
 
 /// The pictures under assets/textures, each read once: `the<texture_library>()`.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include <glm/common.hpp>
 
 #include "engine/core/math.h"
@@ -41,6 +43,8 @@ struct box {
     constexpr float least_size = 1e-6f;
     return (point - min) / glm::max(size(), least_size);
   }
+  /// Anticlockwise from the bottom left.
+  std::array<vec2, 4> corners() const { return {min, vec2{max.x, min.y}, max, vec2{min.x, max.y}}; }
   bool contains(vec2 point) const {
     return point.x >= min.x && point.x <= max.x && point.y >= min.y && point.y <= max.y;
   }

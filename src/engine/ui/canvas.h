@@ -36,6 +36,9 @@ class canvas : public chained<canvas, element> {
   int order_;
 };
 
+/// The live canvases, from the back to the front.
+std::vector<canvas*> canvases();
+
 /// The frontmost element of any canvas at a pixel that takes or blocks input. Where there is none,
 /// a press is meant for the 3D scene.
 element* element_at(vec2 pixel);

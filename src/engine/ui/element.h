@@ -47,6 +47,9 @@ class element : public chained<element, component> {
   /// The size that it asks for, from its own size and what is in it.
   vec2 preferred_size();
 
+  /// `bounds` as of the last layout, for use while laying out or painting.
+  box arranged_bounds() const;
+
   /// Where `ui::add` puts children: the element itself, or the inside of a composite widget.
   virtual element& content() { return *this; }
   element* parent_element() const;
@@ -98,7 +101,6 @@ class element : public chained<element, component> {
     std::uint32_t arranged_version = 0;
   };
 
-  box arranged_bounds() const;
   affine to_parent() const;
 
   placement placement_;

@@ -7,8 +7,10 @@
 #include "engine/ui/text/text_block.h"
 
 namespace kelvara::engine {
+class mesh;
 class mesh_renderer;
-}
+struct texture;
+}  // namespace kelvara::engine
 
 namespace kelvara::engine::ui {
 
@@ -42,6 +44,7 @@ class text_mesh : public component {
  private:
   text_mesh& changed();
   void rebuild();
+  void use_pages(const std::vector<std::shared_ptr<const texture>>& pages);
 
   std::string text_;
   text_style style_;
@@ -49,6 +52,7 @@ class text_mesh : public component {
   vec2 room_{unlimited};
   bool lit_ = false;
   bool stale_ = true;
+  std::shared_ptr<mesh> mesh_;
   mesh_renderer* renderer_ = nullptr;
 };
 

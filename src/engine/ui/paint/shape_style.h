@@ -36,6 +36,11 @@ struct shape_style {
     result.outline = line;
     return result;
   }
+  constexpr shape_style rounded(float corner_radius) const {
+    shape_style result = *this;
+    result.radius = corner_radius;
+    return result;
+  }
   constexpr shape_style slanted(float left, float right) const {
     shape_style result = *this;
     result.slant_left = left;

@@ -14,6 +14,7 @@
 #include <hb.h>
 
 #include "engine/core/log.h"
+#include "engine/ui/text/text_style.h"
 #include "engine/ui/text/utf8.h"
 
 namespace kelvara::engine::ui {
@@ -180,6 +181,14 @@ glyph_bitmap font::rasterize(const glyph_raster& raster) const {
   }
   FT_Done_Glyph(glyph);
   return result;
+}
+
+text_style with_lasting_names(text_style style) {
+  style.font = font::get(style.font).file();
+  if (!style.bold_font.empty()) {
+    style.bold_font = font::get(style.bold_font).file();
+  }
+  return style;
 }
 
 }  // namespace kelvara::engine::ui

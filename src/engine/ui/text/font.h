@@ -11,6 +11,7 @@
 namespace kelvara::engine::ui {
 
 class font;
+struct text_style;
 
 /// One glyph of a shaped string. Lengths are in ems.
 struct shaped_glyph {
@@ -65,5 +66,8 @@ class font {
   std::unique_ptr<handles> handles_;
   float cap_height_ = 0.7f;
 };
+
+/// The same style, with font names that no longer point into the caller's strings.
+text_style with_lasting_names(text_style style);
 
 }  // namespace kelvara::engine::ui

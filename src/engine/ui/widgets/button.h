@@ -50,6 +50,7 @@ class button : public chained_control<button, control> {
 
   button_look faces_;
   bool selected_ = false;
+  bool inked_as_interactable_ = true;
   float hover_ = 0;
   float press_ = 0;
 };

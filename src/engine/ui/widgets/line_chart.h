@@ -35,6 +35,7 @@ class line_chart : public chained<line_chart, element> {
   box shown_range() const;
 
  protected:
+  vec2 content_size(float /*width*/) override { return {240, 140}; }
   void paint(painter& brush, const box& area) override;
 
  private:

@@ -19,6 +19,8 @@ class slider : public chained_control<slider, control> {
 
   /// Raised whenever the value changes, whether by the player or by the setters below.
   event<float> changed;
+  /// Also raised by `set_value_silently`: for a read-out.
+  event<float> value_shown;
   slider& on_change(std::function<void(float)> call) { return listen(changed, std::move(call)); }
 
   float value() const { return value_; }
@@ -49,7 +51,6 @@ class slider : public chained_control<slider, control> {
   float value_ = 0;
   bool whole_numbers_ = false;
   vec2 pressed_at_;
-  bool dragging_ = false;
 };
 
 }  // namespace kelvara::engine::ui

@@ -1,0 +1,80 @@
+#include "engine/ui/widgets/label.h"
+
+#include "engine/ui/paint/painter.h"
+#include "engine/ui/text/font.h"
+#include "engine/ui/text/rich_text.h"
+
+namespace kelvara::engine::ui {
+
+label::label(std::string text, const text_style& style)
+    : text_(std::move(text)), style_(with_lasting_names(style)) {}
+
+std::string label::shown_text() const {
+  return markup_ == markup::rich ? strip_tags(text_) : text_;
+}
+
+label& label::set_text(std::string text) {
+  if (text == text_) {
+    return *this;
+  }
+  text_ = std::move(text);
+  return reshape();
+}
+
+label& label::set_style(const text_style& style) {
+  style_ = with_lasting_names(style);
+  return reshape();
+}
+
+label& label::align_text(align across, align down) {
+  bounds_.lines = across;
+  vertical_ = down;
+  return reshape();
+}
+
+label& label::wrap(bool on) {
+  bounds_.wrap = on;
+  return reshape();
+}
+
+label& label::plain() {
+  markup_ = markup::plain;
+  return reshape();
+}
+
+label& label::shrink_to(float smallest_size) {
+  bounds_.smallest_size = smallest_size;
+  return reshape();
+}
+
+label& label::reshape() {
+  block_.reset();
+  laid_out_.reset();
+  invalidate_layout();
+  return *this;
+}
+
+const text_block& label::block() {
+  if (!block_) {
+    block_.emplace(text_, style_, markup_);
+  }
+  return *block_;
+}
+
+vec2 label::content_size(float width) {
+  return block().measure(bounds_.wrap ? width : unlimited);
+}
+
+void label::paint(painter& brush, const box& area) {
+  element::paint(brush, area);
+  const box inside = area.inset(arranging().padding);
+  if (!laid_out_ || bounds_.room != inside.size()) {
+    bounds_.room = inside.size();
+    laid_out_ = block().lay_out(bounds_);
+  }
+  const vec2 slack = inside.size() - laid_out_->size;
+  const vec2 offset{slack.x * fraction(bounds_.lines), -slack.y * fraction(vertical_)};
+  brush.text(*laid_out_, inside.at(anchor::top_left) + offset, style_);
+}
+
+}  // namespace kelvara::engine::ui

@@ -1,0 +1,125 @@
+#include "engine/ui/widgets/scroll_view.h"
+
+#include <cmath>
+
+#include "engine/core/clock.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/paint/painter.h"
+
+namespace kelvara::engine::ui {
+namespace {
+
+constexpr float wheel_step = 64;
+/// The share of a glide's speed that is left after a second.
+constexpr float glide_retention = 0.03f;
+constexpr float resting_speed = 8;
+/// How quickly the measured speed of a drag forgets older movement, per second.
+constexpr float speed_response = 24;
+constexpr float thumb_thickness = 4;
+constexpr float shortest_thumb = 32;
+
+/// Scroll offsets run right and down, against a pointer that drags the content.
+const vec2 content_motion{-1, 1};
+
+}  // namespace
+
+void scroll_view::on_attach() {
+  clip();
+  element& inside = add(object(), "content");
+  if (axis_ == scroll_axis::vertical) {
+    inside.dock(edge::top).column();
+  } else if (axis_ == scroll_axis::horizontal) {
+    inside.dock(edge::left).row().stretch_items();
+  } else {
+    inside.at(anchor::top_left).row();
+  }
+  content_ = &inside;
+}
+
+vec2 scroll_view::content_size(float /*width*/) {
+  const vec2 wanted = content_->preferred_size();
+  return {axis_ == scroll_axis::vertical ? wanted.x : 0,
+          axis_ == scroll_axis::horizontal ? wanted.y : 0};
+}
+
+void scroll_view::on_arranged(const box& area) {
+  constexpr float rounding_error = 0.01f;
+  const vec2 excess = content_->arranged_bounds().size() - area.size();
+  limit_ = excess * glm::step(rounding_error, excess);
+  scroll_ = glm::min(scroll_, limit_);
+  content_->set_position(scroll_ * content_motion);
+}
+
+vec2 scroll_view::max_scroll() {
+  layout::refresh(*this);
+  return limit_;
+}
+
+void scroll_view::set_scroll(vec2 offset) {
+  velocity_ = {};
+  move_to(offset);
+}
+
+void scroll_view::move_to(vec2 offset) {
+  const vec2 allowed = glm::clamp(offset, vec2{0}, max_scroll());
+  if (std::exchange(scroll_, allowed) != allowed) {
+    content_->set_position(scroll_ * content_motion);
+    scrolled.raise();
+  }
+}
+
+vec2 scroll_view::scroll_to_center(element& target) {
+  const vec2 off_center = screen_to_local(target.screen_bounds().center()) - bounds().center();
+  return glm::clamp(scroll_ - off_center * content_motion, vec2{0}, limit_);
+}
+
+void scroll_view::on_update() {
+  const float elapsed = clock().real_delta_time();
+  if (held() && elapsed > 0) {
+    velocity_ = lerp(velocity_, dragged_this_frame_ / elapsed, elapsed * speed_response);
+  } else if (glm::length(velocity_) > resting_speed) {
+    move_to(scroll_ + velocity_ * elapsed);
+    velocity_ *= std::pow(glide_retention, elapsed);
+  }
+  dragged_this_frame_ = {};
+}
+
+void scroll_view::handle_press(vec2 /*pixel*/) {
+  velocity_ = {};
+}
+
+bool scroll_view::wants_drag(vec2 travel) {
+  const vec2 room = max_scroll();
+  const int axis = std::abs(travel.x) > std::abs(travel.y) ? 0 : 1;
+  return room[axis] > 0;
+}
+
+void scroll_view::handle_drag(const drag& motion) {
+  const vec2 step = motion.delta * content_motion / to_screen().scale();
+  dragged_this_frame_ += step;
+  move_to(scroll_ + step);
+}
+
+bool scroll_view::handle_wheel(float notches) {
+  const vec2 room = max_scroll();
+  const vec2 direction = room.y > 0 ? vec2{0, 1} : vec2{1, 0};
+  set_scroll(scroll_ - direction * notches * wheel_step);
+  return room != vec2{0};
+}
+
+void scroll_view::paint_over(painter& brush, const box& area) {
+  const vec2 view = area.size();
+  const vec2 length = glm::max(view * view / (view + limit_), shortest_thumb);
+  const vec2 start = (view - length) * scroll_ / glm::max(limit_, 1.0f);
+  // The thumbs run just outside the view, in the padding of whatever holds it.
+  if (limit_.y > 0) {
+    const vec2 top{area.max.x + thumb_thickness * 1.5f, area.max.y - start.y};
+    brush.shape({top - vec2{0, length.y}, top + vec2{thumb_thickness, 0}}, thumb);
+  }
+  if (limit_.x > 0) {
+    const vec2 left{area.min.x + start.x, area.min.y - thumb_thickness * 1.5f};
+    brush.shape({left - vec2{0, thumb_thickness}, left + vec2{length.x, 0}}, thumb);
+  }
+}
+
+}  // namespace kelvara::engine::ui
