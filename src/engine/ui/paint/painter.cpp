@@ -159,7 +159,7 @@ void painter::picture_part(const sprite& source, const box& area, std::span<cons
   }
   const atlas_region& region = atlas_->picture(source, area.size() / pixel());
   std::vector<sink_vertex> vertices;
-  for (const vec2 corner : corners) {
+  for (const vec2& corner : corners) {
     vertices.push_back({transform.apply(corner), region.uv_at(area.fraction_of(corner)), tint});
   }
   sink_->use(region.page, region.shared_page);
@@ -168,7 +168,7 @@ void painter::picture_part(const sprite& source, const box& area, std::span<cons
 
 void painter::picture(const std::shared_ptr<const texture>& source, const box& area) {
   std::vector<sink_vertex> vertices;
-  for (const vec2 corner : box{{0, 0}, {1, 1}}.corners()) {
+  for (const vec2& corner : box{{0, 0}, {1, 1}}.corners()) {
     vertices.push_back({transform.apply(area.at(corner)), {corner.x, 1 - corner.y}, tint});
   }
   sink_->use(source, false);

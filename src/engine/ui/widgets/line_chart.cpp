@@ -32,7 +32,7 @@ vec2 axis_range(const chart_axis& axis, const std::vector<chart_data_set>& sets,
     return {low, high};
   }
   for (const chart_data_set& set : sets) {
-    for (const vec2 entry : set.entries) {
+    for (const vec2& entry : set.entries) {
       if (std::isfinite(entry[dimension])) {
         low = std::min(low, entry[dimension]);
         high = std::max(high, entry[dimension]);
@@ -46,7 +46,8 @@ vec2 axis_range(const chart_axis& axis, const std::vector<chart_data_set>& sets,
 std::vector<float> grid_values(float low, float high, int divisions) {
   const float step = grid_step(high - low, divisions);
   std::vector<float> values;
-  for (auto i = std::lround(std::ceil(low / step - 0.001f)); i * step <= high + step * 0.001f; ++i) {
+  for (auto i = std::lround(std::ceil(low / step - 0.001f)); i * step <= high + step * 0.001f;
+       ++i) {
     values.push_back(static_cast<float>(i) * step);
   }
   return values;
@@ -96,7 +97,7 @@ void line_chart::paint(painter& brush, const box& area) {
   const float zero = plot.at({0, clamp01(range.fraction_of({0, 0}).y)}).y;
   for (const chart_data_set& set : data_sets) {
     std::vector<vec2> points;
-    for (const vec2 entry : set.entries) {
+    for (const vec2& entry : set.entries) {
       points.push_back(plot.at(range.fraction_of(entry)));
     }
     paint_area(window, points, plot, zero, set.color);
