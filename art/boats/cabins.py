@@ -19,7 +19,8 @@ SEAT_HEIGHT = 0.08
 WHEEL_HEIGHT, WHEEL_REACH, WHEEL_TILT = 0.6, 0.33, 18
 LABEL_HEIGHT = 0.47
 ENGINE_Z = 1.08
-ENGINES = (("", 1.0, 0.38), ("_big", 1.3, 0.4))  # suffix, scale, height of the crank
+SHELF = 0.33  # the height of the tanks
+ENGINES = (("", 1.0, 0.44), ("_big", 1.3, 0.44))  # suffix, scale, height of the crank
 TANKS = (("fuel", 0.35, equipment.fuel_can), ("nos", -0.35, equipment.nos_bottle))
 
 
@@ -122,7 +123,7 @@ def _canopy():
     base = 0.42
     width = profile((1.76, 0.2), (1.8, 0.29), (2.0, 0.37), (2.6, 0.4), (3.1, 0.385), (3.5, 0.32),
                     (3.85, 0.2))
-    top = profile((1.76, 0.8), (1.8, 0.95), (1.95, 1.09), (2.35, 1.15), (2.8, 1.07), (3.3, 0.79),
+    top = profile((1.76, 0.8), (1.8, 0.92), (1.95, 1.04), (2.35, 1.1), (2.8, 1.03), (3.3, 0.79),
                   (3.85, 0.43))
     angles = steps(np.pi / 2, 0, 11)
     unit_arch = both_sides(np.column_stack([np.cos(angles).round(9), np.sin(angles)]) ** 0.8)
@@ -164,13 +165,13 @@ def _engine_bay():
         yield Node(f"engine_holder{suffix}", equipment.engine_bed(scale, height - FLOOR), crank,
                    loose=True)
     for name, speeds in (("direct", 1), ("2", 2), ("3", 3)):
-        yield Node(f"v_drive_{name}", equipment.gearbox(speeds), (0, 0.38, ENGINE_Z - 0.355),
+        yield Node(f"v_drive_{name}", equipment.gearbox(speeds), (0, 0.44, ENGINE_Z - 0.355),
                    loose=True)
     for kind, x, vessel in TANKS:
         sizes = [Node(f"{kind}_{size}", vessel(grade), loose=True)
                  for grade, size in enumerate(("small", "large", "premium"))]
-        yield Node(f"{kind}_holder", equipment.cradle(0.3 - FLOOR), (x, 0.3, 0.46), children=sizes,
-                   loose=True)
+        yield Node(f"{kind}_holder", equipment.cradle(SHELF - FLOOR), (x, SHELF, 0.46),
+                   children=sizes, loose=True)
 
 
 def _outside(tub):

@@ -39,7 +39,7 @@ def gearbox(speeds):
                     (0.085, end + 0.06)]
         end += 0.06
     barrel = lathe(outline, lambda ring, _: alloy if ring < 4 else case, 14, smooth=35)
-    drop = extrude([*arc(0.1, 0, 180, 7), *arc(0.07, 180, 360, 5, (0, -0.27))], 0.07, case, 0.012)
+    drop = extrude([*arc(0.1, 0, 180, 7), *arc(0.07, 180, 360, 5, (0, -0.33))], 0.07, case, 0.012)
     cap = rod((0, 0, -end - 0.06), (0, 0, -end - 0.085), 0.05, alloy, 10, 0.008)
     return barrel.rotated(x=-90) + drop.at(z=-end - 0.03) + cap
 
