@@ -1,0 +1,40 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "playtest/player/player.h"
+
+namespace kelvara::playtest {
+
+using json = nlohmann::ordered_json;
+
+/// What a mode works with. The game is built and has not yet had its first frame.
+struct trial {
+  playtest::player& player;
+  std::vector<std::string> arguments;
+  /// Keys for the last line. They are printed even if the mode goes on to fail.
+  json& report;
+};
+
+/// One way to play. It fails by throwing.
+struct mode {
+  std::string_view name;
+  std::string_view arguments;  ///< As shown in the help: one word for each that it needs.
+  std::string_view summary;
+  void (*play)(trial& run);
+};
+
+std::span<const mode> modes();
+
+/// The game's state machines by name, for reports.
+json game_states();
+
+/// Writes one line of JSON to standard output.
+void print_line(const json& value);
+
+}  // namespace kelvara::playtest

@@ -1,0 +1,18 @@
+// The table of modes. Each is played by one file in modes/.
+
+#include <array>
+
+#include "playtest/mode.h"
+
+namespace kelvara::playtest {
+
+void play_script(trial& run);
+
+std::span<const mode> modes() {
+  static constexpr std::array table{
+      mode{"script", "FILE", "Follows one command a line; - is standard input.", play_script},
+  };
+  return table;
+}
+
+}  // namespace kelvara::playtest

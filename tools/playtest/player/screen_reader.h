@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/ui/fwd.h"
+
+// What a player can see and reach on the screen at this moment.
+
+namespace kelvara::playtest {
+
+namespace ui = engine::ui;
+using engine::vec2;
+
+struct seen_control {
+  ui::control* control = nullptr;
+  std::string name;
+  std::vector<std::string> texts;
+  /// A pixel at which a press reaches it; none while it is scrolled out of view.
+  std::optional<vec2> point;
+
+  /// Its name, followed by its texts where they say more.
+  std::string description() const;
+};
+
+/// Every text that is on the screen, from the back to the front.
+std::vector<std::string> visible_texts();
+
+/// The enabled controls that nothing covers, including those that scrolling would bring into view.
+std::vector<seen_control> pressable_controls();
+
+/// By name, else by one of its texts, else by part of one; letter case is ignored. "BUY #2" is the
+/// second control that matches "BUY".
+std::optional<seen_control> find_control(std::string_view wanted);
+
+/// A pixel at which a press lands on `target` itself or, with `or_within`, on anything inside it.
+std::optional<vec2> reachable_point(ui::element& target, bool or_within = false);
+
+/// The innermost scroll view around `target` that can itself be reached, or null.
+ui::scroll_view* reachable_scroller(ui::element& target);
+
+/// The texts and controls as a few lines, for an error message.
+std::string describe_screen();
+
+}  // namespace kelvara::playtest
