@@ -1,0 +1,91 @@
+#include "engine/core/log.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/ui/text/rich_text.h"
+#include "engine/ui/text_mesh.h"
+#include "engine/ui/ui_fixture.h"
+
+namespace kelvara::engine::ui {
+namespace {
+
+TEST(rich_text, only_well_formed_tags_are_taken_out) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"<b>Zed</b> by <i>Al</i>", "Zed by Al"},
+      {"<color=#FF0000>red</color></color>", "red"},
+      {"1 < 2 > 0 <boat>", "1 < 2 > 0 <boat>"},
+      {"<color=#GG>x<size=big%>", "<color=#GG>x<size=big%>"},
+      {"<noparse><b>", "<b>"},
+  };
+  for (const auto& [text, shown] : cases) {
+    EXPECT_EQ(strip_tags(text), shown);
+    EXPECT_EQ(strip_tags(escape_tags(text)), text);
+  }
+}
+
+TEST(rich_text, nested_tags_restore_what_was_open) {
+  const auto runs = parse_rich_text("<color=#FF0000>a<b><color=#00FF00>b</color>c</b></color>d");
+  ASSERT_EQ(runs.size(), 4U);
+  EXPECT_EQ(runs[1].color, color::hex(0x00FF00));
+  EXPECT_EQ(runs[2].color, color::hex(0xFF0000));
+  EXPECT_TRUE(runs[2].bold);
+  EXPECT_FALSE(runs[3].bold || runs[3].color);
+}
+
+TEST(text_block, wraps_at_spaces_cuts_long_words_and_ends_in_any_width) {
+  const text_style style{.size = 10, .line_spacing = 1};
+  const auto lines = [&](std::string_view text, float width) {
+    return text_block(text, style, markup::plain).measure(width).y / 10;
+  };
+  const float word = text_block("mmm", style, markup::plain).measure().x;
+  EXPECT_EQ(lines("mmm mmm mmm", word), 3);
+  EXPECT_EQ(lines("mmmmmm", word), 2);
+  EXPECT_EQ(lines("\nmmm\n\n", unlimited), 4);
+  EXPECT_EQ(lines("mmm", 0), 3);
+}
+
+TEST(text_block, shrinks_first_and_drops_letters_last) {
+  const text_block block("Top Fuel Hydro", {.size = 20}, markup::plain);
+  const float width = block.measure().x;
+
+  const text_layout shrunk = block.lay_out({.room = {width * 0.8f, 99}, .smallest_size = 14});
+  EXPECT_EQ(shrunk.glyphs.size(), 12U);
+  EXPECT_LE(shrunk.size.x, width * 0.8f);
+
+  const text_layout cut = block.lay_out({.room = {width * 0.4f, 99}, .smallest_size = 14});
+  EXPECT_LT(cut.glyphs.size(), 12U);
+  EXPECT_FLOAT_EQ(cut.glyphs.back().size, 14);
+  EXPECT_LT(cut.glyphs.back().pen.x, width * 0.4f);
+}
+
+TEST(text_block, borrows_what_its_font_lacks) {
+  const text_style style{.font = "opentype/bebas-neue/BebasNeue-Bold.otf"};
+  const text_layout laid_out = text_block("A★", style, markup::plain).lay_out();
+  ASSERT_EQ(laid_out.glyphs.size(), 2U);
+  EXPECT_NE(laid_out.glyphs[1].index, 0U);
+  EXPECT_NE(laid_out.glyphs[1].face, laid_out.glyphs[0].face);
+
+  const log::capture lines;
+  EXPECT_GT(text_block("A", {.font = "none.otf"}, markup::plain).measure().x, 0);
+  EXPECT_TRUE(lines.contains("none.otf DNE."));
+}
+
+using text_mesh_test = ui_fixture;
+
+TEST_F(text_mesh_test, a_long_name_fits_its_room_and_faces_the_reader) {
+  scene.device.draws = true;
+  auto& name = scene.root().add_child("name").add<text_mesh>("Miss Behaving the Second");
+  name.fit({1, 0.5f});
+  actor.step();
+  const mesh& shape = *name.renderer().mesh;
+  for (const vec3& corner : shape.positions) {
+    EXPECT_LT(std::abs(corner.x), 0.52f);
+  }
+  const auto corner = [&](int i) { return shape.positions[shape.indices[i]]; };
+  EXPECT_LT(glm::cross(corner(1) - corner(0), corner(2) - corner(0)).z, 0);
+
+  name.set_text("");
+  actor.step();
+  EXPECT_EQ(name.renderer().mesh, nullptr);
+}
+
+}  // namespace
+}  // namespace kelvara::engine::ui
