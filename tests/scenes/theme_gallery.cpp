@@ -9,9 +9,9 @@ using namespace theme;
 
 void add_top_bar(ui::element& root, std::string title) {
   auto& bar = top_bar(root);
-  chip(bar, "icon_cash", "125,400", palette::cash);
-  chip(bar, "icon_gem", "38", palette::gems);
-  chip(bar, "icon_chip", "7", palette::chips);
+  chip(bar, "currency_cash", "125,400", engine::colors::white);
+  chip(bar, "currency_gem", "38", engine::colors::white);
+  chip(bar, "currency_chip", "7", engine::colors::white);
   back_button(root);
   screen_title(root, std::move(title));
 }

@@ -44,9 +44,10 @@ constinit const ui::button_look danger{.normal = {lit_blade(0xFF5560, 0xD61F2C),
 constinit const ui::button_look confirm{.normal = {lit_blade(0x5FE391, 0x2BB863), palette::ink},
                                         .disabled = switched_off};
 constinit const ui::button_look tab{
-    .normal = {shapes::blade(palette::card), color::hex(0xB4C0D4)}, .selected = chosen};
+    .normal = {shapes::blade(palette::card).outlined(1, palette::line), color::hex(0xB4C0D4)},
+    .selected = chosen};
 constinit const ui::button_look card{
-    .normal = {shapes::card.outlined(1, white.with_alpha(0.05f)), palette::text},
+    .normal = {shapes::card.outlined(1, white.with_alpha(0.07f)), palette::text},
     .selected = ui::button_face{
         shapes::card.filled(color::hex(0x1B4562, 0.95f)).outlined(2, palette::water),
         palette::text}};
@@ -65,9 +66,9 @@ ui::button& button(ui::parent parent, const ui::button_look& look, std::string c
 
 ui::button& primary_button(ui::parent parent, std::string caption, std::string_view icon) {
   auto& made = ui::add<ui::button>(parent, name_for(caption, icon));
-  letter(made, std::move(caption), icon, 36);
+  letter(made, std::move(caption), icon, 34);
   made.caption->set_style(made.caption->style().shadowed(color::hex(0x7A2400, 0.45f)));
-  return made.set_look(looks::primary).height(primary_height).padding({40, 0});
+  return made.set_look(looks::primary).padding({40, 0});
 }
 
 ui::button& secondary_button(ui::parent parent, std::string caption, std::string_view icon) {
@@ -118,7 +119,8 @@ price_button_view& price_button(ui::parent parent, std::string caption,
   view.caption->grow().centered().padding({spacing, 0});
 
   auto& inset = row(view, 6).height(40).padding({spacing, 0}).justify(align::center);
-  inset.background(shapes::blade(palette::ink.with_alpha(0.72f))).grow(view.caption->shown() ? 0 : 1);
+  inset.background(shapes::blade(palette::ink.with_alpha(0.72f)))
+      .grow(view.caption->shown() ? 0 : 1);
   view.currency = &icon(inset, currency_icon, 24, currency_tint);
   view.price = &text(inset, {}, styles::number);
   return view;

@@ -44,8 +44,8 @@ struct price_button_view : ui::chained_control<price_button_view, ui::button> {
   ui::label* price = nullptr;
 };
 price_button_view& price_button(ui::parent parent, std::string caption,
-                                std::string_view currency_icon = "icon_cash",
-                                color currency_tint = palette::cash,
+                                std::string_view currency_icon = "currency_cash",
+                                color currency_tint = engine::colors::white,
                                 const ui::button_look& look = looks::secondary);
 
 /// A row of tabs that share its width. Tapping one selects it.

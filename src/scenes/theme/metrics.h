@@ -19,7 +19,6 @@ inline constexpr float margin = 24;   ///< From the screen's edges.
 inline constexpr float top_bar_height = 64;
 inline constexpr float back_width = 96;  ///< The top bar's left end is the back button's.
 inline constexpr float touch_size = 56;  ///< The least height of anything that is pressed.
-inline constexpr float primary_height = 64;
 inline constexpr float sheet_width = 400;
 inline constexpr float icon_size = 28;
 

@@ -10,8 +10,8 @@ using engine::color;
 inline constexpr color ink = color::hex(0x0B1220);
 inline constexpr color panel = color::hex(0x141E33, 0.9f);
 inline constexpr color well = color::hex(0x070C17, 0.7f);  ///< Sunk into a panel: tracks, fields.
-inline constexpr color card = color::hex(0x1F2D4A, 0.92f);
-inline constexpr color raised = color::hex(0x2E4168);
+inline constexpr color card = color::hex(0x263759, 0.92f);
+inline constexpr color raised = color::hex(0x354A76);
 inline constexpr color line = color::hex(0xFFFFFF, 0.1f);
 inline constexpr color scrim = color::hex(0x050912, 0.72f);
 inline constexpr color paper = color::hex(0xF6F1E4);

@@ -88,7 +88,8 @@ ui::element& top_bar(ui::parent screen) {
       .row(gap)
       .justify(align::end)
       .padding({back_width + spacing, 0, margin, 0})
-      .background({.fill = palette::ink.with_alpha(0.7f), .fill_to = palette::ink.with_alpha(0)});
+      .background(
+          {.fill = palette::ink.with_alpha(0.88f), .fill_to = palette::ink.with_alpha(0.5f)});
 }
 
 ui::label& screen_title(ui::parent screen, std::string words) {
@@ -100,7 +101,8 @@ ui::label& screen_title(ui::parent screen, std::string words) {
 }
 
 ui::element& action_bar(ui::parent screen, align where) {
-  return row(screen)
+  // The buttons' lean already leaves a slit between them.
+  return row(screen, 0)
       .named("action_bar")
       .dock(edge::bottom, margin)
       .justify(where)
@@ -137,6 +139,9 @@ sheet_view& dialog(ui::parent screen, std::string title, float width) {
   auto& frame = ui::add(view, "frame");
   place(frame, {.side = side::center, .width = width});
   furnish(view, frame, std::move(title));
+  // Solid, so that the screen behind does not show through the question.
+  frame.background(shapes::panel.filled(palette::panel.with_alpha(1)));
+  view.body->column(spacing).padding({spacing, margin});
   return view;
 }
 

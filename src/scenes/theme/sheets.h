@@ -14,7 +14,7 @@ ui::element& screen(ui::parent parent, std::string name);
 ui::element& page(ui::parent parent, std::string name);
 /// The part of a screen below the top bar and within the margins.
 ui::element& safe_area(ui::parent screen);
-/// A row along the top edge on a fading shade; what is put in it gathers at the right.
+/// A row along the top edge on a dark band; what is put in it gathers at the right.
 ui::element& top_bar(ui::parent screen);
 /// The screen's name, in the top bar beside the back button.
 ui::label& screen_title(ui::parent screen, std::string words);

@@ -41,7 +41,8 @@ inline constexpr ui::text_style caption{
 inline constexpr ui::text_style number{
     .font = fonts::bold, .size = 20, .color = palette::text, .tabular = true};
 
-inline constexpr ui::text_style timer{.font = fonts::segments, .size = 32, .color = palette::gems};
+inline constexpr ui::text_style timer{
+    .font = fonts::segments, .size = 32, .color = palette::gems, .tracking = 0.06f};
 /// Print on a paper slip.
 inline constexpr ui::text_style slip{
     .font = fonts::mono, .bold_font = fonts::mono_bold, .size = 18, .color = palette::ink};

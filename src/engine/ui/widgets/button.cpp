@@ -13,7 +13,7 @@ constexpr float spring_back_seconds = 0.14f;
 constexpr float hover_light = 0.1f;
 constexpr float press_shade = 0.24f;
 constexpr float press_depth = 3;  // canvas units that the longer side gives way
-constexpr float disabled_opacity = 0.4f;
+constexpr float disabled_opacity = 0.5f;
 
 }  // namespace
 
