@@ -89,10 +89,12 @@ void read_look(const data_node& node, particle_preset& preset) {
   read(node, "size", preset.size);
   read(node, "aspect", preset.aspect);
   read(node, "size_spread", preset.size_spread);
+  read(node, "size_base", preset.size_base);
   read(node, "size_scale", preset.size_scale);
   read(node, "stretch", preset.stretch);
   read_keys(node, "size_over_life", preset.size_over_life);
   read_keys(node, "color_over_life", preset.color_over_life);
+  read(node, "shade", preset.shade);
   read(node, "near_fade", preset.near_fade);
   read(node, "toward_camera", preset.toward_camera);
   read(node, "overdraw", preset.overdraw);

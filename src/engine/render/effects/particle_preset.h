@@ -62,13 +62,16 @@ struct particle_preset {
   float size = 1;
   float aspect = 1;  // height to width
   float size_spread = 0;
-  /// Metres for one unit of start size, for systems whose size the game drives.
+  /// For systems whose start size the game drives: the metres at 0, and those for each unit.
+  float size_base = 0;
   float size_scale = 1;
   /// Seconds of travel added to the length of a particle that faces its velocity.
   float stretch = 0;
   /// Evenly spaced keys from birth to death. Colours are linear.
   std::vector<float> size_over_life{1};
   std::vector<vec4> color_over_life{vec4{1}};
+  /// Each particle is tinted somewhere between white and this, which gives a cloud depth.
+  vec3 shade{1};
 
   /// Distances from the camera at which a particle is invisible and whole.
   vec2 near_fade;

@@ -107,6 +107,7 @@ void particle_system::build(mesh& shape, const viewpoint& view) {
   float covered = 0;
   for (const particle& each : particles_) {
     sprite shown{.centre = each.position, .color = preset_.color_at(each.age), .rank = each.rank};
+    shown.color *= vec4{each.tint, 1};
     const vec3 to_eye = view.position - each.position;
     const float distance = std::max(glm::length(to_eye), faintest);
     shown.centre += to_eye * std::min(preset_.toward_camera * each.scale / distance, 0.5f);

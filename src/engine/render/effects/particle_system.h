@@ -32,6 +32,7 @@ struct particle {
   /// Taken over from the emitter; neither drag nor gravity changes it.
   vec3 carried;
   vec2 size;
+  vec3 tint{1};
   float scale = 1;  // the emitter's, at birth
   float angle = 0;  // radians
   float spin = 0;

@@ -11,8 +11,8 @@ class ribbon_trail : public world_mesh {
  public:
   /// While this is off the strip is laid unseen, so that it has a gap.
   bool emitting = true;
-  float width = 2.2f;
-  float widening = 2.4f;  // metres a second
+  float width = 1.9f;
+  float widening = 2.8f;  // metres a second
   float lifetime = 3.5f;
   /// The speed, in metres a second, at which the foam is at its thickest.
   float full_speed = 9;

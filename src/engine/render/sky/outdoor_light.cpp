@@ -31,7 +31,7 @@ struct lake_view {
   vec3 operator()(vec3 direction) const {
     if (direction.y < 0) {
       const vec3 mirrored_sky = look.clear_sky({direction.x, -direction.y, direction.z});
-      return lerp(water, mirrored_sky, 0.6f * std::exp(direction.y * 4));
+      return lerp(water, mirrored_sky, 0.4f * std::exp(direction.y * 4));
     }
     const float heading = std::atan2(direction.x, direction.z);
     const float top = skyline(heading);
@@ -62,7 +62,7 @@ std::shared_ptr<const environment> outdoor_light(const sky_look& look,
   const vec3 daylight = (look.zenith + look.horizon) / 2.0f + look.light * 0.3f;
   const vec3 hazy_shore = lerp(shore * daylight, look.fog_color(), 0.08f + 0.7f * look.haze);
   return environment::from_function(
-      lake_view{look, std::move(clouds), hazy_shore, lake_albedo * daylight + look.fill * 0.6f});
+      lake_view{look, std::move(clouds), hazy_shore, lake_albedo * daylight + look.fill * 0.3f});
 }
 
 }  // namespace kelvara::engine

@@ -15,7 +15,7 @@ constexpr int segments = 64;
 constexpr int rings = 20;
 constexpr float cloud_drift = 0.0003f;  // panoramas a second
 constexpr float sun_disc_gain = 2.5f;
-constexpr int star_count = 900;
+constexpr int star_count = 1400;
 constexpr float moon_radius = 0.075f;  // at one metre, with its halo
 
 vec3 direction_at(float heading, float elevation) {
@@ -65,7 +65,7 @@ std::shared_ptr<mesh> make_stars(float visibility) {
     const vec3 tint = lerp(vec3{0.7f, 0.8f, 1}, vec3{1, 0.9f, 0.75f}, places.value());
     const float strength =
         visibility * inverse_lerp(0, 0.3f, height) * lerp(0.35f, 1.6f, magnitude);
-    add_night_light(*stars, direction, lerp(0.004f, 0.008f, magnitude), {tint * strength, 1});
+    add_night_light(*stars, direction, lerp(0.003f, 0.0055f, magnitude), {tint * strength, 1});
   }
   stars->commit();
   return stars;
