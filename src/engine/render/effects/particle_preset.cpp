@@ -96,6 +96,7 @@ void read_look(const data_node& node, particle_preset& preset) {
   read_keys(node, "color_over_life", preset.color_over_life);
   read(node, "shade", preset.shade);
   read(node, "near_fade", preset.near_fade);
+  read(node, "clear_view", preset.clear_view);
   read(node, "toward_camera", preset.toward_camera);
   read(node, "overdraw", preset.overdraw);
 }

@@ -56,7 +56,7 @@ struct particle_preset {
   float gravity = 0;
   float drag = 0;
   float spin = 0;  // degrees a second, at most
-  /// Particles that fall below this height die.
+  /// Particles that fall below this height die; until then they are drawn clear of it.
   float floor = -1e9f;
 
   float size = 1;
@@ -75,6 +75,9 @@ struct particle_preset {
 
   /// Distances from the camera at which a particle is invisible and whole.
   vec2 near_fade;
+  /// The radius of a tunnel from the camera to the emitter in which particles are faint, so that
+  /// a boat is not hidden by its own spray.
+  float clear_view = 0;
   /// Metres it is drawn nearer than it is, to clear the thing it bursts from.
   float toward_camera = 0;
   /// Screens' worth of pixels that the system may cover before it is thinned out.

@@ -1,5 +1,6 @@
 // How a particle system's particles become triangles.
 
+#include "engine/core/scene_object.h"
 #include "engine/render/effects/effect_materials.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/mesh_renderer.h"
@@ -12,6 +13,9 @@ constexpr float faintest = 0.01f;
 constexpr float thinning_fade = 0.15f;
 /// How much the air that an emitter rushes through leans its streaks over.
 constexpr float slipstream = 0.35f;
+/// The share of a sprite's height that is kept above the floor; its rim is clear anyway.
+constexpr float floor_clearance = 0.7f;
+constexpr float faintness_in_tunnel = 0.05f;
 
 struct sprite {
   vec3 centre;
@@ -65,6 +69,24 @@ void orient(sprite& shown, const particle& source, const particle_preset& preset
   }
 }
 
+/// How much of a particle is to be seen, given where it is between the camera and the emitter.
+float visibility(vec3 place, vec3 emitter, const particle_preset& preset, const viewpoint& view) {
+  const vec3 offset = place - view.position;
+  float share = 1;
+  if (preset.near_fade.y > 0) {
+    share = inverse_lerp(preset.near_fade.x, preset.near_fade.y, glm::length(offset));
+  }
+  if (preset.clear_view > 0) {
+    const vec3 to_subject = emitter + axis_up * (preset.clear_view / 2) - view.position;
+    const vec3 sight = normalize_or_zero(to_subject);
+    const float along = glm::dot(offset, sight);
+    const float outside = inverse_lerp(0.6f, 1.2f, glm::length(offset - sight * along) / preset.clear_view);
+    const float beyond = inverse_lerp(-1.5f, -0.3f, along - glm::length(to_subject));
+    share *= lerp(faintness_in_tunnel, 1.0f, std::max(outside, beyond));
+  }
+  return share;
+}
+
 /// The share of the screen that the sprite covers: 0 when it is out of view.
 float coverage(const sprite& shown, const viewpoint& view) {
   const vec3 offset = shown.centre - view.position;
@@ -104,6 +126,7 @@ void particle_system::set_up(mesh_renderer& renderer) const {
 void particle_system::build(mesh& shape, const viewpoint& view) {
   std::vector<sprite> sprites;
   sprites.reserve(particles_.size());
+  const vec3 emitter = object().position();
   float covered = 0;
   for (const particle& each : particles_) {
     sprite shown{.centre = each.position, .color = preset_.color_at(each.age), .rank = each.rank};
@@ -111,13 +134,13 @@ void particle_system::build(mesh& shape, const viewpoint& view) {
     const vec3 to_eye = view.position - each.position;
     const float distance = std::max(glm::length(to_eye), faintest);
     shown.centre += to_eye * std::min(preset_.toward_camera * each.scale / distance, 0.5f);
-    if (preset_.near_fade.y > 0) {
-      shown.color.a *= inverse_lerp(preset_.near_fade.x, preset_.near_fade.y, distance);
-    }
+    shown.color.a *= visibility(each.position, emitter, preset_, view);
     if (shown.color.a < faintest) {
       continue;
     }
     orient(shown, each, preset_, -velocity_, view);
+    const float half_height = std::hypot(shown.right.y, shown.up.y);
+    shown.centre.y = std::max(shown.centre.y, preset_.floor + half_height * floor_clearance);
     if (const float share = coverage(shown, view); share > 0) {
       covered += share;
       sprites.push_back(shown);
