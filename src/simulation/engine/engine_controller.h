@@ -35,6 +35,8 @@ struct sound_profile {
 class engine_controller : public component {
  public:
   static constexpr float idle_rpm = 800;
+  /// Below this health an engine smokes and will not rev.
+  static constexpr float damaged_health = 0.4f;
 
   kelvara::boat* boat = nullptr;  ///< None on the dyno stand.
   engine_model* engine = nullptr;
@@ -79,7 +81,7 @@ class engine_controller : public component {
   // Gearbox.
   kelvara::transmission_type transmission_type = transmission_type::direct;
   transmission_gear gear = transmission_gear::N;
-  std::array<float, most_forward_gears + 1> gear_ratio{};  ///< By gear number.
+  std::array<float, most_forward_gears + 1> gear_ratio{};  ///< By gear number; neutral's is 0.
   float current_gear_ratio = 0;
 
   void switch_transmission(kelvara::transmission_type type);
@@ -138,17 +140,19 @@ class engine_controller : public component {
   void load_sounds(const boat_profile& profile);
   void load_effects(const boat_profile& profile);
   void load_failure_effects(const boat_profile& profile);
-  void add_glow(machine_part_type type, std::size_t slot_count = 1);
+  void add_glow(machine_part_type type);
+  void add_twin_turbos();
   void add_turbo(machine_part_type type);
 
+  bool shift(int gears, float change_pitch, float throttle_pitch);
   void update_rpm();
   void update_thrust();
   void push_boat();
+  void show_running();
   void jolt(vec3 impulse, const scene_object& at);
   routine explode_routine();
 
   float spin_velocity_ = 0;
-  routine_handle explosion_;
 
   // These point into the engine's part models, from one `load_metadata` to the next.
   std::vector<std::shared_ptr<engine::material>> materials_glow_;
