@@ -1,12 +1,31 @@
 #include "garage/paint_profile.h"
 
 #include "engine/core/log.h"
+#include "engine/render/material.h"
 
 namespace kelvara {
 namespace {
 
-void show_color(const paint_profile::material_list&, engine::color) {
-  // TODO: material->set_color("_AlbedoColor", color) and the main colour, on each material.
+struct decal_parameters {
+  std::string_view texture;
+  std::string_view color;
+  std::string_view placement;
+};
+
+constexpr decal_parameters first_decal{"_Decal", "_DecalColor", "_Decal_ST"};
+constexpr decal_parameters second_decal{"_Decal2", "_DecalColor2", "_Decal2_ST"};
+
+void show_color(const paint_profile::material_list& materials, engine::color color) {
+  for (const auto& material : materials) {
+    material->set_main_color(color);
+  }
+}
+
+void show_decal(engine::material& material, const decal_parameters& parameters,
+                const decal_layer& layer, decal_textures decals) {
+  material.set_texture(parameters.texture, decals[static_cast<std::size_t>(layer.index)]);
+  material.set_color(parameters.color, layer.color);
+  material.set_vector(parameters.placement, {layer.scale, layer.offset});
 }
 
 }  // namespace
@@ -64,7 +83,10 @@ void paint_profile::update_decals(decal_textures decals) const {
     engine::log::message("Decal index error");
     return;
   }
-  // TODO: set "_Decal", "_DecalColor", "_Decal_ST" and their "2" twins on each decal material.
+  for (const auto& material : materials_decal) {
+    show_decal(*material, first_decal, decal_A, decals);
+    show_decal(*material, second_decal, decal_B, decals);
+  }
 }
 
 }  // namespace kelvara

@@ -24,7 +24,7 @@ constexpr paint_colors default_seat_colors{
     {engine::colors::black, {1, 0.92156863f, 0.015686275f, 1}, {1, 0, 0, 1}}};
 
 /// The decal pictures by index; the first is blank.
-using decal_textures = std::span<const std::shared_ptr<engine::texture>>;
+using decal_textures = std::span<const std::shared_ptr<const engine::texture>>;
 
 /// One picture laid over the paint.
 struct decal_layer {
