@@ -14,6 +14,7 @@ from kit.palette import glass
 
 decalled, painted = gelcoat.slot(0, GRAPHITE), gelcoat.slot(1, GRAPHITE)
 metalwork, lining, accent = bright.slot(2), trim.slot(3), gelcoat.slot(4, PEARL)
+tinted_glass = glass.but("tinted_glass", colour="#16293a", alpha=0.68)
 
 SEAT_HEIGHT = 0.08
 WHEEL_HEIGHT, WHEEL_REACH, WHEEL_TILT = 0.6, 0.33, 18
@@ -142,7 +143,7 @@ def _canopy():
     rest = without(rest, lambda x, y, z: y < _height_on(CAPSULE, x, z) - 0.01)
     rest = bands(rest, lambda x, y, z: abs(x) + 0.045 * z, (0.2,), (accent, painted))
     latch = box((0.02, 0.025, 0.12), metalwork, 0.006).at(0.36, 0.7, 2.15).mirrored()
-    return rest + frame.made_of(lining(CARBON)) + inside + latch, pane.made_of(glass)
+    return rest + frame.made_of(lining(CARBON)) + inside + latch, pane.made_of(tinted_glass)
 
 
 def _seating(tub):

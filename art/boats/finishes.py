@@ -3,7 +3,7 @@
 from kit.palette import chrome, paint, satin
 
 gelcoat = paint.but("gelcoat", metallic=0.15, roughness=0.35)
-bright = chrome.but("bright", roughness=0.2)
+bright = chrome.but("bright", metallic=0.88, roughness=0.2)
 trim = satin.but("trim", roughness=0.6)
 
 GRAPHITE, PEARL, CARBON = "#2b3444", "#f1f2ee", "#25272c"

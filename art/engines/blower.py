@@ -69,7 +69,7 @@ def ram(brand):
     count, radius, height = brand.scoop
     shell, plates = polished.slot(0), anodised.slot(1, brand.accent)
     span, lip = (count - 1) * (radius + 0.002), radius + 0.006
-    face = spot(radius, plates, 14)
+    face = spot(radius, plates, 14).at(z=0.001)
     flaps = (face + face.rotated(y=180)).at(-span).repeated(count, (2 * radius + 0.004, 0, 0))
     reach = span + lip + 0.018
     flaps += rod((-reach, 0, 0), (reach, 0, 0), 0.004, plates(0.5), 5)

@@ -5,9 +5,10 @@ from dataclasses import dataclass
 from kit import Material
 from kit.palette import chrome, metal, paint
 
-anodised = Material("anodised", metallic=0.75, roughness=0.28)
-polished = chrome.but("polished", roughness=0.22)
-cast = metal.but("cast", colour="#c4c8ce", roughness=0.48)
+# Short of fully metallic, so that they stay bright where they reflect only dark water.
+anodised = Material("anodised", metallic=0.55, roughness=0.28)
+polished = chrome.but("polished", metallic=0.88, roughness=0.22)
+cast = metal.but("cast", colour="#c4c8ce", metallic=0.7, roughness=0.48)
 DARK = "#2a2c31"
 
 
@@ -30,9 +31,9 @@ def _painted(colour):
 
 
 BRANDS = (
-    Brand("oem", "#d5d8dd", "#e0392b", _painted("#e4561b"), "#c9ccd1", "#b9a58a", 4,
+    Brand("oem", "#d5d8dd", "#e0392b", _painted("#e4561b"), "#e2e4e8", "#d6c2a4", 4,
           (2, 0.046, 0.11)),
-    Brand("diehard", "#f2b01e", "#f2b01e", _painted("#4a4f58"), "#8d9199", "#8a6f55", 2,
+    Brand("diehard", "#f2b01e", "#f2b01e", _painted("#4a4f58"), "#b8bcc4", "#b8946f", 2,
           (3, 0.040, 0.11)),
     Brand("viper", "#39c24a", "#39c24a", cast, "#f2f3f5", "#d9b46a", 2, (3, 0.046, 0.13)),
     Brand("excelsior", "#2f6fe8", "#f0b53a", polished, "#f2f3f5", "#5f7fe0", 4, (3, 0.050, 0.15)),

@@ -44,4 +44,4 @@ def fitted(shape, layout, slot):
 
 def part(shape, children=(), **options):
     """The model of a part that was built around its own pivot."""
-    return Model(shape, children, reach=SHADE_REACH, shade=0.7, rays=16, **options)
+    return Model(shape, children, reach=SHADE_REACH, shade=0.58, rays=16, **options)
