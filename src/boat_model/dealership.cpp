@@ -1,5 +1,6 @@
 #include "boat_model/dealership.h"
 
+#include <algorithm>
 #include <array>
 
 #include <fmt/format.h>

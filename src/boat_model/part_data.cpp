@@ -20,10 +20,10 @@ constexpr std::array<std::string_view, 9> stat_ids{"power",    "weight",     "du
                                                    "strength", "speed",      "max_speed",
                                                    "balance",  "horsepower", "capacity"};
 
-/// A part's own setting, or else the shared table's for its grade, which is normally its brand.
+/// A part's own setting, or else the shared table's for its brand.
 data_node own_or_shared(const data_node& entry, const std::optional<data_node>& own,
                         const data_node& table, std::string_view row) {
-  return own ? *own : table[row][entry.get("grade", entry.key())];
+  return own ? *own : table[row][entry.key()];
 }
 
 std::vector<stat> read_stats(const data_node& entry, const data_node& bundle,

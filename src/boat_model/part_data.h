@@ -5,8 +5,8 @@
 #include "boat_model/metadata_part_bundle.h"
 #include "engine/core/data_node.h"
 
-// Reading the parts catalogue from JSON, as assets/data/README.md describes it. Every function
-// throws an `engine::data_error` that names the file and the key at fault.
+// Reading the parts catalogue from JSON, as the README beside the files describes it. Every
+// function throws an `engine::data_error` that names the file and the key at fault.
 namespace kelvara {
 
 /// The shipped bundles: `parts_catalogue catalogue{load_part_bundles()};`
