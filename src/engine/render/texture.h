@@ -13,6 +13,8 @@ struct texture {
   std::vector<std::uint8_t> pixels;
   bool repeat = false;
   bool mipmaps = false;
+  /// The pixels are numbers for a shader (slopes, masks), to be read without sRGB decoding.
+  bool linear = false;
   /// Raise it after changing the pixels or the size, and the renderer takes them anew.
   std::uint32_t version = 0;
 };

@@ -37,6 +37,7 @@ std::shared_ptr<const texture> load_data_texture(const std::string& name, bool m
     log::error("Texture {} is missing or unreadable.", name);
     return nullptr;
   }
+  picture->linear = true;
   picture->repeat = true;
   picture->mipmaps = mipmaps;
   return std::make_shared<const texture>(std::move(*picture));

@@ -13,7 +13,7 @@ material spray(const std::string& texture_name, bool repeat = false);
 material glare(const std::string& texture_name);
 material unlit(const std::string& texture_name, blend_mode blend);
 
-/// A repeating texture of numbers, for a parameter named "...Data"; null, and logged, if missing.
+/// A repeating texture of numbers rather than colours; null, and logged, when it is missing.
 std::shared_ptr<const texture> load_data_texture(const std::string& name, bool mipmaps);
 
 }  // namespace kelvara::engine::effect_materials

@@ -103,7 +103,7 @@ std::shared_ptr<const texture> sky_dome::show(const sky_look& look) {
   }
   material paint;
   paint.shader = "sky";
-  paint.set_texture("_CloudsData", clouds_);
+  paint.set_texture("_Clouds", clouds_);
   paint.set_vector("_CloudLit", {look.cloud_lit, 0});
   paint.set_vector("_CloudShade", {look.cloud_shade, 0});
   paint.set_vector("_SunDirection", {look.sun_direction, 0});

@@ -35,6 +35,7 @@ sky_mirror::sky_mirror(const environment& source) : picture(std::make_shared<tex
 
   picture->width = size;
   picture->height = size;
+  picture->linear = true;
   for (const vec3& radiance : radiances) {
     for (const float channel : {radiance.r, radiance.g, radiance.b, gain}) {
       const float root = std::sqrt(clamp01(channel / gain));

@@ -58,8 +58,7 @@ void water_surface::on_late_update() {
 }
 
 void water_surface::create_sheet() {
-  material_->set_texture("_RipplesData",
-                         effect_materials::load_data_texture("water/ripples", true));
+  material_->set_texture("_Ripples", effect_materials::load_data_texture("water/ripples", true));
   sheet_ = &object().add_child("sheet");
   auto& renderer = sheet_->add<mesh_renderer>(make_disc(), material_);
   renderer.always_visible = true;
@@ -75,7 +74,7 @@ void water_surface::mirror_environment() {
   if (reflects && mirrored_ != surroundings) {
     mirrored_ = surroundings;
     const sky_mirror mirror{*surroundings};
-    material_->set_texture("_MirrorData", mirror.picture);
+    material_->set_texture("_Mirror", mirror.picture);
     material_->set_float("_MirrorGain", mirror.gain);
   }
   if (reflects != (material_->get_float("_Reflection") > 0)) {
