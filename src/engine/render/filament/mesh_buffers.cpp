@@ -4,6 +4,7 @@
 #include <cstddef>
 
 #include "engine/render/filament/convert.h"
+#include "engine/render/revision.h"
 
 namespace kelvara::engine::gpu {
 namespace {
@@ -87,6 +88,7 @@ void mesh_buffers::update(const mesh& source) {
     return;
   }
   revision_ = source.revision();
+  upload_ = next_revision();
 
   const layout wanted{source.skinned(),
                       std::min(source.morph_targets.size(), mesh::max_morph_targets)};

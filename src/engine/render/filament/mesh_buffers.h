@@ -20,6 +20,8 @@ class mesh_buffers {
 
   filament::VertexBuffer* vertices() const { return vertices_.get(); }
   filament::IndexBuffer* indices() const { return indices_.get(); }
+  /// Tells this upload from every other, of any mesh.
+  std::uint64_t upload() const { return upload_; }
 
  private:
   /// Which optional streams follow the one that every mesh has.
@@ -39,6 +41,7 @@ class mesh_buffers {
   handle<filament::IndexBuffer> indices_;
   layout layout_;
   std::uint64_t revision_ = 0;
+  std::uint64_t upload_ = 0;
 };
 
 }  // namespace kelvara::engine::gpu

@@ -13,16 +13,16 @@ class resource_cache {
  public:
   /// `arguments` construct the twin when there is none yet.
   template <typename... Arguments>
-  const std::shared_ptr<Twin>& get(const std::shared_ptr<const Source>& source,
+  Twin& get(const std::shared_ptr<const Source>& source,
                                    Arguments&... arguments) {
     entry& found = entries_[source.get()];
     /// An expired entry belonged to an earlier resource at the same address.
     if (found.source.expired()) {
       found.source = source;
-      found.twin = std::make_shared<Twin>(arguments...);
+      found.twin = std::make_unique<Twin>(arguments...);
     }
     found.last_used = frame_;
-    return found.twin;
+    return *found.twin;
   }
 
   void end_frame() {
@@ -37,7 +37,7 @@ class resource_cache {
 
   struct entry {
     std::weak_ptr<const Source> source;
-    std::shared_ptr<Twin> twin;
+    std::unique_ptr<Twin> twin;
     std::uint64_t last_used = 0;
   };
 

@@ -1,0 +1,116 @@
+#include "engine/render/filament/renderer.h"
+
+#include <filament/Fence.h>
+#include <filament/SwapChain.h>
+
+#include "engine/core/world.h"
+#include "engine/render/filament/driver.h"
+#include "engine/render/filament/screen_pass.h"
+#include "engine/render/filament/world_pass.h"
+#include "engine/render/texture_files.h"
+
+namespace kelvara::engine {
+namespace {
+
+constexpr std::size_t bytes_per_pixel = 4;
+
+ivec2 screen_size() {
+  return glm::max(world::current().device.screen_size, 1);
+}
+
+}  // namespace
+
+struct renderer::state {
+  explicit state(void* native_window) : window{native_window} {}
+
+  void fit_swap_chain();
+  void begin_frame();
+  void end_frame();
+
+  void* window;
+  gpu::driver driver;
+  filament::Engine& engine = driver.engine();
+  gpu::handle<filament::SwapChain> swap_chain;
+  ivec2 swap_chain_size;
+  gpu::handle<filament::Renderer> frames = gpu::own(engine, engine.createRenderer());
+  gpu::handle<filament::Fence> last_frame;
+  gpu::shader_library shaders{engine};
+  gpu::texture_store textures{engine};
+  gpu::world_pass world_pass{engine, shaders, textures};
+  gpu::screen_pass screen_pass{engine, shaders, textures};
+};
+
+// A window's swap chain follows the window by itself.
+void renderer::state::fit_swap_chain() {
+  const ivec2 size = screen_size();
+  if (window != nullptr && !swap_chain) {
+    swap_chain = gpu::own(engine, engine.createSwapChain(window));
+  } else if (window == nullptr && swap_chain_size != size) {
+    swap_chain = gpu::own(engine, engine.createSwapChain(size.x, size.y));
+  }
+  swap_chain_size = size;
+}
+
+void renderer::state::begin_frame() {
+  fit_swap_chain();
+  const camera* viewer = camera::main();
+  if (viewer != nullptr) {
+    world_pass.prepare(*viewer, screen_size());
+  }
+  screen_pass.prepare(viewer != nullptr ? &world_pass.picture() : nullptr, screen_size());
+
+  // Filament would rather skip a frame when the driver is behind; `end_frame` waits instead.
+  frames->beginFrame(swap_chain.get());
+  if (viewer != nullptr) {
+    world_pass.render(*frames);
+  }
+  screen_pass.render(*frames);
+}
+
+void renderer::state::end_frame() {
+  frames->endFrame();
+  textures.end_frame();
+  auto this_frame = gpu::own(engine, engine.createFence());
+  if (last_frame) {
+    last_frame->wait();
+  }
+  last_frame = std::move(this_frame);
+}
+
+renderer::renderer(void* native_window) : state_{std::make_unique<state>(native_window)} {}
+
+renderer::~renderer() = default;
+
+void renderer::draw() {
+  state_->begin_frame();
+  state_->end_frame();
+}
+
+texture renderer::capture() {
+  using filament::Texture;
+  const ivec2 size = screen_size();
+  texture picture{size.x, size.y};
+  picture.pixels.resize(bytes_per_pixel * size.x * size.y);
+
+  bool arrived = false;
+  const auto on_arrival = [](void*, std::size_t, void* flag) { *static_cast<bool*>(flag) = true; };
+  state_->begin_frame();
+  state_->frames->readPixels(0, 0, size.x, size.y,
+                             {picture.pixels.data(), picture.pixels.size(), Texture::Format::RGBA,
+                              Texture::Type::UBYTE, on_arrival, &arrived});
+  state_->end_frame();
+  while (!arrived) {
+    state_->engine.flushAndWait();
+  }
+
+  for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += bytes_per_pixel) {
+    picture.pixels[alpha] = 255;
+  }
+  return picture;
+}
+
+bool renderer::capture_png(const std::string& path) {
+  return save_png(capture(), path);
+}
+
+}  // namespace kelvara::engine

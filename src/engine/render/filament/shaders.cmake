@@ -1,0 +1,50 @@
+# Compiles the .mat files of a folder with matc and links the results into a target.
+#
+# Two words in a .mat file are filled in first:
+#   @FRAME_PARAMETERS@  the parameters that common.glsl reads
+#   @BLENDING@          each blend mode in turn; the results are named <file>.<mode>
+
+find_program(KELVARA_MATC matc REQUIRED)
+
+function(kelvara_compile_shader source name BLENDING)
+  set(FRAME_PARAMETERS "{ type : float4, name : eye }, { type : float4, name : fog }")
+  configure_file(${source} shaders/${name}.mat @ONLY)
+  set(base ${CMAKE_CURRENT_BINARY_DIR}/shaders/${name})
+  add_custom_command(OUTPUT ${base}.filamat
+    COMMAND ${KELVARA_MATC} --api opengl --platform desktop --variant-filter=vsm,fog
+      --output ${base}.filamat ${base}.mat
+    DEPENDS ${base}.mat ${includes}
+    COMMENT "Compiling shader ${name}" VERBATIM)
+
+  string(MAKE_C_IDENTIFIER ${name} symbol)
+  set(packages ${packages} ${base}.filamat PARENT_SCOPE)
+  set(EMBEDDED "${EMBEDDED}EMBED(${symbol}, \"${base}.filamat\")\n" PARENT_SCOPE)
+  set(LISTED "${LISTED}      {\"${name}\", {${symbol}_begin, ${symbol}_end}},\n" PARENT_SCOPE)
+endfunction()
+
+function(kelvara_embed_shaders target folder)
+  file(MAKE_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}/shaders)
+  file(GLOB includes CONFIGURE_DEPENDS ${folder}/*.glsl)
+  foreach(include IN LISTS includes)
+    configure_file(${include} shaders/ COPYONLY)
+  endforeach()
+
+  file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.mat)
+  foreach(source IN LISTS sources)
+    cmake_path(GET source STEM name)
+    file(READ ${source} text)
+    if(text MATCHES "@BLENDING@")
+      foreach(mode opaque masked transparent add)
+        kelvara_compile_shader(${source} ${name}.${mode} ${mode})
+      endforeach()
+    else()
+      kelvara_compile_shader(${source} ${name} "")
+    endif()
+  endforeach()
+
+  set(table ${CMAKE_CURRENT_BINARY_DIR}/shader_packages.cpp)
+  configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shader_packages.cpp.in ${table} @ONLY)
+  set_source_files_properties(${table} PROPERTIES
+    OBJECT_DEPENDS "${packages}" SKIP_PRECOMPILE_HEADERS ON)
+  target_sources(${target} PRIVATE ${table})
+endfunction()
