@@ -77,9 +77,17 @@ void renderer::state::end_frame() {
   last_frame = std::move(this_frame);
 }
 
-renderer::renderer(void* native_window) : state_{std::make_unique<state>(native_window)} {}
+renderer::renderer(void* native_window) : state_{std::make_unique<state>(native_window)} {
+  device& host = world::current().device;
+  host.draws = true;
+  host.capture_screen = [this](const std::string& path) { return capture_png(path); };
+}
 
-renderer::~renderer() = default;
+renderer::~renderer() {
+  device& host = world::current().device;
+  host.draws = false;
+  host.capture_screen = device{}.capture_screen;
+}
 
 void renderer::draw() {
   state_->begin_frame();

@@ -13,7 +13,8 @@ struct display_error : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-/// Draws the current world, at its device's screen size, and never changes it.
+/// Draws the current world, at its device's screen size, and serves as that device's screen
+/// capture. The world must outlive it.
 class renderer {
  public:
   /// Draws into the X11 window of that id or, with none, off screen (which still needs an

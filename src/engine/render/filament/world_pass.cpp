@@ -49,7 +49,7 @@ void world_pass::prepare(const camera& viewer, ivec2 screen_size) {
   ++frame_.frame;
   frame_.eye = to_filament(vec4{viewer.object().position(), clock().time()});
   frame_.fog = to_filament(vec4{vec3{to_linear(settings.fog.color)} * settings.exposure,
-                                settings.fog.enabled ? settings.fog.density : 0});
+                                settings.fog.enabled ? settings.fog.density + settings.fog.haze : 0});
   background_ = {vec3{to_linear(viewer.background)} * settings.exposure, 1};
   lighting_.update(view, settings, frame_);
   update_drawables(view);
