@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
+#include "engine/render/filament/renderer.h"
 #include "playtest/mode.h"
 #include "scenes/game.h"
 
@@ -71,6 +72,10 @@ void play(const settings& chosen, json& report) {
   if (!online) {
     // A fixed summer noon, so that a seed gives the same game on any day.
     world.calendar.set(engine::date_time({.year = 2025, .month = 7, .day = 16, .hour = 12}));
+  }
+  std::optional<engine::renderer> screen;
+  if (chosen.render) {
+    screen.emplace();
   }
   build_game(world, chosen.launch);
 

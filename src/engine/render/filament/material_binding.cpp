@@ -69,7 +69,7 @@ void material_binding::write_textures(const material& source) {
     if (!picture && material_name.starts_with("_Decal")) {
       picture = textures_.clear;
     }
-    const texel_use use = material_name.ends_with("Data") ? texel_use::data : texel_use::light;
+    const texel_use use = picture && picture->linear ? texel_use::data : texel_use::light;
     textures_.bind(*instance_, declared.name, picture, use);
   }
 }
