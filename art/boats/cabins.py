@@ -140,6 +140,7 @@ def _canopy():
     frame, rest = split(rest, window, 0.022)
     inside = without(rest, lambda x, y, z: y < 0.68 or z < 2.0 or z > 3.4)
     inside = inside.made_of(lining("#4a505b")).inside_out()
+    inside = inside.changed(lambda patch: dict(positions=patch.positions + patch.normals * 0.008))
     rest = without(rest, lambda x, y, z: y < _height_on(CAPSULE, x, z) - 0.01)
     rest = bands(rest, lambda x, y, z: abs(x) + 0.045 * z, (0.2,), (accent, painted))
     latch = box((0.02, 0.025, 0.12), metalwork, 0.006).at(0.36, 0.7, 2.15).mirrored()
