@@ -12,10 +12,12 @@ namespace {
 using kelvara::testing::run_for;
 
 /// 24 by 20 pixels at 10 frames a second: three frames of each colour, over a white bar.
-const std::string fixture = "../tests/engine/effects/red_green_blue";
+bytes fixture() {
+  return assets::read("../tests/engine/effects/red_green_blue.ogv").value();
+}
 
 TEST(theora_decoder, decodes_frames_in_any_order) {
-  const auto decoder = theora_decoder::open(assets::read(fixture + ".ogv").value());
+  const auto decoder = theora_decoder::open(fixture());
   ASSERT_TRUE(decoder);
   ASSERT_EQ(ivec2(decoder->width(), decoder->height()), ivec2(24, 20));
   EXPECT_EQ(decoder->frame_rate(), 10);
@@ -31,7 +33,7 @@ TEST(theora_decoder, decodes_frames_in_any_order) {
 }
 
 TEST(theora_decoder, refuses_a_file_that_is_empty_or_cut_short) {
-  const auto file = assets::read(fixture + ".ogv").value();
+  const auto file = fixture();
   for (const std::size_t size : {0, 20, 100, 2000}) {
     EXPECT_FALSE(theora_decoder::open(std::span{file}.first(size))) << size;
   }
@@ -41,8 +43,7 @@ TEST(video_player, ends_once_or_loops_and_starts_again_when_shown) {
   world scene;
   scene.device.draws = true;
   auto& player = scene.root().add_child("tv").add<video_player>();
-  player.clip = "../" + fixture;
-  ASSERT_TRUE(player.prepare());
+  ASSERT_TRUE(player.prepare(fixture()));
   int ends = 0;
   player.on_ended.listen([&](video_player&) { ++ends; });
 

@@ -23,6 +23,7 @@ struct sprite {
   vec3 up;
   vec4 color;
   float rank = 0;
+  float coverage = 0;
 };
 
 void turn_in_plane(sprite& shown, vec3 right, vec3 up, vec2 half, float angle) {
@@ -103,6 +104,22 @@ float coverage(const sprite& shown, const viewpoint& view) {
   return std::clamp(area / screen, 1e-6f, 1.0f);
 }
 
+/// The most that any one sprite may cover, on average, for all to fit in `budget`. Small sprites
+/// are cheap and are all kept; what they leave is shared among the large ones.
+float allowance(const std::vector<sprite>& sprites, float budget) {
+  std::vector<float> coverages(sprites.size());
+  std::ranges::transform(sprites, coverages.begin(), &sprite::coverage);
+  std::ranges::sort(coverages);
+  for (std::size_t i = 0; i < coverages.size(); ++i) {
+    const float even_share = budget / static_cast<float>(coverages.size() - i);
+    if (coverages[i] > even_share) {
+      return even_share;
+    }
+    budget -= coverages[i];
+  }
+  return 1;
+}
+
 }  // namespace
 
 material particle_system::make_material() const {
@@ -127,7 +144,6 @@ void particle_system::build(mesh& shape, const viewpoint& view) {
   std::vector<sprite> sprites;
   sprites.reserve(particles_.size());
   const vec3 emitter = object().position();
-  float covered = 0;
   for (const particle& each : particles_) {
     sprite shown{.centre = each.position, .color = preset_.color_at(each.age), .rank = each.rank};
     shown.color *= vec4{each.tint, 1};
@@ -141,15 +157,16 @@ void particle_system::build(mesh& shape, const viewpoint& view) {
     orient(shown, each, preset_, -velocity_, view);
     const float half_height = std::hypot(shown.right.y, shown.up.y);
     shown.centre.y = std::max(shown.centre.y, preset_.floor + half_height * floor_clearance);
-    if (const float share = coverage(shown, view); share > 0) {
-      covered += share;
+    shown.coverage = coverage(shown, view);
+    if (shown.coverage > 0) {
       sprites.push_back(shown);
     }
   }
 
   // Every blended pixel costs as much as a solid one, so a cloud that fills the view is thinned.
-  const float kept = covered > 0 ? preset_.overdraw / covered : 1;
+  const float allowed = allowance(sprites, preset_.overdraw);
   for (sprite& shown : sprites) {
+    const float kept = allowed / shown.coverage;
     shown.color.a *= clamp01((kept * (1 + thinning_fade) - shown.rank) / (kept * thinning_fade));
     if (shown.color.a >= faintest) {
       add_sprite(shape, shown.centre, shown.right, shown.up, shown.color);

@@ -13,16 +13,17 @@ video_player::video_player() : picture_(std::make_shared<texture>()) {}
 video_player::~video_player() = default;
 
 bool video_player::prepare() {
-  if (prepared_clip_ != clip) {
-    prepared_clip_ = clip;
-    shown_frame_ = -1;
-    playing_ = false;
-    const auto file = assets::read("video/" + clip + ".ogv");
-    decoder_ = file ? theora_decoder::open(*file) : nullptr;
-    if (!decoder_) {
-      log::error("Video {} is missing or unreadable.", clip);
-    }
+  if (prepared_clip_ != clip && !prepare(assets::read("video/" + clip + ".ogv").value_or(bytes{}))) {
+    log::error("Video {} is missing or unreadable.", clip);
   }
+  return decoder_ != nullptr;
+}
+
+bool video_player::prepare(std::span<const std::uint8_t> file) {
+  prepared_clip_ = clip;
+  shown_frame_ = -1;
+  playing_ = false;
+  decoder_ = theora_decoder::open(file);
   return decoder_ != nullptr;
 }
 

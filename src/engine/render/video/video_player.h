@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "engine/core/component.h"
@@ -33,6 +34,8 @@ class video_player : public component {
 
   /// Reads the clip, if it has not yet. One that is missing or damaged logs an error, once.
   bool prepare();
+  /// Takes the clip from a file's bytes instead.
+  bool prepare(std::span<const std::uint8_t> file);
   void play();
   void stop() { playing_ = false; }
 
