@@ -13,6 +13,8 @@ using filament::View;
 
 constexpr float least_render_scale = 0.1f;
 constexpr int least_picture_size = 16;
+// Wins back some of the colour that the tone curve takes from sunlit surfaces.
+constexpr float grading_saturation = 1.08f;
 constexpr float nearest_lamp = 1;
 constexpr float farthest_lamp = 200;
 
@@ -21,6 +23,7 @@ filament::ColorGrading* build_grading(filament::Engine& engine) {
   return ColorGrading::Builder()
       .quality(ColorGrading::QualityLevel::MEDIUM)
       .toneMapping(ColorGrading::ToneMapping::ACES_LEGACY)
+      .saturation(grading_saturation)
       .build(engine);
 }
 
@@ -48,8 +51,9 @@ void world_pass::prepare(const camera& viewer, ivec2 screen_size) {
 
   ++frame_.frame;
   frame_.eye = to_filament(vec4{viewer.object().position(), clock().time()});
-  frame_.fog = to_filament(vec4{vec3{to_linear(settings.fog.color)} * settings.exposure,
-                                settings.fog.enabled ? settings.fog.density + settings.fog.haze : 0});
+  frame_.fog =
+      to_filament(vec4{vec3{to_linear(settings.fog.color)} * settings.exposure,
+                       settings.fog.enabled ? settings.fog.density + settings.fog.haze : 0});
   background_ = {vec3{to_linear(viewer.background)} * settings.exposure, 1};
   lighting_.update(view, settings, frame_);
   update_drawables(view);
@@ -102,8 +106,11 @@ void world_pass::set_effects(const render_settings& settings, bool shadows) {
   view.setAntiAliasing(settings.fxaa ? View::AntiAliasing::FXAA : View::AntiAliasing::NONE);
   view.setSampleCount(
       static_cast<std::uint8_t>(settings.msaa ? settings.current_quality().msaa_samples : 1));
-  view.setBloomOptions(
-      {.strength = 0.12f, .resolution = 180, .levels = 5, .enabled = settings.bloom, .highlight = 20});
+  view.setBloomOptions({.strength = 0.12f,
+                        .resolution = 180,
+                        .levels = 5,
+                        .enabled = settings.bloom,
+                        .highlight = 20});
   view.setAmbientOcclusionOptions({.radius = 0.35f, .enabled = settings.ambient_occlusion});
 }
 
@@ -115,8 +122,7 @@ void world_pass::update_drawables(const frame_view& view) {
     instances.assign(std::min(renderer.mesh->slot_count(), renderer.materials.size()), nullptr);
     for (std::size_t slot = 0; slot < instances.size(); ++slot) {
       if (const auto& look = renderer.materials[slot]) {
-        instances[slot] =
-            &materials_.get(look, engine_, shaders_, textures_).update(*look, frame_);
+        instances[slot] = &materials_.get(look, engine_, shaders_, textures_).update(*look, frame_);
       }
     }
     mesh_buffers& buffers = meshes_.get(renderer.mesh, engine_);

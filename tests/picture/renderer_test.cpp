@@ -1,0 +1,181 @@
+#include "engine/render/draw_list.h"
+#include "engine/render/light.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/mesh_shapes.h"
+#include "picture/picture.h"
+
+namespace kelvara::engine {
+namespace {
+
+constexpr color red{1, 0, 0};
+constexpr color green{0, 0.6f, 0};
+constexpr color blue{0, 0, 1};
+
+// Red on its left half and blue on its right.
+std::shared_ptr<texture> red_and_blue() {
+  return std::make_shared<texture>(texture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+}
+
+struct renderer_test : picture_test {
+  renderer_test() { scene.device.screen_size = {320, 180}; }
+
+  mesh_renderer& add(std::shared_ptr<const mesh> shape, const material& look, vec3 position) {
+    return scene.root().add_child("thing", position).add<mesh_renderer>(std::move(shape), look);
+  }
+
+  mesh_renderer& add_card(color tint, vec3 position) {
+    return add(mesh_shapes::quad({2, 2}), material::unlit(tint), position);
+  }
+};
+
+TEST_F(renderer_test, things_appear_where_the_camera_says_and_follow_every_change) {
+  viewer.object().set_position({1, 0, 0});
+  viewer.object().set_euler({5, 10, 15});
+  viewer.screen_offset = {-0.15f, 0.1f};
+  const vec3 place{6, 2, 10};
+  mesh_renderer& card = add_card(green, place);
+  EXPECT_EQ(shoot().hue(pixel_of(place)), "green");
+
+  const auto flag = red_and_blue();
+  card.own_material().set_main_color(colors::white);
+  card.own_material().set_main_texture(flag);
+  const ivec2 left = pixel_of(place - axis_right * 0.7f);
+  EXPECT_EQ(shoot().hue(left), "red");
+
+  flag->pixels = {0, 0, 255, 255, 255, 0, 0, 255};
+  ++flag->version;
+  scene.device.screen_size = {200, 200};
+  settings.render_scale = 0.7f;
+  EXPECT_EQ(shoot().hue(pixel_of(place - axis_right * 0.7f)), "blue");
+
+  card.object().set_active(false);
+  EXPECT_LT(shoot().brightness(pixel_of(place)), 5);
+}
+
+TEST_F(renderer_test, meshes_regrow_morph_and_follow_their_bones) {
+  const vec3 place{0, 0, 10};
+  const auto shape = mesh_shapes::quad({2, 2});
+  mesh_renderer& card = add(shape, material::unlit(red), place);
+  shoot();
+
+  *shape = *mesh_shapes::sphere(1, 16);
+  shape->morph_targets.push_back({"right", std::vector(shape->positions.size(), vec3{4, 0, 0})});
+  shape->commit();
+  card.morph_weights[0] = 1;
+  const picture morphed = shoot();
+  EXPECT_EQ(morphed.hue(pixel_of(place + vec3{4, 0, 0})), "red");
+  EXPECT_EQ(morphed.hue(pixel_of(place)), "grey");
+
+  shape->morph_targets.clear();
+  shape->inverse_bind_poses = {mat4{1}};
+  shape->commit();
+  card.bones = {&card.object().add_child("bone", {-3, 2, 0})};
+  EXPECT_EQ(shoot().hue(pixel_of(place + vec3{-3, 2, 0})), "red");
+}
+
+TEST_F(renderer_test, an_overlay_stands_in_front_wherever_the_main_camera_is) {
+  viewer.object().set_position({900, 0, 900});
+  add_card(red, {900, 0, 900.5f});
+  camera& cockpit = scene.root().add_child("cockpit", {0, -50, 0}).add<camera>();
+  cockpit.overlay = true;
+  cockpit.layer_mask = 1U << 5;
+  cockpit.field_of_view = 30;
+  const vec3 place{5, -52, 15};
+  add_card(blue, place).object().set_layer(5);
+
+  const picture shot = shoot();
+  EXPECT_EQ(shot.hue(vec2{cockpit.world_to_screen(place)}), "blue");
+  EXPECT_EQ(shot.hue({160, 90}), "red");
+}
+
+TEST_F(renderer_test, cheap_and_full_shading_agree_on_sun_shadow_lamp_and_environment) {
+  viewer.object().set_position({0, 6, -6});
+  viewer.object().look_at({});
+  settings.environment = environment::from_function(
+      [](vec3 direction) { return vec3{0.06f * std::max(direction.y, 0.0f)}; });
+  light& sun = scene.root().add_child("sun").add<light>();
+  sun.intensity = 0.4f;
+  sun.object().set_euler({45, 90, 0});
+  light& lamp = scene.root().add_child("lamp", {-4, 1, 0}).add<light>(light_type::spot);
+  lamp.object().set_euler({90, 0, 0});
+  lamp.color = red;
+  lamp.range = 3;
+  lamp.spot_angle = 90;
+  add(mesh_shapes::sphere(1, 16), material{}, {0, 3, 0});
+  mesh_renderer& floor = add(mesh_shapes::grid({60, 60}, 8), material{}, {});
+
+  const ivec2 sunlit = pixel_of({0, 0, -3});
+  floor.own_material().set_float("_Roughness", 0.6f);
+  const float fully_shaded = shoot().brightness(sunlit);
+  for (const float roughness : {0.6f, 1.0f}) {
+    floor.own_material().set_float("_Roughness", roughness);
+    const picture shot = shoot();
+    EXPECT_NEAR(shot.brightness(sunlit), fully_shaded, 10) << roughness;
+    EXPECT_LT(shot.brightness(pixel_of({3, 0, 0})), fully_shaded / 2) << roughness;
+    EXPECT_GT(shot.brightness(pixel_of({3, 0, 0})), 10) << roughness;
+    EXPECT_EQ(shot.hue(pixel_of({-4, 0, 0})), "red") << roughness;
+  }
+}
+
+TEST_F(renderer_test, chrome_reflects_each_side_of_the_environment_and_paint_shows_its_decal) {
+  settings.environment = environment::from_function([](vec3 direction) {
+    return direction.x > 0 ? vec3{0.5f, 0, 0} : vec3{0, 0, 0.5f};
+  });
+  mesh_renderer& ball =
+      add(mesh_shapes::sphere(1, 32), material::standard(colors::white, 1, 0.05f), {0, 0, 3});
+  const picture chrome = shoot();
+  EXPECT_EQ(chrome.hue(pixel_of({0.5f, 0, 2.2f})), "red");
+  EXPECT_EQ(chrome.hue(pixel_of({-0.5f, 0, 2.2f})), "blue");
+
+  settings.environment = environment::uniform(vec3{0.6f});
+  ball.mesh = mesh_shapes::quad({2, 2});
+  material& paint = ball.own_material() = material::paint(green);
+  paint.set_texture("_Decal2", red_and_blue());
+  paint.set_vector("_Decal2_ST", {2, 2, 0, 0});
+  const picture painted = shoot();
+  EXPECT_EQ(painted.hue(pixel_of({-0.9f, -0.5f, 3})), "red");
+  EXPECT_EQ(painted.hue(pixel_of({-0.1f, -0.5f, 3})), "blue");
+  EXPECT_EQ(painted.hue(pixel_of({-0.9f, 0.5f, 3})), "green");
+}
+
+TEST_F(renderer_test, the_interface_keeps_its_order_colours_and_pixels_at_any_render_scale) {
+  settings.render_scale = 0.25f;
+  the<screen_layer>().paint = [](draw_list& list) {
+    const auto add_corner = [&list](float x, std::array<std::uint8_t, 4> rgba) {
+      const auto first = static_cast<std::uint32_t>(list.vertices.size());
+      list.vertices.insert(list.vertices.end(),
+                           {{{x, 0}, {}, rgba}, {{x + 90, 0}, {}, rgba}, {{x, 90}, {}, rgba}});
+      list.indices.insert(list.indices.end(), {first, first + 1, first + 2});
+      list.batches.push_back({nullptr, first, 3});
+    };
+    add_corner(11, {200, 100, 50, 255});
+    add_corner(21, {0, 0, 250, 128});
+  };
+
+  const picture shot = shoot();
+  EXPECT_LT(shot.brightness({10, 5}), 5);
+  EXPECT_EQ(shot.at({11, 5}), (vec3{200, 100, 50}));
+  EXPECT_LT(glm::distance(shot.at({25, 5}), vec3{100, 50, 150}), 3);
+}
+
+// A driver fault shows as blocks of stray colour, and only under some sets of effects.
+TEST_F(renderer_test, an_even_scene_stays_even_under_every_effect) {
+  viewer.background = color::hex(0x6080A0);
+  add_card(viewer.background, {0, 0, 3});
+  for (bool* effect :
+       {&settings.fxaa, &settings.ambient_occlusion, &settings.bloom, &settings.msaa}) {
+    *effect = true;
+    const picture shot = shoot();
+    *effect = false;
+    const vec3 middle = shot.at({160, 90});
+    float worst = 0;
+    for (int pixel = 0; pixel < 320 * 180; ++pixel) {
+      worst = std::max(worst, glm::distance(shot.at({pixel % 320, pixel / 320}), middle));
+    }
+    EXPECT_GT(middle.b, middle.r + 30);
+    EXPECT_LT(worst, 12);
+  }
+}
+
+}  // namespace
+}  // namespace kelvara::engine
