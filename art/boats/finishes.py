@@ -2,8 +2,9 @@
 
 from kit.palette import chrome, paint, satin
 
-gelcoat = paint.but("gelcoat", metallic=0.15, roughness=0.35)
-bright = chrome.but("bright", metallic=0.88, roughness=0.2)
+# A full clear coat mirrors so much sky on a low deck that the colour turns pastel.
+gelcoat = paint.but("gelcoat", metallic=0.5, roughness=0.24, clearcoat=0.5)
+bright = chrome.but("bright", metallic=0.95, roughness=0.12)
 trim = satin.but("trim", roughness=0.6)
 
 GRAPHITE, PEARL, CARBON = "#2b3444", "#f1f2ee", "#25272c"

@@ -5,10 +5,9 @@ from dataclasses import dataclass
 from kit import Material
 from kit.palette import chrome, metal, paint
 
-# Short of fully metallic, so that they stay bright where they reflect only dark water.
-anodised = Material("anodised", metallic=0.55, roughness=0.28)
-polished = chrome.but("polished", metallic=0.88, roughness=0.22)
-cast = metal.but("cast", colour="#c4c8ce", metallic=0.7, roughness=0.48)
+anodised = Material("anodised", metallic=0.75, roughness=0.22)
+polished = chrome.but("polished", colour=0.98, metallic=0.97, roughness=0.1)
+cast = metal.but("cast", colour="#8f949d", metallic=0.7, roughness=0.48)
 DARK = "#2a2c31"
 
 
