@@ -42,6 +42,12 @@ function(kelvara_embed_shaders target folder)
     endif()
   endforeach()
 
+  # A compiler cache does not look into embedded files, so the table itself must change with them.
+  foreach(source IN LISTS sources includes CMAKE_CURRENT_FUNCTION_LIST_FILE)
+    file(READ ${source} text)
+    string(SHA1 FINGERPRINT "${FINGERPRINT}${text}")
+  endforeach()
+
   set(table ${CMAKE_CURRENT_BINARY_DIR}/shader_packages.cpp)
   configure_file(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/shader_packages.cpp.in ${table} @ONLY)
   set_source_files_properties(${table} PROPERTIES

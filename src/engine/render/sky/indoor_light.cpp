@@ -8,7 +8,7 @@
 namespace kelvara::engine {
 namespace {
 
-constexpr int resolution = 64;
+constexpr int resolution = 128;
 constexpr float lamp_softness = 0.05f;
 
 /// A bright rectangle; its half size is measured one metre away.
