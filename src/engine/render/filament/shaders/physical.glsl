@@ -3,7 +3,9 @@
 void shade_physically(inout MaterialInputs material, vec4 base, float metallic, vec3 glow) {
   material.baseColor = base;
   material.metallic = metallic;
-  material.roughness = materialParams.Roughness;
+  // The environment map is small and blurs early, so bright metal is polished to make up for it.
+  float roughness = materialParams.Roughness;
+  material.roughness = roughness * mix(1.0, min(roughness * 2.2, 1.0), metallic);
   material.emissive = vec4(glow, 0.0);
 #if defined(BLEND_MODE_TRANSPARENT)
   // Whatever is see-through keeps its highlights, like glass, so that its shape still reads.
