@@ -1,6 +1,6 @@
 """The part makers and sponsors: a white symbol and a wordmark for each."""
 
-from style import BLACK, BRUSH, RACE, SCRIPT, STENCIL, TECH, TITLE, UNCIAL, WHITE
+from style import BLACK, BRUSH, HEAVY, RACE, SCRIPT, TECH, TITLE, UNCIAL, WHITE
 from svg import (Picture, circle, cut, ellipse, group, mirrored, outlined, path, place, polar,
                  polygon, rect, ring, star_points, stroke, text)
 
@@ -70,7 +70,7 @@ def _twin_cams():
 BRANDS = {
     "oem": (cut(polygon(_hexagon(48, 30)), ring(0, 0, 27, BLACK, 4), circle(0, 0, 16, BLACK)),
             "OEM", RACE, 84, 2),
-    "diehard": (_skull(), "DIEHARD", STENCIL, 76, -2),
+    "diehard": (_skull(), "DIEHARD", HEAVY, 76, -2),
     "viper": (_snake(), "VIPER", RACE, 82, 0),
     "excelsior": (_crown(), "Excelsior", SCRIPT, 88, 0),
     "cyber": (_circuit(), "CYBER", TECH, 84, 5),

@@ -3,7 +3,7 @@
 from dataclasses import dataclass
 
 from brands import symbol
-from style import (BLACK, BODY, CYAN, DANGER, GEM, INK, ORANGE, RACE, SCRIPT, STENCIL, TECH, TITLE,
+from style import (BLACK, BODY, CYAN, DANGER, GEM, HEAVY, INK, ORANGE, RACE, SCRIPT, TECH, TITLE,
                    UNCIAL, WHITE, polished)
 from svg import (Picture, arc, around, circle, clip, group, linear, mix, outlined, path, place,
                  polar, radial, rect, ring, stroke, text, tinted)
@@ -42,7 +42,7 @@ def _grid():
 
 SKINS = {
     "oem": Skin("#182236", WHITE, ORANGE, "silver", TITLE, 32),
-    "diehard": Skin("#22262B", "#F2EFE6", GEM, "steel", STENCIL, 25, _weave()),
+    "diehard": Skin("#22262B", "#F2EFE6", GEM, "steel", HEAVY, 23, _weave()),
     "viper": Skin("#0C2412", "#E9FFDD", "#7CFF4F", "steel", RACE, 24, _scales()),
     "excelsior": Skin("#F6EBD0", "#2B1D0E", "#A8600A", "gold", SCRIPT, 28,
                       around(36, ring(0, 26, 26, "#A8600A", 0.4, opacity=0.2))),

@@ -21,7 +21,7 @@ RACE = "font-family:Inter;font-weight:900;font-style:italic"
 DIGITS = "font-family:'DSEG7 Classic';font-weight:700"
 SCRIPT = "font-family:'Lobster Two';font-weight:700;font-style:italic"
 BRUSH = "font-family:'Kaushan Script'"
-STENCIL = "font-family:Allerta"
+HEAVY = "font-family:Inter;font-weight:900"
 TECH = "font-family:Play;font-weight:700"
 UNCIAL = "font-family:Berenika;font-weight:700"
 
@@ -61,8 +61,8 @@ def candy(colour):
 
 
 def glow(x, y, radius, colour, strength=1):
-    return circle(x, y, radius, radial(colour, (0.35, colour + "70"), colour + "00"),
-                  opacity=strength)
+    fade = radial(colour, colour + "90", colour + "40", colour + "10", colour + "00")
+    return circle(x, y, radius, fade, opacity=strength)
 
 
 def sparkle(x, y, size):

@@ -13,6 +13,9 @@ from xml.sax.saxutils import escape
 
 from PIL import Image
 
+# Filters see nothing beyond the canvas, so it is drawn this many pixels too large and cropped.
+OVERSCAN = 32
+
 # Gradients, masks and filters by id; a document takes those that it refers to.
 _definitions = {}
 
@@ -30,13 +33,15 @@ class Picture:
 
     def render(self):
         """Returns the picture as an RGBA image."""
-        document = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{self.width}" '
-                    f'height="{self.height}" viewBox="0 0 {self.width} {self.height}">'
-                    f'<defs>{_definitions_for(self.body)}</defs>{self.body}</svg>')
-        command = ["rsvg-convert", "-w", str(round(self.width * self.scale)),
-                   "-h", str(round(self.height * self.scale))]
-        png = subprocess.run(command, input=document.encode(), stdout=subprocess.PIPE, check=True)
-        image = Image.open(io.BytesIO(png.stdout)).convert("RGBA")
+        width, height = round(self.width * self.scale), round(self.height * self.scale)
+        document = element("svg", element("defs", _definitions_for(self.body)),
+                           place(OVERSCAN, OVERSCAN, self.body, scale=self.scale),
+                           xmlns="http://www.w3.org/2000/svg", width=width + 2 * OVERSCAN,
+                           height=height + 2 * OVERSCAN)
+        png = subprocess.run(["rsvg-convert"], input=document.encode(), stdout=subprocess.PIPE,
+                             check=True).stdout
+        image = Image.open(io.BytesIO(png)).convert("RGBA")
+        image = image.crop((OVERSCAN, OVERSCAN, OVERSCAN + width, OVERSCAN + height))
         if not self.trim:
             return image
         left, top, right, bottom = image.getchannel("A").getbbox()
