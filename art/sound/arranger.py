@@ -12,10 +12,20 @@ from bands import CRASH, KICK, SNARE, Band
 from dsp import folded, midi_note
 from master import levelled
 
-CHORDS = {"": (0, 4, 7), "m": (0, 3, 7), "7": (0, 4, 7, 10), "m7": (0, 3, 7, 10),
-          "maj7": (0, 4, 7, 11)}
-FILL = {KICK: "x.....x.x.......", SNARE: "....x...xo......", 48: "..........xo....",
-        45: "............xo..", 41: "..............xx"}
+CHORDS = {
+    "": (0, 4, 7),
+    "m": (0, 3, 7),
+    "7": (0, 4, 7, 10),
+    "m7": (0, 3, 7, 10),
+    "maj7": (0, 4, 7, 11),
+}
+FILL = {
+    KICK: "x.....x.x.......",
+    SNARE: "....x...xo......",
+    48: "..........xo....",
+    45: "............xo..",
+    41: "..............xx",
+}
 VERSE, CHORUS = 0, 1
 MIX_LOUDNESS = -24
 
@@ -73,8 +83,14 @@ def _pitches(symbol, chord, next_chord, floor):
         return [floor + (root + interval - floor) % 12 for interval in intervals]
     if symbol == ">":
         return [_chord(next_chord, floor)[0] - 1]
-    steps = {"p": (0, 7, 12), "1": (0,), "3": intervals[1:2], "5": (7,), "8": (12,),
-             "7": intervals[3:] or (12,)}
+    steps = {
+        "p": (0, 7, 12),
+        "1": (0,),
+        "3": intervals[1:2],
+        "5": (7,),
+        "8": (12,),
+        "7": intervals[3:] or (12,),
+    }
     return [root + step for step in steps[symbol]]
 
 
@@ -83,8 +99,9 @@ def _events(words):
     step = 16 / max(len(words), 1)
     for i, word in enumerate(words):
         if word not in (".", "-"):
-            holds = next((n for n, later in enumerate(words[i + 1 :]) if later != "-"),
-                         len(words) - i - 1)
+            holds = next(
+                (n for n, later in enumerate(words[i + 1 :]) if later != "-"), len(words) - i - 1
+            )
             yield i * step, (1 + holds) * step, word
 
 
@@ -102,8 +119,14 @@ class Score:
         seconds = (bar * 16 + start + late) * self.sixteenth + self.chance.uniform(0, 0.005)
         accent = 6 if start % 4 == 0 else 0
         for pitch in pitches:
-            self.notes[player].append(midi.Note(seconds, (length - late) * self.sixteenth * 0.92,
-                                                pitch, velocity + accent + self.chance.randint(-6, 6)))
+            self.notes[player].append(
+                midi.Note(
+                    seconds,
+                    (length - late) * self.sixteenth * 0.92,
+                    pitch,
+                    velocity + accent + self.chance.randint(-6, 6),
+                )
+            )
 
 
 def _write_drums(score, band, index, bar):
@@ -144,5 +167,6 @@ def perform(song):
         if notes["lead", part]:
             stems.append((midi.play(notes["lead", part], program, reverb=70), part - 1))
     seconds = len(bars) * 240 / song.tempo
-    return np.sum([folded(levelled(sound, MIX_LOUDNESS + level), seconds) for sound, level in stems],
-                  axis=0)
+    return np.sum(
+        [folded(levelled(sound, MIX_LOUDNESS + level), seconds) for sound, level in stems], axis=0
+    )

@@ -20,8 +20,11 @@ def wanted(name):
 
 def main():
     # Short loops get the best quality, because any coding error at their seam repeats as a tick.
-    batches = [(effects.one_shots() | engines.one_shots(), 4),
-               (effects.loops() | engines.loops(), 8), (ambience.loops(), 1)]
+    batches = [
+        (effects.one_shots() | engines.one_shots(), 4),
+        (effects.loops() | engines.loops(), 8),
+        (ambience.loops(), 1),
+    ]
     for sounds, quality in batches:
         for name in filter(wanted, sounds):
             master.write(f"sfx/{name}", *sounds[name], quality)

@@ -94,13 +94,19 @@ def swept_noise(seconds, *centres, width=0.6):
 
 def struck(seconds, pitch, modes):
     """A struck object that rings in modes given as (pitch ratio, level, share of the time)."""
-    return layer(*(level * tone(seconds * life, pitch * ratio) * decay(seconds * life, 0.001)
-                   for ratio, level, life in modes))
+    return layer(
+        *(
+            level * tone(seconds * life, pitch * ratio) * decay(seconds * life, 0.001)
+            for ratio, level, life in modes
+        )
+    )
 
 
 def layer(*parts):
     """Sums mono sounds; a part is a sound, or (start in seconds, sound)."""
-    placed = [(frames(part[0]), part[1]) if isinstance(part, tuple) else (0, part) for part in parts]
+    placed = [
+        (frames(part[0]), part[1]) if isinstance(part, tuple) else (0, part) for part in parts
+    ]
     total = np.zeros(max(start + len(sound) for start, sound in placed))
     for start, sound in placed:
         total[start : start + len(sound)] += sound

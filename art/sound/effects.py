@@ -2,8 +2,21 @@
 
 import numpy as np
 
-from dsp import (curve, decay, folded, gate, hertz, layer, noise, reverb, series, struck,
-                 swept_noise, tone, wander)
+from dsp import (
+    curve,
+    decay,
+    folded,
+    gate,
+    hertz,
+    layer,
+    noise,
+    reverb,
+    series,
+    struck,
+    swept_noise,
+    tone,
+    wander,
+)
 from engines import revving
 
 # Loudness by role, in decibels of full scale.
@@ -23,7 +36,9 @@ def click(pitch, seconds=0.03):
 
 
 def thump(pitch=110, seconds=0.16):
-    return tone(seconds, curve(seconds, pitch * 1.7, pitch, pitch * 0.8, pitch * 0.7)) * decay(seconds)
+    return tone(seconds, curve(seconds, pitch * 1.7, pitch, pitch * 0.8, pitch * 0.7)) * decay(
+        seconds
+    )
 
 
 def clank(pitch, seconds=0.4):
@@ -45,16 +60,23 @@ def whoosh(seconds, *centres):
 def brass(notes, seconds):
     """A soft, slightly detuned synthesiser chord."""
     harmonics = [0.8**n / n for n in range(1, 10)]
-    voices = sum(tone(seconds, hertz(note) * detune, harmonics)
-                 for note in notes.split() for detune in (0.997, 1.003))
+    voices = sum(
+        tone(seconds, hertz(note) * detune, harmonics)
+        for note in notes.split()
+        for detune in (0.997, 1.003)
+    )
     return 0.3 * voices * gate(seconds, 0.02, seconds * 0.6)
 
 
 def scatter(seconds, count, make, seed=0):
     """Fading sounds at random times; `make` takes a random number from 0 to 1."""
     chance = np.random.default_rng(seed)
-    return layer(*((start * seconds, (1 - 0.8 * start) * make(chance.random()))
-                   for start in chance.random(count)))
+    return layer(
+        *(
+            (start * seconds, (1 - 0.8 * start) * make(chance.random()))
+            for start in chance.random(count)
+        )
+    )
 
 
 def coins(seconds, count):
@@ -86,9 +108,17 @@ def _record_scratch():
 
 def _chest_open():
     creak = series(0.016, [0.25 * click(300 + 22 * i, 0.02) for i in range(16)])
-    return reverb(layer(clank(700, 0.2), (0.06, creak), (0.1, 0.15 * whoosh(0.8, 600, 6000)),
-                        (0.3, 0.5 * chime("C5 E5 G5 C6 D6 E6 G6 C7", 0.055, 0.9)),
-                        (0.35, 0.5 * brass("C4 G4 E5", 1.1)), (0.5, coins(0.7, 14))), 1)
+    return reverb(
+        layer(
+            clank(700, 0.2),
+            (0.06, creak),
+            (0.1, 0.15 * whoosh(0.8, 600, 6000)),
+            (0.3, 0.5 * chime("C5 E5 G5 C6 D6 E6 G6 C7", 0.055, 0.9)),
+            (0.35, 0.5 * brass("C4 G4 E5", 1.1)),
+            (0.5, coins(0.7, 14)),
+        ),
+        1,
+    )
 
 
 def _interface():
@@ -100,8 +130,10 @@ def _interface():
         "pluck": (chime("G5", ring=0.25, modes=WOOD), TOUCH),
         "beep": (beep("A5", 0.1), CUE - 2),
         "card": (layer(0.3 * whoosh(0.14, 1500, 4500), (0.1, 0.6 * click(700))), TOUCH),
-        "card_update": (layer(0.2 * whoosh(0.16, 1200, 4000),
-                              (0.08, chime("E5 A5", 0.06, 0.2, WOOD))), TOUCH + 2),
+        "card_update": (
+            layer(0.2 * whoosh(0.16, 1200, 4000), (0.08, chime("E5 A5", 0.06, 0.2, WOOD))),
+            TOUCH + 2,
+        ),
         "whoosh_large": (whoosh(0.7, 250, 900, 2200, 700, 300), CUE),
         "confirm": (reverb(chime("G5 C6", 0.08, 0.4)), CUE),
         "error": (series(0.14, [buzz("E3", 0.1), buzz("C3", 0.2)]), CUE - 2),
@@ -110,22 +142,62 @@ def _interface():
 
 
 def _rewards():
-    fanfare = series(0.12, [brass("G4", 0.11), brass("C5", 0.11), brass("E5", 0.11),
-                            brass("C4 E4 C5 G5", 0.9)])
+    fanfare = series(
+        0.12, [brass("G4", 0.11), brass("C5", 0.11), brass("E5", 0.11), brass("C4 E4 C5 G5", 0.9)]
+    )
     return {
-        "yes": (reverb(layer(brass("G3 D4 B4", 0.14), (0.15, brass("C4 G4 E5 C6", 0.7)),
-                             (0.15, 0.4 * chime("C6 E6 G6 C7", 0.04)))), EVENT),
+        "yes": (
+            reverb(
+                layer(
+                    brass("G3 D4 B4", 0.14),
+                    (0.15, brass("C4 G4 E5 C6", 0.7)),
+                    (0.15, 0.4 * chime("C6 E6 G6 C7", 0.04)),
+                )
+            ),
+            EVENT,
+        ),
         "won": (reverb(layer(fanfare, (0.36, 0.4 * chime("E6 G6 C7", 0.08, 0.9))), 1), EVENT),
-        "lost": (reverb(series(0.24, [brass("G3 Eb4", 0.22), brass("F3 D4", 0.22),
-                                      brass("C3 Eb3 C4", 0.9)]), 1), EVENT - 2),
-        "level_up": (reverb(layer(0.6 * chime("C5 E5 G5 C6 E6 G6 C7", 0.06, 0.8),
-                                  0.1 * whoosh(0.7, 500, 7000),
-                                  (0.36, brass("C4 G4 C5 E5", 1))), 1), EVENT),
+        "lost": (
+            reverb(
+                series(
+                    0.24, [brass("G3 Eb4", 0.22), brass("F3 D4", 0.22), brass("C3 Eb3 C4", 0.9)]
+                ),
+                1,
+            ),
+            EVENT - 2,
+        ),
+        "level_up": (
+            reverb(
+                layer(
+                    0.6 * chime("C5 E5 G5 C6 E6 G6 C7", 0.06, 0.8),
+                    0.1 * whoosh(0.7, 500, 7000),
+                    (0.36, brass("C4 G4 C5 E5", 1)),
+                ),
+                1,
+            ),
+            EVENT,
+        ),
         "chirp_reward": (reverb(chime("C6 E6 G6 C7", 0.045, 0.35)), CUE),
-        "cash_register": (layer(ratchet(3, 0.035, 900), 0.5 * thump(),
-                                (0.12, 0.6 * chime("E7 C7", 0.012, 0.9)), (0.2, coins(0.3, 7))), CUE),
-        "chest_enter": (reverb(layer(0.2 * whoosh(0.4, 2500, 400), (0.28, 1.5 * thump(70, 0.4)),
-                                     (0.28, click(170, 0.18)), (0.31, coins(0.25, 6)))), EVENT),
+        "cash_register": (
+            layer(
+                ratchet(3, 0.035, 900),
+                0.5 * thump(),
+                (0.12, 0.6 * chime("E7 C7", 0.012, 0.9)),
+                (0.2, coins(0.3, 7)),
+            ),
+            CUE,
+        ),
+        "chest_enter": (
+            reverb(
+                layer(
+                    0.2 * whoosh(0.4, 2500, 400),
+                    (0.28, 1.5 * thump(70, 0.4)),
+                    (0.28, click(170, 0.18)),
+                    (0.31, coins(0.25, 6)),
+                )
+            ),
+            EVENT,
+        ),
         "chest_open": (_chest_open(), EVENT),
     }
 
@@ -137,10 +209,20 @@ def _workshop():
         "metal_soft": (layer(0.6 * clank(760, 0.2), 0.5 * thump(150, 0.08)), TOUCH),
         "power_drill": (reverb(_air_wrench(), 0.4, 0.12), CUE),
         "screw": (layer(ratchet(6, 0.03), (0.24, ratchet(5, 0.028, 2200))), CUE - 3),
-        "paint": (layer(rattle, (0.3, 0.13 * noise(0.55, 3000, 9000) * gate(0.55, 0.03, 0.2))),
-                  CUE - 3),
-        "flag": (series(0.075, [noise(0.12, 150, 2200, i) * decay(0.12, 0.015) * level
-                                for i, level in enumerate((0.5, 1, 0.6, 0.8, 0.3))]), CUE - 2),
+        "paint": (
+            layer(rattle, (0.3, 0.13 * noise(0.55, 3000, 9000) * gate(0.55, 0.03, 0.2))),
+            CUE - 3,
+        ),
+        "flag": (
+            series(
+                0.075,
+                [
+                    noise(0.12, 150, 2200, i) * decay(0.12, 0.015) * level
+                    for i, level in enumerate((0.5, 1, 0.6, 0.8, 0.3))
+                ],
+            ),
+            CUE - 2,
+        ),
         "record_scratch": (_record_scratch(), CUE),
     }
 
@@ -149,17 +231,27 @@ def _race():
     flutter = 1 + 0.6 * tone(0.6, curve(0.6, 34, 16))
     return {
         "throttle": (revving(1, 1200, 4800, 5200, 3400, 2200, 1500, 1200), EVENT),
-        "gear_change": (layer(0.5 * clank(1300, 0.05), (0.04, thump(120)),
-                              (0.04, clank(410, 0.16))), CUE + 2),
-        "gear_stuck": (layer(ratchet(18, 0.017, 640),
-                             0.14 * noise(0.33, 700, 4000) * gate(0.33)), CUE + 2),
-        "shift_up": (series(0.05, [0.7 * click(420), layer(clank(980, 0.08), thump(170, 0.08))]),
-                     CUE - 2),
-        "shift_down": (series(0.05, [0.7 * click(620), layer(clank(640, 0.08), thump(120, 0.08))]),
-                       CUE - 2),
+        "gear_change": (
+            layer(0.5 * clank(1300, 0.05), (0.04, thump(120)), (0.04, clank(410, 0.16))),
+            CUE + 2,
+        ),
+        "gear_stuck": (
+            layer(ratchet(18, 0.017, 640), 0.14 * noise(0.33, 700, 4000) * gate(0.33)),
+            CUE + 2,
+        ),
+        "shift_up": (
+            series(0.05, [0.7 * click(420), layer(clank(980, 0.08), thump(170, 0.08))]),
+            CUE - 2,
+        ),
+        "shift_down": (
+            series(0.05, [0.7 * click(620), layer(clank(640, 0.08), thump(120, 0.08))]),
+            CUE - 2,
+        ),
         "turbo_release": (swept_noise(0.6, 5200, 3400, 2200) * flutter * decay(0.6, 0.01), CUE),
-        "pop": (reverb(np.tanh(layer(2 * thump(95, 0.2), noise(0.14, 250, 4000) * decay(0.14)))),
-                EVENT + 1),
+        "pop": (
+            reverb(np.tanh(layer(2 * thump(95, 0.2), noise(0.14, 250, 4000) * decay(0.14)))),
+            EVENT + 1,
+        ),
         "explosion": (explosion(), BLAST),
         "prep": (reverb(beep("C5", 0.18)), EVENT - 2),
         "green": (reverb(beep("C6", 0.5) + 0.4 * beep("C5", 0.5)), EVENT),
@@ -169,9 +261,13 @@ def _race():
 
 def _toasts():
     """A toast's kind sets the notes that open it and the note that closes it."""
-    tunes = {"notification": ("G5 C6", "C6"), "reward": ("E5 G5 C6", "E6"),
-             "achievement": ("C5 G5 C6 E6", "G6"), "mission_complete": ("G5 C6 E6 G6", "C7"),
-             "error": ("Eb4 C4", "C4")}
+    tunes = {
+        "notification": ("G5 C6", "C6"),
+        "reward": ("E5 G5 C6", "E6"),
+        "achievement": ("C5 G5 C6 E6", "G6"),
+        "mission_complete": ("G5 C6 E6 G6", "C7"),
+        "error": ("Eb4 C4", "C4"),
+    }
     sounds = {"chirp_text": (click(1500, 0.014), TICK - 4)}
     for kind, (opening, closing) in tunes.items():
         sounds[f"chirp_start_{kind}"] = (chime(opening, 0.055, 0.25), TOUCH + 1)
@@ -189,5 +285,7 @@ def loops():
     """The sounds of a bar filling. Name: (seamless sound, loudness)."""
     rising = folded(chime("C6 E6 G6 E6 " * 4, 0.0625, 0.12, WOOD), 1)
     counting = folded(series(0.0625, [clank(2600 + 170 * (i * 5 % 7), 0.1) for i in range(16)]), 1)
-    return {"fx_fill_exp": (rising, TOUCH - 2),
-            "fx_fill_cash": (counting * (1 + 0.2 * wander(1, 4)), TOUCH - 2)}
+    return {
+        "fx_fill_exp": (rising, TOUCH - 2),
+        "fx_fill_cash": (counting * (1 + 0.2 * wander(1, 4)), TOUCH - 2),
+    }

@@ -2,8 +2,25 @@
 
 import numpy as np
 
-from dsp import (RATE, band, clock, curve, decay, frames, gate, hertz, layer, noise, resonances,
-                 reverb, series, shaped, tone, unit, wander)
+from dsp import (
+    RATE,
+    band,
+    clock,
+    curve,
+    decay,
+    frames,
+    gate,
+    hertz,
+    layer,
+    noise,
+    resonances,
+    reverb,
+    series,
+    shaped,
+    tone,
+    unit,
+    wander,
+)
 
 LOOP_SECONDS = 4
 
@@ -58,8 +75,11 @@ def _starter():
     motor = tone(seconds, 190 + 34 * compression, (0.4, 0.5, 1, 0.3, 0.5, 0.3, 0.2, 0.2))
     grind = noise(seconds, 500, 3500) * 0.35 + noise(seconds, 60, 220) * (compression > 0.3) * 0.6
     cranking = (motor + grind) * (0.7 - 0.3 * compression) * gate(seconds, 0.03, 0.1)
-    return layer(noise(0.04, 600, 4000) * decay(0.04) * 0.4, cranking * 0.22,
-                 (0.5, revving(1.3, 700, 3600, 3000, 2000, 1400, 1200, 1150)))
+    return layer(
+        noise(0.04, 600, 4000) * decay(0.04) * 0.4,
+        cranking * 0.22,
+        (0.5, revving(1.3, 700, 3600, 3000, 2000, 1400, 1200, 1150)),
+    )
 
 
 def _wake():
@@ -82,19 +102,32 @@ def _blast(seconds, notes, bell=1500):
 
 def _horns():
     klaxon = curve(0.95, 110, 170, 150, 250, 310, 325, 325, 300, 190)
-    choir = sum(tone(1.3, hertz(note) * (1 + 0.005 * tone(1.3, 5 + i * 0.4)), (1, 0.6, 0.3, 0.1))
-                for i, note in enumerate(("C5", "E5", "G5", "C6")))
+    choir = sum(
+        tone(1.3, hertz(note) * (1 + 0.005 * tone(1.3, 5 + i * 0.4)), (1, 0.6, 0.3, 0.1))
+        for i, note in enumerate(("C5", "E5", "G5", "C6"))
+    )
     siren = tone(0.2, curve(0.2, 500, 1500), (1, 0, 0.33, 0, 0.2)) * gate(0.2)
     return {
         "oem": series(0.24, [_blast(0.16, "G#4 C5", 2400), _blast(0.42, "G#4 C5", 2400)]),
         "diehard": _blast(1.0, "F3 G#3 C4", 1100),
         "viper": _reed(0.95, klaxon, 1700),
-        "excelsior": series(0.13, [*(_blast(0.12, note) for note in ("F4", "A4", "C5", "A4", "D5")),
-                                   _blast(0.55, "C5 F5")]),
+        "excelsior": series(
+            0.13,
+            [
+                *(_blast(0.12, note) for note in ("F4", "A4", "C5", "A4", "D5")),
+                _blast(0.55, "C5 F5"),
+            ],
+        ),
         "angel": choir * gate(1.3, 0.07, 0.6),
         "devil": np.tanh(3 * _blast(1.3, "D2 D3 G#3 D4", 800)),
-        "cyber": series(0.2, [siren, siren, tone(0.5, curve(0.5, 1800, 600, 300), (1, 0.5, 0.3))
-                              * gate(0.5, 0.01, 0.3)]),
+        "cyber": series(
+            0.2,
+            [
+                siren,
+                siren,
+                tone(0.5, curve(0.5, 1800, 600, 300), (1, 0.5, 0.3)) * gate(0.5, 0.01, 0.3),
+            ],
+        ),
     }
 
 

@@ -45,8 +45,23 @@ def write(name, sound, decibels, quality=4):
     target = SOUNDS / f"{name}.ogg"
     target.parent.mkdir(parents=True, exist_ok=True)
     samples = limited(levelled(sound, decibels)).astype(np.float32)
-    subprocess.run(["sox", "-R", *RAW_FLOATS, "-c", str(samples.ndim), "-", "-C", str(quality),
-                    "--comment", "", str(target)], input=samples.tobytes(), check=True)
+    subprocess.run(
+        [
+            "sox",
+            "-R",
+            *RAW_FLOATS,
+            "-c",
+            str(samples.ndim),
+            "-",
+            "-C",
+            str(quality),
+            "--comment",
+            "",
+            str(target),
+        ],
+        input=samples.tobytes(),
+        check=True,
+    )
 
 
 def read(path):

@@ -23,8 +23,10 @@ def main():
     for path in sorted(master.SOUNDS.glob("*/*.ogg")):
         sound = master.read(path)
         peak, seam = np.abs(sound).max(), seam_ratio(sound)
-        print(f"{path.stem:32} {len(sound) / RATE:6.2f} s {master.loudness(sound):6.1f} dB"
-              f"  peak {peak:.2f}  seam {seam:.2f}")
+        print(
+            f"{path.stem:32} {len(sound) / RATE:6.2f} s {master.loudness(sound):6.1f} dB"
+            f"  peak {peak:.2f}  seam {seam:.2f}"
+        )
         if peak >= 0.99 or seam > 1:
             faulty.append(path.stem)
     if faulty:

@@ -49,7 +49,27 @@ def play(notes, program, drums=False, pan=0, reverb=40):
     with tempfile.TemporaryDirectory() as folder:
         score, sound = Path(folder, "score.mid"), Path(folder, "sound.raw")
         score.write_bytes(_file(notes, program, 9 if drums else 0, controls))
-        subprocess.run(["fluidsynth", "-niq", "-r", str(RATE), "-C0", "-T", "raw", "-O", "float",
-                        "-o", "synth.dynamic-sample-loading=1", "-o", "synth.reverb.room-size=0.6",
-                        "-F", str(sound), SOUND_BANK, str(score)], check=True, capture_output=True)
+        subprocess.run(
+            [
+                "fluidsynth",
+                "-niq",
+                "-r",
+                str(RATE),
+                "-C0",
+                "-T",
+                "raw",
+                "-O",
+                "float",
+                "-o",
+                "synth.dynamic-sample-loading=1",
+                "-o",
+                "synth.reverb.room-size=0.6",
+                "-F",
+                str(sound),
+                SOUND_BANK,
+                str(score),
+            ],
+            check=True,
+            capture_output=True,
+        )
         return np.fromfile(sound, np.float32).reshape(-1, 2)

@@ -11,8 +11,19 @@ from PIL import Image
 from scipy import ndimage
 
 ASSETS = Path(__file__).resolve().parents[2] / "assets"
-SHEETS = ["icons", "logo", "brands", "rewards", "badges", "dials", "albums", "help_slides",
-          "key_art", "decals", "flags"]
+SHEETS = [
+    "icons",
+    "logo",
+    "brands",
+    "rewards",
+    "badges",
+    "dials",
+    "albums",
+    "help_slides",
+    "key_art",
+    "decals",
+    "flags",
+]
 
 
 def bleed(image):
@@ -22,8 +33,9 @@ def bleed(image):
     if clear.all():
         pixels[..., :3] = 255
     else:
-        rows, columns = ndimage.distance_transform_edt(clear, return_distances=False,
-                                                       return_indices=True)
+        rows, columns = ndimage.distance_transform_edt(
+            clear, return_distances=False, return_indices=True
+        )
         pixels[..., :3] = pixels[rows, columns, :3]
     return Image.fromarray(pixels)
 

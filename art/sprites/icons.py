@@ -6,19 +6,25 @@ from pathlib import Path
 
 from part_icons import PART_ICONS
 from style import BLACK, WHITE
-from svg import (Picture, cut, group, outlined, place, polygon, rect, star_points, text, tinted)
+from svg import Picture, cut, group, outlined, place, polygon, rect, star_points, text, tinted
 
 GRID = 24
 PIXELS = 128
 
 # Prefix in icons.txt: font family, baseline on the grid, style sheet, its pattern for a glyph.
 FONTS = {
-    "": ("Material Design Icons", 9,
-         "/usr/share/fonts-materialdesignicons-webfont/css/materialdesignicons.css",
-         r'\.mdi-([\w-]+):before\s*{\s*content: "\\(\w+)"'),
-    "material": ("Material Icons", 12,
-                 "/usr/share/fonts-material-design-icons-iconfont/css/material-design-icons.css",
-                 r'\.material-icons\.(\w+):+before\s*{\s*content: "\\(\w+)"'),
+    "": (
+        "Material Design Icons",
+        9,
+        "/usr/share/fonts-materialdesignicons-webfont/css/materialdesignicons.css",
+        r'\.mdi-([\w-]+):before\s*{\s*content: "\\(\w+)"',
+    ),
+    "material": (
+        "Material Icons",
+        12,
+        "/usr/share/fonts-material-design-icons-iconfont/css/material-design-icons.css",
+        r'\.material-icons\.(\w+):+before\s*{\s*content: "\\(\w+)"',
+    ),
 }
 
 
@@ -32,8 +38,9 @@ def _glyph(reference):
     prefix, _, name = reference.rpartition(":")
     family, baseline, _, _ = FONTS[prefix]
     character = chr(int(_code_points(prefix)[name], 16))
-    return text(character, -GRID / 2, baseline, GRID, font=f"font-family:'{family}'",
-                anchor="start")
+    return text(
+        character, -GRID / 2, baseline, GRID, font=f"font-family:'{family}'", anchor="start"
+    )
 
 
 @functools.cache
@@ -56,12 +63,14 @@ def _star_row(rating):
 
 def pictures():
     for name in _shapes():
-        yield Picture(f"sprites/icons/icon_{name}", GRID, GRID, icon(name, 12, 12, GRID),
-                      PIXELS / GRID)
+        yield Picture(
+            f"sprites/icons/icon_{name}", GRID, GRID, icon(name, 12, 12, GRID), PIXELS / GRID
+        )
     for rating in range(1, 6):
         yield Picture(f"sprites/icons/icon_star_{rating}", 160, 32, _star_row(rating))
     bar = rect(0, 0, 256, 16)
     notches = [place(x, 0, rect(0, 0, 2.5, 16, BLACK), skew=14) for x in range(16, 256, 16)]
     yield Picture("sprites/icons/bar", 256, 16, bar)
-    yield Picture("sprites/icons/bar_guage", 256, 16,
-                  rect(0, 0, 256, 16, "#8a8a8a") + cut(bar, notches))
+    yield Picture(
+        "sprites/icons/bar_guage", 256, 16, rect(0, 0, 256, 16, "#8a8a8a") + cut(bar, notches)
+    )

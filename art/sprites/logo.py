@@ -1,7 +1,19 @@
 """The Kelvara logo: drawn letters in chrome, led by a rooster tail."""
 
-from style import (CYAN, INK, METALS, ORANGE, RACE, WHITE, candy, darker, glow, lighter, polished,
-                   sparkle)
+from style import (
+    CYAN,
+    INK,
+    METALS,
+    ORANGE,
+    RACE,
+    WHITE,
+    candy,
+    darker,
+    glow,
+    lighter,
+    polished,
+    sparkle,
+)
 from svg import Picture, clip, group, linear, outlined, path, place, rect, stroke, text
 
 # Letters are 100 units tall. Each has its outline and its place in the word.
@@ -13,8 +25,11 @@ LETTERS = [
     (220, "M0,0 H28 V76 H78 L88,100 H0Z"),
     (277, "M0,0 H31 L59,68 L87,0 H118 L75,100 H43Z"),
     (365, _A),
-    (490, "M0,0 H70 Q102,0 102,32 Q102,56 82,63 L106,100 H73 L52,66 H28 V100 H0Z "
-          "M28,24 V43 H65 Q74,43 74,33.5 Q74,24 65,24Z"),
+    (
+        490,
+        "M0,0 H70 Q102,0 102,32 Q102,56 82,63 L106,100 H73 L52,66 H28 V100 H0Z "
+        "M28,24 V43 H65 Q74,43 74,33.5 Q74,24 65,24Z",
+    ),
     (602, _A),
 ]
 SLANT = 15
@@ -42,29 +57,44 @@ def _rooster_tail(colour):
 def logo(metal="silver", water=CYAN, blade=ORANGE):
     """The full logo, about 960 by 190 units, centred on the origin."""
     word = _raised(LETTERS, polished(metal), METALS[metal][0])
-    underline = _raised([(0, "M-90,120 H722 L712,152 H196 L186,134Z")], candy(blade),
-                        lighter(blade))
+    underline = _raised(
+        [(0, "M-90,120 H722 L712,152 H196 L186,134Z")], candy(blade), lighter(blade)
+    )
     legend = text("DRAG BOAT RACING", 456, 146, 27, INK, RACE, letter_spacing=12)
-    return place(-262, -72, place(-36, 122, _rooster_tail(water), scale=(0.86, 0.95)),
-                 place(0, 0, underline, word, skew=SLANT), place(-36, 0, legend),
-                 sparkle(108, 2, 22), sparkle(676, 2, 14))
+    return place(
+        -262,
+        -72,
+        place(-36, 122, _rooster_tail(water), scale=(0.86, 0.95)),
+        place(0, 0, underline, word, skew=SLANT),
+        place(-36, 0, legend),
+        sparkle(108, 2, 22),
+        sparkle(676, 2, 14),
+    )
 
 
 def emblem(metal="silver", water=CYAN, blade=ORANGE):
     """The initial and the rooster tail, about 240 units square, centred on the origin."""
     underline = _raised([(0, "M-70,117 H120 L114,135 H10Z")], candy(blade), lighter(blade))
     letter = _raised([(0, _K)], polished(metal), METALS[metal][0])
-    return place(-6, -56, place(-30, 108, _rooster_tail(water), scale=0.66, rotate=24),
-                 place(0, 0, underline, letter, skew=SLANT))
+    return place(
+        -6,
+        -56,
+        place(-30, 108, _rooster_tail(water), scale=0.66, rotate=24),
+        place(0, 0, underline, letter, skew=SLANT),
+    )
 
 
 def _app_icon():
     tile = rect(8, 8, 240, 240, rx=52)
     water = path("M0,196 Q64,176 128,194 T256,186 V256 H0Z", linear(darker(CYAN, 0.2), "#0A3D7A"))
-    return clip(tile, rect(0, 0, 256, 256, linear("#FFB02E", ORANGE, "#C2183C")),
-                glow(170, 60, 150, "#FFE9A0", 0.8), water,
-                stroke("M0,196 Q64,176 128,194 T256,186", WHITE, 4),
-                place(131, 128, emblem(blade="#FFC531"), scale=0.92))
+    return clip(
+        tile,
+        rect(0, 0, 256, 256, linear("#FFB02E", ORANGE, "#C2183C")),
+        glow(170, 60, 150, "#FFE9A0", 0.8),
+        water,
+        stroke("M0,196 Q64,176 128,194 T256,186", WHITE, 4),
+        place(131, 128, emblem(blade="#FFC531"), scale=0.92),
+    )
 
 
 def pictures():

@@ -45,8 +45,14 @@ def darker(colour, share=0.35):
 def polished(metal, to=(0, 1)):
     """A mirror finish, with the horizon reflected across its middle."""
     light, body, dark = METALS[metal]
-    return linear((0, light), (0.46, mix(light, body, 0.8)), (0.54, mix(body, dark, 0.7)),
-                  (0.8, body), (1, light), to=to)
+    return linear(
+        (0, light),
+        (0.46, mix(light, body, 0.8)),
+        (0.54, mix(body, dark, 0.7)),
+        (0.8, body),
+        (1, light),
+        to=to,
+    )
 
 
 def turned(metal):

@@ -34,12 +34,17 @@ class Picture:
     def render(self):
         """Returns the picture as an RGBA image."""
         width, height = round(self.width * self.scale), round(self.height * self.scale)
-        document = element("svg", element("defs", _definitions_for(self.body)),
-                           place(OVERSCAN, OVERSCAN, self.body, scale=self.scale),
-                           xmlns="http://www.w3.org/2000/svg", width=width + 2 * OVERSCAN,
-                           height=height + 2 * OVERSCAN)
-        png = subprocess.run(["rsvg-convert"], input=document.encode(), stdout=subprocess.PIPE,
-                             check=True).stdout
+        document = element(
+            "svg",
+            element("defs", _definitions_for(self.body)),
+            place(OVERSCAN, OVERSCAN, self.body, scale=self.scale),
+            xmlns="http://www.w3.org/2000/svg",
+            width=width + 2 * OVERSCAN,
+            height=height + 2 * OVERSCAN,
+        )
+        png = subprocess.run(
+            ["rsvg-convert"], input=document.encode(), stdout=subprocess.PIPE, check=True
+        ).stdout
         image = Image.open(io.BytesIO(png)).convert("RGBA")
         image = image.crop((OVERSCAN, OVERSCAN, OVERSCAN + width, OVERSCAN + height))
         if not self.trim:
@@ -65,8 +70,11 @@ def _join(children):
 
 def element(tag, *children, **attributes):
     """Any element. Children may be strings or nested iterables of them."""
-    listed = "".join(f' {name.rstrip("_").replace("_", "-")}="{value}"'
-                     for name, value in attributes.items() if value is not None)
+    listed = "".join(
+        f' {name.rstrip("_").replace("_", "-")}="{value}"'
+        for name, value in attributes.items()
+        if value is not None
+    )
     return f"<{tag}{listed}>{_join(children)}</{tag}>"
 
 
@@ -114,8 +122,10 @@ def through(points):
 def arc(radius, start, end):
     """Path data for a clockwise arc about the origin, between two bearings."""
     x, y = polar(radius, end)
-    return f"{through([polar(radius, start)])} A{radius},{radius} 0 {int(end - start > 180)} 1 " \
-           f"{x:.2f},{y:.2f}"
+    return (
+        f"{through([polar(radius, start)])} A{radius},{radius} 0 {int(end - start > 180)} 1 "
+        f"{x:.2f},{y:.2f}"
+    )
 
 
 def star_points(outer, inner, count=5):
@@ -132,8 +142,15 @@ def polygon(points, fill="#fff", **attributes):
 
 
 def stroke(data, colour="#fff", width=2, cap="round", **attributes):
-    return path(data, "none", stroke=colour, stroke_width=width, stroke_linecap=cap,
-                stroke_linejoin="round", **attributes)
+    return path(
+        data,
+        "none",
+        stroke=colour,
+        stroke_width=width,
+        stroke_linecap=cap,
+        stroke_linejoin="round",
+        **attributes,
+    )
 
 
 def rect(x, y, width, height, fill="#fff", rx=None, **attributes):
@@ -154,15 +171,36 @@ def ellipse(x, y, rx, ry, fill="#fff", **attributes):
 
 def outlined(colour, width):
     """Attributes that put an outline behind a shape's fill."""
-    return {"stroke": colour, "stroke_width": width, "stroke_linejoin": "round",
-            "paint_order": "stroke"}
+    return {
+        "stroke": colour,
+        "stroke_width": width,
+        "stroke_linejoin": "round",
+        "paint_order": "stroke",
+    }
 
 
-def text(words, x, y, size, fill="#fff", font="font-family:'Bebas Neue';font-weight:700",
-         anchor="middle", **attributes):
+def text(
+    words,
+    x,
+    y,
+    size,
+    fill="#fff",
+    font="font-family:'Bebas Neue';font-weight:700",
+    anchor="middle",
+    **attributes,
+):
     """A line of text on the baseline `y`. `font` is CSS; see style.py."""
-    return element("text", escape(words), x=x, y=y, font_size=size, fill=fill, style=font,
-                   text_anchor=anchor, **attributes)
+    return element(
+        "text",
+        escape(words),
+        x=x,
+        y=y,
+        font_size=size,
+        fill=fill,
+        style=font,
+        text_anchor=anchor,
+        **attributes,
+    )
 
 
 def group(*children, **attributes):
@@ -196,15 +234,23 @@ def clip(shape, *children):
 def cut(shape, *holes):
     """`shape` with the black parts of `holes` cut out of it."""
     bounds = {"x": -3000, "y": -3000, "width": 6000, "height": 6000}
-    mask = define("mask", element("rect", fill="#fff", **bounds), *holes,
-                  maskUnits="userSpaceOnUse", **bounds)
+    mask = define(
+        "mask", element("rect", fill="#fff", **bounds), *holes, maskUnits="userSpaceOnUse", **bounds
+    )
     return group(shape, mask=mask)
 
 
 def filtered(primitives, *children, **attributes):
     """The children through a filter that has room to spread."""
-    reference = define("filter", primitives, x="-60%", y="-100%", width="220%", height="300%",
-                       color_interpolation_filters="sRGB")
+    reference = define(
+        "filter",
+        primitives,
+        x="-60%",
+        y="-100%",
+        width="220%",
+        height="300%",
+        color_interpolation_filters="sRGB",
+    )
     return group(*children, filter=reference, **attributes)
 
 
@@ -214,6 +260,7 @@ def blur(amount, *children, **attributes):
 
 def tinted(colour, *children):
     """The children's silhouette in one colour."""
-    primitives = (element("feFlood", flood_color=colour)
-                  + element("feComposite", in2="SourceAlpha", operator="in"))
+    primitives = element("feFlood", flood_color=colour) + element(
+        "feComposite", in2="SourceAlpha", operator="in"
+    )
     return filtered(primitives, *children)
