@@ -79,7 +79,7 @@ def emblem(metal="silver", water=CYAN, blade=ORANGE):
     return place(
         -6,
         -56,
-        place(-30, 108, _rooster_tail(water), scale=0.66, rotate=24),
+        place(-30, 108, _rooster_tail(water), scale=0.58, rotate=28),
         place(0, 0, underline, letter, skew=SLANT),
     )
 
@@ -93,7 +93,7 @@ def _app_icon():
         glow(170, 60, 150, "#FFE9A0", 0.8),
         water,
         stroke("M0,196 Q64,176 128,194 T256,186", WHITE, 4),
-        place(131, 128, emblem(blade="#FFC531"), scale=0.92),
+        place(131, 128, emblem(blade="#FFC531"), scale=0.82),
     )
 
 
@@ -105,5 +105,5 @@ def pictures():
     }
     for name, body in forms.items():
         yield Picture(f"sprites/logo/{name}", 1000, 240, place(500, 120, body), 1.4, trim=True)
-    yield Picture("sprites/logo/logo_mini", 256, 256, place(130, 128, emblem()), 1.5)
+    yield Picture("sprites/logo/logo_mini", 256, 256, place(131, 130, emblem(), scale=0.92), 1.5)
     yield Picture("sprites/logo/app_icon", 256, 256, _app_icon())
