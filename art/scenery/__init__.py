@@ -1,0 +1,1 @@
+"""What places, props and levels share beyond the kit: pictures, noise, signs and lamp light."""
