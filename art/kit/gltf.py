@@ -67,7 +67,8 @@ class _Writer:
         surface = {"baseColorFactor": _numbers([*linear(material.colour), material.alpha]),
                    "metallicFactor": material.metallic, "roughnessFactor": material.roughness}
         if material.texture:
-            image = {"bufferView": self._view(material.texture), "mimeType": "image/png"}
+            kind = "image/png" if material.texture.startswith(b"\x89PNG") else "image/jpeg"
+            image = {"bufferView": self._view(material.texture), "mimeType": kind}
             texture = self._add("textures", {"source": self._add("images", image)})
             surface["baseColorTexture"] = {"index": texture}
         entry = {"name": material.name, "pbrMetallicRoughness": surface,

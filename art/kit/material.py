@@ -27,7 +27,7 @@ class Material:
     alpha_mode: str = "OPAQUE"  # or "BLEND" or "MASK"
     double_sided: bool = False
     unlit: bool = False
-    texture: bytes = field(default=None, repr=False)  # a PNG file's bytes
+    texture: bytes = field(default=None, repr=False)  # a PNG or JPEG file's bytes
     tint: tuple = field(default=(1.0, 1.0, 1.0), compare=False)
 
     def __call__(self, colour):
