@@ -18,7 +18,8 @@ HEIGHT_TILE, HEIGHT_ROWS = 675, 8
 
 def outlines(layer):
     """Yields (is_hole, points) for a Natural Earth layer; points are (east, north) degrees."""
-    file = io.BytesIO((DATA / "naturalearth" / f"ne_50m_{layer}.pn2").read_bytes())
+    data = (DATA / "naturalearth" / f"ne_50m_{layer}.pn2").read_bytes()
+    file = io.BytesIO(data)
 
     def read(layout):
         return struct.unpack(f">{layout}", file.read(struct.calcsize(f">{layout}")))
@@ -31,9 +32,9 @@ def outlines(layer):
             points += [(east + dx, north + dy) for dy, dx in (read("bb") for _ in range(followers))]
         return np.array(points) / UNITS_PER_DEGREE
 
-    _, records, has_colours = read("BI?")
+    _, _, has_colours = read("BI?")
     previous = None
-    for _ in range(records):
+    while file.tell() < len(data):
         kind, owner = read("BI")
         if has_colours and owner != previous:
             read("B")
