@@ -35,7 +35,7 @@ class Land:
     grass: tuple = ("#4f8a2e", "#8fb544")
     far: tuple = ("#27552a", "#4f8238")  # woods or fields on the hills
     fields: bool = False
-    rock: tuple = ("#5f6068", "#a5a29c")
+    rock: tuple = ("#4a4e5c", "#8f8c8a")
 
     def _around(self, x, z):
         """The distance from the centre line, and the matching point of the ideal shore."""
@@ -88,8 +88,9 @@ class Land:
         colour = colour * (0.5 + 0.5 * smoothstep(0, 0.5, y))[:, None]
         if self.peaks:
             line = y + 60 * noise(x / 60, z / 60, 42) - self.hills
-            colour = mix(colour, linear(self.rock[1]), smoothstep(70, 130, line))
-            colour = mix(colour, (1.0, 1.0, 1.0), smoothstep(200, 240, line))
+            crags = mix(*map(linear, self.rock), noise(x / 45, z / 45, 43) ** 2)
+            colour = mix(colour, crags, smoothstep(90, 150, line))
+            colour = mix(colour, (1.0, 1.0, 1.0), smoothstep(265, 290, line))
         return colour
 
 
@@ -102,8 +103,8 @@ def at_meeting(z):
 @lru_cache(maxsize=None)
 def turf():
     """Grey mottling that tiles, for vertex colours to tint."""
-    return picture(to_image(0.74 + 0.3 * grain(256, 8, 8, 50, 5)), Material("turf", roughness=1.0),
-                   photo=True)
+    return picture(to_image(0.74 + 0.3 * grain(256, 8, 8, 50, 5)),
+                   Material("turf", colour=0.62, roughness=1.0), photo=True)
 
 
 @lru_cache(maxsize=None)
@@ -111,7 +112,7 @@ def strata(colours):
     """Layered, cracked rock that tiles."""
     layers = 0.62 * grain(512, 2, 16, 60, 5) + 0.38 * grain(512, 32, 4, 61)
     levels = lerp(srgb(colours[0]), srgb(colours[1]), smoothstep(0.25, 0.75, layers)[..., None])
-    return picture(to_image(levels), Material("rock", roughness=1.0), photo=True)
+    return picture(to_image(levels), Material("rock", colour=0.62, roughness=1.0), photo=True)
 
 
 def _stations():

@@ -14,7 +14,7 @@ from scenery.building import block, both_sides, corners, post, strut, truss
 from scenery.noise import noise
 from scenery.pictures import cutout, panel, picture
 
-RED_ROCK = ("#8f3a1e", "#e89a5c")
+RED_ROCK = ("#8f3620", "#dd8248")
 BARN_RED, SLATE = matte("#b0281f"), "#4a5260"
 
 
@@ -95,7 +95,7 @@ def farm():
     pump = join(strut((1.6, 0, 1.6), (0, 17, 0), 0.13, STEEL).around(4),
                 box((0.8, 2.2, 0.05), WHITE).at(y=1.7).around(12, "z").at(y=17, z=-0.5))
     bale = rod((0, 0.9, -0.8), (0, 0.9, 0.8), 0.9, matte("#dcb64f"), 7)
-    return outdoor(join(barn.rotated(y=-35), silo(4, 22, WHITE).at(19, 0, 4), pump.at(-22, 0, -4),
+    return outdoor(join(barn.rotated(y=35), silo(4, 22, WHITE).at(19, 0, 4), pump.at(-22, 0, -4),
                         silo(3.4, 17, matte("#35589a")).at(27, 0, 1),
                         house(9, 12, 6.2, "#f4f4f0", "#2f5f48").at(-38, 0, 4),
                         bale.repeated(5, (6, 0, -1)).at(8, 0, -14)))

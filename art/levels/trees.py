@@ -12,6 +12,7 @@ from scenery.pictures import cutout, picture, srgb
 
 CANVAS, SHRINK = 448, 2
 SHADES = 7  # few, so that the pictures compress well
+CORNER_SHADES = np.array([0.3, 0.62, 0.62, 0.3])  # a card takes the full sun, so it is toned down
 BARK = ("#33261c", "#7a6148")
 
 
@@ -208,7 +209,7 @@ def cards(material, feet, widths, heights, yaws, shades):
                           feet + across / 2], axis=1).reshape(-1, 3)
     faces = np.array([(0, 1, 2), (0, 2, 3), (0, 2, 1), (0, 3, 2)])
     triangles = (faces + 4 * np.arange(len(feet))[:, None, None]).reshape(-1, 3)
-    colours = (shades[:, None, :] * np.array([0.72, 1, 1, 0.72])[:, None]).reshape(-1, 3)
+    colours = (shades[:, None, :] * CORNER_SHADES[:, None]).reshape(-1, 3)
     uvs = np.tile([(0, 1), (0, 0), (1, 0), (1, 1)], (len(feet), 1))
     return Shape([Patch(material, positions, np.tile((0.0, 1.0, 0.0), (len(positions), 1)), uvs,
                         colours, triangles)])

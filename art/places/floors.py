@@ -7,20 +7,23 @@ from kit import Material
 from scenery import signs
 from scenery.lamplight import floor_shadow
 from scenery.noise import fractal
-from scenery.pictures import picture, sheet, srgb, to_image
+from scenery.pictures import picture, sheet, to_image
 
 GAMMA = 2.2
+OVERSAMPLING = 3  # paint is drawn larger and shrunk, for smooth edges
+ALBEDO = 0.4  # the scene's own light falls on the floor as well as the baked lamps
 
 
 class Floor:
     """A rectangle of floor from one (x, z) corner to another, painted in metres."""
 
     def __init__(self, low, high, colour, pixels_per_metre, mottle=0.25):
-        self.low, self.high, self.density = np.array(low), np.array(high), pixels_per_metre
+        self.low, self.high = np.array(low), np.array(high)
+        self.density = pixels_per_metre * OVERSAMPLING
         self.size = tuple(int(side) for side in (self.high - self.low) * pixels_per_metre)
         self.x, self.z = np.meshgrid(*(np.linspace(low[i], high[i], self.size[i]) for i in (0, 1)))
         self.wear = 1 + mottle * (fractal(self.x * 0.6, self.z * 0.6, 5, 6) - 0.5)
-        self.image = to_image(srgb(colour) * np.ones_like(self.x)[..., None])
+        self.image = Image.new("RGB", tuple(side * OVERSAMPLING for side in self.size), colour)
         self.draw = ImageDraw.Draw(self.image)
 
     def _pixels(self, *points):
@@ -60,8 +63,10 @@ class Floor:
         light = np.dstack([Image.fromarray(light[..., i].astype(np.float32))
                            .resize(self.size, Image.BILINEAR) for i in range(3)])
         light *= floor_shadow(furniture, self.low, self.high, self.size)[..., None]
-        levels = np.array(self.image) / 255 * self.wear[..., None] * light ** (1 / GAMMA)
-        material = picture(to_image(levels), Material("floor", roughness=roughness), photo=True)
+        paint = np.array(self.image.reduce(OVERSAMPLING)) / 255
+        levels = paint * self.wear[..., None] * light ** (1 / GAMMA)
+        finish = Material("floor", colour=ALBEDO, roughness=roughness)
+        material = picture(to_image(levels), finish, photo=True)
         extent, middle = self.high - self.low, (self.high + self.low) / 2
         return sheet(*extent, material, 4).rotated(x=90).at(middle[0], 0, middle[1]).mapped(
             lambda x, y, z: ((x - self.low[0]) / extent[0], (z - self.low[1]) / extent[1]))

@@ -137,15 +137,15 @@ def lighting():
     lamps = []
     for index in SECTIONS:
         x = -PITCH * index
-        lamps += [Lamp((x, 5.1, z), "#ffe3b8", 0.85, 5.5, shaded=True) for z in (-7.6, -2.2, 2.2)]
-        lamps += [Lamp((x, 3, z), "#ffdcae", 0.7, 3.2) for z in (-8.2, 8.8)]
+        lamps += [Lamp((x, 5.1, z), "#ffe3b8", 1.0, 5, shaded=True) for z in (-7.6, -2.2, 2.2)]
+        lamps += [Lamp((x, 3, z), "#ffdcae", 0.8, 3) for z in (-8.2, 8.8)]
         if index % 2 == 0:
             lamps.append(Lamp((x, 3.5, -10.2), NEON[index // 2 % len(NEON)][1], 0.9, 1.8))
     jukebox, lounge = -PITCH * BOAT_BAYS, -PITCH * (BOAT_BAYS + 1)
     lamps += [Lamp((jukebox, 2.8, -0.9), "#ff4fa3", 1.2, 1.6),
               Lamp((lounge, 2.9, -1.7), signs.CYAN, 0.7, 1.4),
               Lamp((lounge - 2.3, 1.7, -1.6), "#ffb35c", 1.4, 1.3)]
-    return Lighting(lamps, ambient=(0.2, 0.2, 0.25))
+    return Lighting(lamps, ambient=(0.25, 0.24, 0.28))
 
 
 def paint_boat_bay(floor, index):

@@ -87,7 +87,7 @@ def painted(area):
     ground = blend(land_colours(area, heights), LAKE, area.traced("lakes"))
     if area is AMERICA:
         ground = blend(ground, LAKE, 0.7 * area.traced("rivers_lake_centerlines", 1))
-        ground = blend(ground, "#ffffff", 0.4 * area.traced("admin_1_states_provinces_lines", 1.5))
+        ground = blend(ground, "#ffffff", 0.55 * area.traced("admin_1_states_provinces_lines", 1.5))
         ground = blend(ground, "#ffffff", 0.8 * area.traced("admin_0_boundary_lines_land", 2.5))
     return to_image(blend(sea, ground, land))
 
@@ -109,8 +109,8 @@ def surface(area, name, radius, step):
 
 def halo():
     """Shells seen from within, so that they show only beyond the earth's edge."""
-    air = Material("air", colour="#4db2ff", alpha=0.16, alpha_mode="BLEND", unlit=True)
-    return join(sphere(1.006 + 0.005 * i + 0.0008 * i * i, air, 40).inside_out() for i in range(5))
+    air = Material("air", colour="#4db2ff", alpha=0.1, alpha_mode="BLEND", unlit=True)
+    return join(sphere(1.004 + 0.002 * i + 0.001 * i * i, air, 60).inside_out() for i in range(5))
 
 
 def stars():

@@ -83,7 +83,7 @@ def showroom():
     """Ten spotlit stands down a curtained hall."""
     sections = {f"section_{i + 1}": show_section(i) for i in range(-1, SHOW_BAYS + 1)}
     west, east = -(SHOW_BAYS + 0.5) * SHOW_PITCH, 1.5 * SHOW_PITCH
-    floor = Floor((west, -SHOW_HALF_DEPTH), (east, SHOW_HALF_DEPTH), "#39435f", 36, mottle=0.3)
+    floor = Floor((west, -SHOW_HALF_DEPTH), (east, SHOW_HALF_DEPTH), "#39435f", 42, mottle=0.3)
     floor.rectangle((west + east) / 2, 7.3, east - west, 3.2, signs.GOLD)
     floor.rectangle((west + east) / 2, 7.3, east - west, 3.0, "#b01830")
     lamps = []
@@ -155,7 +155,7 @@ def studio():
 
 def sunburst(radius, rays=24):
     """A disc of rays that fade from blue to the interface's ink."""
-    disc = lathe([(radius * share, 0) for share in (1, 0.45, 0.25, 0.1, 0)],
+    disc = lathe([(radius * share, -0.1 * share) for share in (1, 0.45, 0.25, 0.1, 0)],
                  lambda _, j: glow(1.0 if j % 2 else 0.62), 2 * rays)
     return disc.tinted(lambda p, n: np.array((0.004, 0.008, 0.025)) + np.array((0.06, 0.25, 0.7))
                        * np.exp(-np.hypot(p[0], p[2]) / (radius * 0.13)))

@@ -45,7 +45,7 @@ def jukebox():
         extrude(arch(0.7, 0.06), 0.66, WALNUT, 0.04), block(1.48, 0.16, 0.84, chrome, 0.04),
         light_tube(0.63, 0.06, ["#ff3b47", "#ff6a1a", "#ffc531", "#ff6a1a"]).at(z=-0.35),
         light_tube(0.53, 0.028, ["#8a4dff", "#22c7e8", "#46d37b"]).at(z=-0.35),
-        extrude(arch(0.5, 1.12), 0.02, glow("#3b1626")).at(z=-0.335),
+        extrude(arch(0.5, 1.12), 0.02, glow("#7a2a3c")).at(z=-0.335),
         panel(0.98, 0.7, glow).at(y=0.53, z=-0.34).tinted(
             lambda p, n: "#ff9a3c" if p[1] < 0.5 else "#7a1630"),
         bars, facing_front(torus(0.15, 0.022, GOLD) + cylinder(0.12, 0.03, paint(signs.RED), 20))
@@ -55,7 +55,7 @@ def jukebox():
         collar.at(0.6, SHOULDER, -0.34).mirrored(), collar.rotated(z=90).at(y=2.2, z=-0.34),
         box((0.44, 0.44, 0.02), chrome, 0.008).at(y=1.78, z=-0.35))
     arm = rod((0, 0, 0), (-0.03, -0.24, 0), 0.007, chrome, 6) + sphere(0.025, chrome, 8)
-    pane = extrude(arch(0.49, 1.13), 0.004, glass.but("pane", colour="#cfe9ff", alpha=0.1))
+    pane = extrude(arch(0.49, 1.13), 0.004, glass.but("pane", colour="#cfe9ff", alpha=0.03))
     return Model(body, [
         Node("album_cover", panel(0.41, 0.41, glow.slot(0)), at=(0, 1.78, -0.365)),
         platter("record", 0.2, 0.085, satin("#15161a"), (0.17, 1.34, -0.36)),

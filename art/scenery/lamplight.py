@@ -11,6 +11,8 @@ from kit.model import Model, Node
 from kit.space import unit
 from scenery.pictures import backlit, printed
 
+SHEEN = 0.02  # what even black paint reflects, which keeps dark things readable
+
 
 @dataclass(frozen=True)
 class Lamp:
@@ -65,7 +67,7 @@ class Lighting:
         else:
             material = replace(material, unlit=True)
         light = self.falling_on(patch.positions, unit(patch.normals))
-        return dict(material=material, colours=patch.colours * light)
+        return dict(material=material, colours=(patch.colours + SHEEN) * light)
 
 
 def floor_shadow(shapes, low, high, size, below=1.2):

@@ -20,7 +20,10 @@ GUTTER = 4  # pixels of repeated edge, so that neighbours do not bleed in
 def picture(image, finish=printed, photo=False):
     """The finish with an image on it. A `photo` is stored as JPEG."""
     file = io.BytesIO()
-    image.save(file, **({"format": "JPEG", "quality": 86} if photo else {"format": "PNG"}))
+    if photo:
+        image.save(file, "JPEG", quality=90, subsampling=0)
+    else:
+        image.save(file, "PNG")
     return replace(finish, texture=file.getvalue())
 
 
