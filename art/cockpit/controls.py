@@ -24,7 +24,8 @@ def plate(width, height):
     outline = rounded([(-x, -y), (x, -y), (x, y), (-x, y)], 0.12)
     screw = facing_front(cylinder(0.022, 0.03, chrome, 8, 0.006))
     return join(extrude(outline, 0.08, PLATE, 0.015).at(z=0.04),
-                extrude(outline * (1 + 0.025 / x, 1 + 0.025 / y), 0.06, aluminium, 0.015).at(z=0.06),
+                extrude(outline * (1 + 0.025 / x, 1 + 0.025 / y), 0.06, aluminium, 0.015)
+                .at(z=0.06),
                 *(screw.at(i * (x - 0.07), j * (y - 0.07)) for i in (-1, 1) for j in (-1, 1)))
 
 
@@ -161,7 +162,8 @@ def wheel():
     spoke = extrude([(-0.07, 0), (0.07, 0), (0.04, -0.44), (-0.04, -0.44)], 0.02, aluminium, 0.005)
     spoke += facing_front(cylinder(0.02, 0.026, RECESS, 10)).repeated(3, (0, -0.075, 0)).at(y=-0.19)
     stripe = tube([(x, y, 0) for x, y in arc(0.45, 85, 95, 3)], 0.053, satin(signs.ORANGE), 10)
-    boss = facing_front(cylinder(0.12, 0.07, PLATE, 24, 0.02) + torus(0.09, 0.01, chrome).at(y=0.035))
+    boss = facing_front(cylinder(0.12, 0.07, PLATE, 24, 0.02) + torus(0.09, 0.01, chrome)
+                        .at(y=0.035))
     shape = join(facing_front(torus(0.45, 0.05, rubber, 40, 10)), stripe, boss,
                  *(spoke.rotated(z=angle) for angle in (0, 85, -85)),
                  text("K", 0.1, glow(signs.ORANGE)).at(z=-0.04))

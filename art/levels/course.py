@@ -37,7 +37,8 @@ class Piece:
 
     def position(self, land):
         """Where it stands in the course."""
-        x = self.side * float(land.shore(np.array(self.side * 50.0), np.array(self.z)) + self.inland)
+        x = self.side * float(land.shore(np.array(self.side * 50.0), np.array(self.z))
+                              + self.inland)
         ground_level = float(land.height(np.array(x), np.array(self.z)))
         is_afloat = self.model in AFLOAT
         return x, 0 if is_afloat else max(ground_level, BANK_HEIGHT) - 0.05, self.z
@@ -69,7 +70,8 @@ class Course:
 
 def _subset(patch, chosen):
     used, triangles = np.unique(patch.triangles[chosen], return_inverse=True)
-    columns = {name: getattr(patch, name)[used] for name in ("positions", "normals", "uvs", "colours")}
+    columns = {name: getattr(patch, name)[used]
+               for name in ("positions", "normals", "uvs", "colours")}
     return replace(patch, triangles=triangles.reshape(-1, 3), **columns)
 
 
@@ -86,7 +88,8 @@ def _chunks(shape):
 def terrain_model(courses):
     """One model for all of a level's land, so that its courses share their textures."""
     nodes = [Node(f"course_{index}", at=(SPACING * index, 0, 0), children=[
-        Node(f"course_{index}_{part}", chunk) for part, chunk in enumerate(_chunks(course.shape()))])
+        Node(f"course_{index}_{part}",
+             chunk) for part, chunk in enumerate(_chunks(course.shape()))])
         for index, course in enumerate(courses)]
     return pack(Model(children=nodes, reach=0))
 
@@ -102,7 +105,8 @@ def level_file(name, courses):
     spawns = [{"track": {"position": moved((0, 0, 0), i), "rotation": [0, 0, 0]},
                "timer": {**TIMER, "position": moved(TIMER["position"], i)}}
               for i in range(len(courses))]
-    sections = {"terrain": [{"model": f"levels/{name}"}], "objects": objects, "spawn_points": spawns}
+    sections = {"terrain": [{"model": f"levels/{name}"}], "objects": objects,
+                "spawn_points": spawns}
     lists = (f'  "{key}": [\n' + ",\n".join(f"    {json.dumps(item)}" for item in items) + "\n  ]"
              for key, items in sections.items())
     return "{\n" + ",\n".join(lists) + "\n}\n"

@@ -10,7 +10,8 @@ from levels.trees import as_cutout, cards
 
 ROW_LENGTH, ROW_HEIGHT = 16.0, 2.2
 PIXELS_PER_METRE = 96
-SHIRTS = ("#f4f7fb", "#1a1d26", "#1b3c8a", "#e0303a", "#2a6fdb", "#ff7a26", "#ffd23f", "#27324a", "#2fb56a",
+SHIRTS = ("#f4f7fb", "#1a1d26", "#1b3c8a", "#e0303a", "#2a6fdb", "#ff7a26", "#ffd23f", "#27324a",
+          "#2fb56a",
           "#32c8e6", "#f27fb2")
 SKINS = ("#f1c6a0", "#dba377", "#a86b43", "#6f452a")
 HAIR = ("#2b1d14", "#6b4423", "#d9b45c", "#e0303a", "#f4f7fb", "#1b3c8a")

@@ -1,4 +1,4 @@
-"""The land round a course: a long lake whose shore is a closed loop, with rings of ground outside."""
+"""The land round a course: rings of ground outside the closed shore of a long lake."""
 
 from dataclasses import dataclass
 from functools import lru_cache
@@ -12,8 +12,9 @@ from scenery.pictures import picture, srgb, to_image
 LAKE_START, LAKE_END = -190.0, 1380.0  # the ends of the lake's centre line
 MEETING_START, MEETING_END, MEETING_DEPTH = -130.0, 470.0, 52.0  # the level ground for the crowds
 BANK_HEIGHT = 1.3
-RINGS = (-7, 0, 2.5, 7, 24, 52, 62, 72, 84, 98, 116, 140, 175, 220, 280, 350, 430, 520, 620, 740, 900)
-STEEP = 0.72  # ground whose normal has less height than this is bare rock
+RINGS = (-7, 0, 2.5, 7, 24, 52, 62, 72, 84, 98, 116, 140, 175, 220, 280, 350, 430, 520, 620, 740,
+         900)
+STEEP = 0.93  # ground whose normal has less height than this is bare rock
 
 
 @dataclass(frozen=True)
@@ -69,7 +70,8 @@ class Land:
 
     def _mesas(self, x, z, inland):
         edge = inland - self.cliffs_from - 60 * smoothstep(0.3, 0.8, fractal(x / 90, z / 75, 31, 3))
-        stands = smoothstep(-0.035, 0.035, self.cliff_cover * 0.8 - noise(x / 190, z / 190, self.seed))
+        stands = smoothstep(-0.035, 0.035,
+                            self.cliff_cover * 0.8 - noise(x / 190, z / 190, self.seed))
         steps = np.interp(edge, (0, 16, 26, 50, 66, 220, 280), (0, 0.14, 0.55, 0.62, 1, 1.05, 1.6))
         return self.cliffs * steps * stands * (0.75 + 0.5 * noise(x / 300, z / 260, 33))
 

@@ -48,7 +48,10 @@ def lighthouse():
                    post(2, 3.2, glow("#fff0b0"), 8).at(y=0.5),
                    post(0.12, 3.2, DARK, 3).at(2.05, 0.5).around(8),
                    lathe([(2.7, 3.7), (1.4, 5.2), (0, 6.4)], matte(signs.RED), 12, caps=True))
-    rock = crag(24, 7, matte("#85827e"), 4, [(1.25, -0.5), (1.1, 0.4), (0.9, 0.95), (0, 1)])
+    granite, mound = strata(("#35363c", "#85807a")), [(1.25, -0.5), (1.1, 0.4), (0.8, 0.95), (0, 1)]
+    rock = join(crag(21, 7, granite, 4, mound), *(
+        crag(5 + i % 3, 3.5 + i * 7 % 5, granite, i, mound).at(x=20).rotated(y=33 * i)
+        for i in range(11)))
     return outdoor(join(rock, tower.at(y=6.5), lantern.at(y=33.5),
                         house(7, 10, 4.5, "#f4f4f0", signs.RED).at(9, 6.6, 4)))
 
@@ -135,8 +138,10 @@ def stilt_houses():
     walls = ("#5fa8a0", "#c9a35c", "#b5553c", "#8c7a62", "#e3dcc8")
     camp = [join(house(7, 8, 3.4, wall, "#9aa3a8" if i % 2 else "#a3603a").at(y=3.2),
                  block(10, 0.3, 12, TIMBER).at(y=2.9, z=-1), block(10, 0.12, 0.12, WHITE)
-                 .at(y=4.1, z=-6.9), corners(post(0.22, 5.2, TIMBER, 4).at(y=-1), 4.7, 5.8).at(z=-1),
-                 crowd(9, i, 0.3).at(y=3.2, z=-6)).rotated(y=9 * i - 18).at(19 * i - 38, 0, i % 2 * 3)
+                 .at(y=4.1, z=-6.9),
+                 corners(post(0.22, 5.2, TIMBER, 4).at(y=-1), 4.7, 5.8).at(z=-1),
+                 crowd(9, i, 0.3).at(y=3.2, z=-6)).rotated(y=9 * i - 18)
+            .at(19 * i - 38, 0, i % 2 * 3)
             for i, wall in enumerate(walls)]
     return outdoor(join(camp))
 
@@ -144,19 +149,24 @@ def stilt_houses():
 def river_boat():
     """A stern-wheeler, 50 m long, lying along x; the water is at y = 0."""
     def deck(length, y):
-        outline = rounded([(-length / 2, -5), (length / 2, -5), (length / 2, 5), (-length / 2, 5)], 3)
+        outline = rounded([(-length / 2, -5), (length / 2, -5), (length / 2, 5), (-length / 2, 5)],
+                          3)
         count = int(length / 3) - 1
-        bay = post(0.12, 3, WHITE, 3).at(z=-4.8) + panel(1.2, 1.3, glow("#ffdf9a")).at(1.5, 1.8, -3.55)
+        bay = post(0.12, 3, WHITE, 3).at(z=-4.8) + panel(1.2, 1.3, glow("#ffdf9a")).at(1.5, 1.8,
+                                                                                       -3.55)
         return join(extrude(outline, 0.45, matte(signs.RED)).rotated(x=90).at(y=3),
                     block(length - 6, 3, 7, WHITE), block(length - 3, 0.7, 9.7, WHITE).at(y=0.2),
                     bay.repeated(count - 1, (3, 0, 0)).at(x=1.5 - 1.5 * count).around(2)).at(y=y)
 
-    hull = extrude([(-22, -5.4), (18, -5.4), (27, 0), (18, 5.4), (-22, 5.4)], 2.4, DARK).rotated(x=90)
+    hull = extrude([(-22, -5.4), (18, -5.4), (27, 0), (18, 5.4), (-22, 5.4)], 2.4,
+                   DARK).rotated(x=90)
     paddle = box((8.4, 0.25, 8), matte(signs.RED)).around(8, "z").at(-26, 2.8)
-    funnel = lathe([(0.7, 0), (0.7, 11), (1.3, 12.5)], lambda i, _: matte(signs.GOLD) if i else DARK, 8)
+    funnel = lathe([(0.7, 0), (0.7, 11), (1.3, 12.5)], lambda i,
+                   _: matte(signs.GOLD) if i else DARK, 8)
     return outdoor(join(hull, paddle, deck(42, 1.2), deck(38, 4.4), deck(26, 7.6),
                         block(5, 3, 5, GLASS).at(4, 10.8), block(6, 0.4, 6, WHITE).at(4, 13.8),
-                        funnel.at(12, 7, 2.6), funnel.at(12, 7, -2.6), flag(signs.CYAN).at(-11, 10.8),
+                        funnel.at(12, 7, 2.6), funnel.at(12, 7, -2.6),
+                        flag(signs.CYAN).at(-11, 10.8),
                         crowd(16, 0, 1).at(-4, 10.8, -4)))
 
 
@@ -166,7 +176,8 @@ def facade(wall, pane, seed):
     image = Image.new("RGB", (96, 240), wall)
     for column, row in np.ndindex(8, 20):
         colour = "#ffe9b0" if random.random() < 0.12 else pane
-        ImageDraw.Draw(image).rectangle([column * 12 + 2, row * 12 + 3, column * 12 + 9, row * 12 + 9],
+        ImageDraw.Draw(image).rectangle([column * 12 + 2, row * 12 + 3, column * 12 + 9,
+                                         row * 12 + 9],
                                         colour)
     return picture(image, cutout)
 

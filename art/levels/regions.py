@@ -9,7 +9,7 @@ from levels.planting import Planting
 
 LAKELAND = Land(hills=95)
 ALPINE = Land(hills=70, hills_to=300, peaks=330, beach="#a8a296", far=("#1c4030", "#35643a"))
-SWAMP = Land(hills=9, bays=30, beach="#6b5f3c", grass=("#4a6e28", "#8a9c3c"))
+SWAMP = Land(half_width=58, hills=9, bays=30, beach="#6b5f3c", grass=("#4a6e28", "#8a9c3c"))
 COAST = Land(hills=14, open_sea=True, beach="#f5e6b8", grass=("#e8d8a4", "#8fb544"))
 AUTUMN = Land(hills=125, hills_to=420, beach="#a09684", grass=("#6f8a30", "#b5a440"),
               far=("#9a4a1c", "#a8862c"))
@@ -56,7 +56,7 @@ LEVELS = {
                Piece("balloons", EAST, 520, 30), Piece("water_tower", WEST, 520, 40)),
         course(2, replace(ALPINE, peaks=200), PINES, Piece("lodge", WEST, 235, 18, 30, 1.3))),
     "terrain_speedway": (
-        course(3, replace(COAST, open_sea=False), PALMS, Piece("skyline", EAST, 1250, 190, 80),
+        course(3, replace(COAST, open_sea=False), PALMS, Piece("skyline", EAST, 1150, 240, 65, 1.2),
                venue=STADIUM),
         course(4, AUTUMN, FALL, Piece("suspension_bridge", MIDDLE, 900), venue=STADIUM),
         course(5, PRAIRIE, HEDGEROWS, Piece("turbines", EAST, 800, 110),
@@ -71,7 +71,8 @@ LEVELS = {
                Piece("stilt_houses", WEST, 640, 2, scale=1.2)),
         course(9, COAST, PALMS, Piece("skyline", WEST, 720, 120, 45, 0.7),
                Piece("lighthouse", EAST, 600, 28), Piece("marina", WEST, 240, -1)),
-        course(10, replace(SWAMP, half_width=58, hills=30), replace(BAYOU, trees=("oak", "cypress")),
+        course(10, replace(SWAMP, hills=30),
+               replace(BAYOU, trees=("oak", "cypress")),
                Piece("river_boat", WEST, 215, -4, scale=1.3), Piece("town", WEST, 290, 20),
                Piece("arch_bridge", MIDDLE, 760)),
         course(11, replace(SWAMP, open_sea=True, grass=("#8a9c3c", "#c2bd5c")),
@@ -81,7 +82,7 @@ LEVELS = {
         course(12, AUTUMN, FALL, Piece("lodge", WEST, 240, 18, 30, 1.3),
                Piece("balloons", WEST, 560, 30)),
         course(13, replace(AUTUMN, open_sea=True, hills=55), replace(FALL, grove_count=160),
-               Piece("lighthouse", WEST, 235, 30, 30, 1.35), Piece("town", EAST, 560, 16)),
+               Piece("lighthouse", WEST, 235, 44, 30, 1.35), Piece("town", EAST, 560, 16)),
         course(14, replace(AUTUMN, hills=80, bays=15), FALL, Piece("town", WEST, 260, 16, 0, 1.25),
                Piece("town", EAST, 540, 16, 0, 1.25), Piece("marina", WEST, 250, -1),
                Piece("lighthouse", WEST, 720, 25)),
@@ -91,8 +92,8 @@ LEVELS = {
                Piece("suspension_bridge", MIDDLE, 620), Piece("skyline", WEST, 900, 190, 50, 1.2),
                Piece("skyline", EAST, 1150, 170, 60), Piece("town", WEST, 260, 18))),
     "terrain_mid_west": (
-        course(17, PRAIRIE, HEDGEROWS, Piece("farm", WEST, 255, 26, 20, 1.3),
-               Piece("farm", EAST, 560, 30, 20, 1.3), Piece("water_tower", EAST, 310, 40)),
+        course(17, PRAIRIE, HEDGEROWS, Piece("farm", WEST, 255, 34, 20, 1.3),
+               Piece("farm", EAST, 560, 36, 20, 1.3), Piece("water_tower", EAST, 310, 40)),
         course(18, replace(PRAIRIE, hills=25), HEDGEROWS,
                Piece("grain_elevator", WEST, 260, 34, 20), Piece("arch_bridge", MIDDLE, 820),
                Piece("grain_elevator", EAST, 580, 34, 20), Piece("river_boat", WEST, 520, -2)),
@@ -102,16 +103,19 @@ LEVELS = {
         course(20, replace(CITY, open_sea=True), replace(HEDGEROWS, tree_count=240),
                Piece("skyline", EAST, 620, 150, 25, 1.25), Piece("lighthouse", WEST, 620, 24),
                Piece("marina", WEST, 250, -1)),
-        course(21, replace(LAKELAND, hills=60, bays=70), replace(MIXED_WOOD, trees=("pine", "birch", "oak")),
+        course(21, replace(LAKELAND, hills=60, bays=70),
+               replace(MIXED_WOOD, trees=("pine", "birch", "oak")),
                Piece("lodge", WEST, 240, 18, 30, 1.3), Piece("balloons", EAST, 480, 20))),
     "terrain_west": (
         course(22, CANYON, SCRUB),
         course(23, replace(DESERT, cliffs=60, cliffs_from=170, cliff_cover=0.55), SCRUB,
                Piece("buttes", WEST, 520, 150, 60), Piece("buttes", EAST, 850, 150, 70, 1.3),
                Piece("balloons", WEST, 420, 0)),
-        course(24, replace(DESERT, hills=50, peaks=170, grass=("#dca468", "#8fa844"), rock=RED_ROCK),
+        course(24,
+               replace(DESERT, hills=50, peaks=170, grass=("#dca468", "#8fa844"), rock=RED_ROCK),
                replace(SCRUB, trees=("palm",), tree_count=300), Piece("water_tower", WEST, 250, 25),
                Piece("buttes", EAST, 1000, 170, 60)),
         course(25, ALPINE, PINES, Piece("lodge", WEST, 240, 18, 30, 1.3)),
-        course(26, replace(CANYON, cliffs=60), SCRUB, Piece("arch_bridge", MIDDLE, 560, scale=1.15))),
+        course(26, replace(CANYON, cliffs=60), SCRUB,
+               Piece("arch_bridge", MIDDLE, 560, scale=1.15))),
 }

@@ -53,7 +53,8 @@ class Painter:
             x, y = centre + offset * radii
             size = leaf * self.random.uniform(0.7, 1.4)
             tone = light + 0.36 * offset[1] - 0.12 * offset[0] + self.random.normal(0, 0.07)
-            self.draw.ellipse(self._pixels([(x - size, y + size * 0.75), (x + size, y - size * 0.75)]),
+            self.draw.ellipse(self._pixels([(x - size, y + size * 0.75),
+                                            (x + size, y - size * 0.75)]),
                               self.shade(palette, tone))
 
 
@@ -62,7 +63,8 @@ def broadleaf(painter, palette, spread=0.35, base=0.26):
     middle, half = (0.9 + base) / 2, (0.9 - base) / 2
     painter.limb([(0, -0.02), (0.01, 0.2), (0, 0.6)], 0.06, 0.02)
     for side in (-1, 1):
-        painter.limb([(0, 0.14), (side * spread * 0.3, 0.28), (side * spread * 0.7, 0.5)], 0.03, 0.01)
+        painter.limb([(0, 0.14), (side * spread * 0.3, 0.28), (side * spread * 0.7, 0.5)], 0.03,
+                     0.01)
     painter.clump((0, middle), (spread * 0.85, half * 0.85), palette, 0.1, 500, 0.02)
     for _ in range(46):
         angle, distance = painter.random.uniform(0, 2 * np.pi), painter.random.random() ** 0.4
@@ -80,7 +82,8 @@ def pine(painter, palette):
             across, along = painter.random.uniform(-1, 1), painter.random.uniform(0.2, 1)
             tip = np.array([across * reach * along, y - along * (0.04 + 0.22 * reach)])
             tone = 0.1 + 0.55 * along + 0.2 * y - 0.2 * across + painter.random.normal(0, 0.08)
-            painter.stroke([tip - (across * 0.03, -0.022), tip], 0.011, painter.shade(palette, tone))
+            painter.stroke([tip - (across * 0.03, -0.022), tip], 0.011,
+                           painter.shade(palette, tone))
 
 
 def cypress(painter, palette):
@@ -92,7 +95,8 @@ def cypress(painter, palette):
         x = (-1) ** index * painter.random.uniform(0.06, 0.3) * min(1, (1.08 - y) * 3)
         painter.limb([(0, y - 0.1), (x * 0.5, y - 0.03), (x, y)], 0.016, 0.008, bark)
         for hang in painter.random.uniform(-0.1, 0.1, 7):
-            painter.stroke([(x + hang, y), (x + hang, y - painter.random.uniform(0.06, 0.17))], 0.01,
+            painter.stroke([(x + hang, y), (x + hang, y - painter.random.uniform(0.06, 0.17))],
+                           0.01,
                            painter.shade(("#66705a", "#b4bc9c"), painter.random.random()))
         painter.clump((x, y), (0.15, 0.045), palette, 0.15 + 0.55 * y, 260, 0.011)
 
@@ -130,7 +134,8 @@ def bush(painter, palette):
 def reeds(painter, palette):
     """A stand of rushes."""
     for x in painter.random.uniform(-0.42, 0.42, 170):
-        height, lean = painter.random.uniform(0.5, 1) * (1 - x * x * 2), painter.random.normal(0, 0.03)
+        height, lean = painter.random.uniform(0.5, 1) * (1 - x * x * 2), painter.random.normal(0,
+                                                                                               0.03)
         painter.stroke([(x, 0), (x + lean * 0.4, height * 0.6), (x + lean * 1.5, height)], 0.014,
                        painter.shade(palette, painter.random.random()))
 

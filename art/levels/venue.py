@@ -134,7 +134,8 @@ def transporter(brand):
 def waterfront(length, first):
     """A fence of banners with people leaning on it."""
     return join(banners(length, first, 1.6), block(length, 1.55, 0.1, STEEL).at(z=0.12),
-                crowd(length, first, 1.5).at(y=0.55, z=1), crowd(length, first + 4, 0.7).at(y=0.6, z=3))
+                crowd(length, first, 1.5).at(y=0.55, z=1),
+                crowd(length, first + 4, 0.7).at(y=0.6, z=3))
 
 
 def pits():
@@ -208,5 +209,7 @@ def house(width, depth, height, wall, roof):
                     for i, x in enumerate((np.arange(count) - (count - 1) / 2) * 3)
                     for y in np.arange(1.8, height, 3)).around(2)
 
-    return join(body, gable_roof(width + 1.4, rise * (1 + 1.4 / width), depth + 1, matte(roof), 0.35)
-                .at(y=height - 0.5), windows(width, depth / 2), windows(depth, width / 2).rotated(y=90))
+    return join(body,
+                gable_roof(width + 1.4, rise * (1 + 1.4 / width), depth + 1, matte(roof), 0.35)
+                .at(y=height - 0.5), windows(width, depth / 2),
+                windows(depth, width / 2).rotated(y=90))

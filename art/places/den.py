@@ -20,7 +20,8 @@ def sofa(seats, colour):
                 block(width, 0.8, 0.18, leather, 0.06).at(y=0.1, z=0.42),
                 block(0.26, 0.62, 1.04, leather, 0.1).at(width / 2 + 0.12, 0.1).mirrored(),
                 seat.repeated(seats, (0.8, 0, 0)).at(x=0.4 - width / 2),
-                cushion.at(0.25 - width / 2, 0.74, 0), corners(post(0.04, 0.1, WOOD), width / 2, 0.4))
+                cushion.at(0.25 - width / 2, 0.74, 0),
+                corners(post(0.04, 0.1, WOOD), width / 2, 0.4))
 
 
 def coffee_table():

@@ -58,7 +58,8 @@ def roller_door(number):
         lambda p, n: 1.0 if p[1] > 0 else 0.55)
     guard = join(block(0.24, 0.3, 0.3, matte(signs.GOLD if i % 2 else "#25272c")).at(y=0.3 * i)
                  for i in range(5)) + block(0.2, 2.8, 0.26, GIRDER).at(y=1.5)
-    return join(slat.repeated(18, (0, 0.24, 0)).at(y=0.12, z=-0.08), guard.at(2.6, 0, -0.1).mirrored(),
+    return join(slat.repeated(18, (0, 0.24, 0)).at(y=0.12, z=-0.08),
+                guard.at(2.6, 0, -0.1).mirrored(),
                 block(5.6, 0.55, 0.6, GIRDER, 0.1).at(y=4.3, z=-0.2),
                 panel(1.5, 1.5, signs.board(str(number), (128, 128))).at(y=2.6, z=-0.13))
 
@@ -81,7 +82,8 @@ def working_wall(index):
                     workshop.propeller().at(-3, 2.9, -0.12))
     extra = workshop.drinks_machine() if index % 4 == 1 else workshop.tyres(6)
     return join(workshop.shelves(index + 1).at(-2.2, 0, -0.4), extra.at(3, 0, -0.45),
-                workshop.tool_chest(colour).at(0.1, 0, -0.4), workshop.drum(colour).at(1.5, 0, -0.4),
+                workshop.tool_chest(colour).at(0.1, 0, -0.4),
+                workshop.drum(colour).at(1.5, 0, -0.4),
                 workshop.trophy_shelf().at(0.9, 2.05, -0.2), brand_banner(index).at(y=3.7))
 
 
@@ -192,8 +194,9 @@ def garage():
     """The hall, lit, with its points."""
     sections = {f"section_{index + 1}": section(index) for index in SECTIONS}
     lamps = lighting()
-    floor = Node("floor", painted_floor().shape(lamps, list(sections.values()), roughness=0.42))
-    points = [Node("jukebox_point", at=(-PITCH * BOAT_BAYS, 0, den.JUKEBOX_Z), rotation=(0, 180, 0)),
+    floor = Node("floor", painted_floor().shape(lamps, list(sections.values()), roughness=0.65))
+    points = [Node("jukebox_point", at=(-PITCH * BOAT_BAYS, 0, den.JUKEBOX_Z),
+                   rotation=(0, 180, 0)),
               Node("tv_point", at=(-PITCH * (BOAT_BAYS + 1), 0, den.TV_Z), rotation=(0, 180, 0))]
     return pack(Model(children=[floor, *lamps.bake(sections), *bay_points(BAYS, PITCH), *points],
                       reach=0))

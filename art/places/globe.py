@@ -101,7 +101,8 @@ def surface(area, name, radius, step):
                               -np.cos(pitch) * np.cos(yaw)])
     uvs = np.dstack(np.meshgrid(np.linspace(0, 1, len(east)), np.linspace(0, 1, len(north))))
     columns = len(east)
-    faces = [(i * columns + j, i * columns + j + 1, (i + 1) * columns + j + 1, (i + 1) * columns + j)
+    faces = [(i * columns + j, i * columns + j + 1, (i + 1) * columns + j + 1,
+              (i + 1) * columns + j)
              for i in range(len(north) - 1) for j in range(columns - 1)]
     material = picture(painted(area), Material(name, unlit=True), photo=True)
     return mesh(points * radius, faces, material, uvs=uvs.reshape(-1, 2), solid=True)

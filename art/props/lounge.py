@@ -22,7 +22,8 @@ def light_tube(radius, thickness, colours):
     """A glowing arch whose colour climbs through the given ones."""
     path = [(x, y, 0) for x, y in [(radius, 0.18), *arch(radius, 0.9), (-radius, 0.18)]]
     tubing = tube(path, thickness, glow, 8).tinted(lambda p, n: 0.45 + 0.55 * abs(n[2]))
-    return tubing.tinted(lambda p, n: colours[min(int(p[1] / 2.3 * len(colours)), len(colours) - 1)])
+    return tubing.tinted(lambda p,
+                         n: colours[min(int(p[1] / 2.3 * len(colours)), len(colours) - 1)])
 
 
 def platter(name, radius, label_radius, material, at):

@@ -5,9 +5,8 @@ from dataclasses import dataclass, replace
 import numpy as np
 from PIL import Image, ImageDraw, ImageFilter
 
-from kit import join, linear, palette, smoothstep
+from kit import Model, Node, join, linear, palette, smoothstep
 from kit.occlusion import bake_occlusion
-from kit.model import Model, Node
 from kit.space import unit
 from scenery.pictures import backlit, printed
 
