@@ -2,6 +2,11 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
+#include "framework/game_manager.h"
+#include "framework/zu.h"
+#include "scenes/menus/menus.h"
+#include "scenes/root/root.h"
+#include "simulation/weather/zu_weather.h"
 
 namespace kelvara {
 
@@ -10,6 +15,31 @@ void build_game(engine::world& world, const launch_options& options) {
   if (!options.save_dir.empty()) {
     world.install<engine::save_folder>(options.save_dir);
   }
+
+  stage stage = build_root(world.root());
+  build_camera(stage);
+  build_menus(stage);
+
+  // TODO(cockpit): build_weather(stage) in place of these three lines.
+  stage.root.weather = &stage.world.add_child("weather").add<zu_weather>();
+  stage.game.water_plane = &stage.world.add_child("water_plane");
+  stage.game.water_plane->set_active(false);
+
+  // TODO(assembly): build_boats(stage);
+
+  // TODO(garage): build_garage(stage);
+
+  // TODO(workshop): build_workshop(stage);
+
+  // TODO(cockpit): build_cockpit(stage);
+
+  // TODO(race): build_race(stage);
+
+  // TODO(career): build_career(stage);
+
+  // TODO(saves): build_rewards(stage);
+
+  // TODO(online): build_online(stage);
 }
 
 }  // namespace kelvara

@@ -7,10 +7,12 @@
 namespace kelvara::playtest {
 
 void play_script(trial& run);
+void play_tour(trial& run);
 
 std::span<const mode> modes() {
   static constexpr std::array table{
       mode{"script", "FILE", "Follows one command a line; - is standard input.", play_script},
+      mode{"tour", "DIR", "Visits every screen and saves a picture of each.", play_tour},
   };
   return table;
 }

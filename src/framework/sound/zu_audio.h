@@ -1,15 +1,47 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "framework/prelude.h"
 
 namespace kelvara {
 
-// TODO(lead)
+namespace engine {
+class audio_clip;
+class audio_source;
+}  // namespace engine
+
+/// Plays every sound by name. Effects share a fixed set of sources; the music and the ambience have
+/// one each. Other sources join the mixer through the groups "sound" and "music".
 class zu_audio : public component {
  public:
-  void Play(std::string_view /*name*/, float /*pitch*/, float /*volume*/) {}
+  void load_metadata();
+
+  /// Dropped when every source is busy.
+  void Play(std::string_view name, float pitch = 1, float volume = 1);
+  /// At a random pitch, and at the volume that its source last had.
+  void Random(std::string_view name);
+
+  /// A piece that is already set plays on undisturbed. An empty name asks for silence.
+  void Music(std::string_view name);
+  void Ambient(std::string_view name);
+
+  /// Glides to "normal", "duck_music" or "boost_music"; a time of 0 is a quick glide.
+  void snapshot(std::string_view name, float time);
+  /// Sets a mixer parameter from 0 (silent) to 1 (full).
+  void set_volume(std::string_view id, float value);
+
+  bool has_sound(std::string_view name) const;
+
+  engine::audio_source* music_buffer = nullptr;
+  engine::audio_source* ambient_buffer = nullptr;
+  int buffer_size = 24;
+
+ private:
+  engine::audio_source* idle_source() const;
+
+  std::vector<engine::audio_source*> sound_buffers;
 };
 
 }  // namespace kelvara

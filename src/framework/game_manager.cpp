@@ -1,0 +1,64 @@
+#include "framework/game_manager.h"
+
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/overlay.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "saves/zu_save.h"
+
+namespace kelvara {
+
+void GameManager::load_metadata() {
+  ui_hud& hud = *ui_hud::instance;
+  zu_menu& menu = *zu::core->menu;
+
+  // The home menu opens as though it had been called up from the garage.
+  hud.turn_off_menus();
+  menu.switch_menu(zu_menu_state::main_menu_home);
+  hud.menu_state = menu_state::zu_menu;
+  hud.prev_menu_state = menu_state::garage;
+  prev_game_state = game_state::garage;
+
+  park_boats();
+  // TODO(saves): DataManager::instance->load_metadata();
+
+  // TODO(race): RaceManager::instance->load_metadata();
+
+  // TODO(career): world_map->load_metadata(); then the tournament board's load_metadata().
+
+  load_music(zu::core->save->jukebox_album);
+  zu::core->audio->Music(clip_garage);
+  menu.switch_menu(menu.menu_state);
+}
+
+void GameManager::park_boats() {
+  // TODO(garage): take a pooled boat for the prep bay, each garage bay and each showroom bay (lock
+  // its position, attach it), then current_boat = the boat of garage bay 0.
+}
+
+void GameManager::fade_to(kelvara::game_state state) {
+  transition_state = state;
+  zu::core->menu->overlay->transition_fade([this] { transition(); });
+}
+
+void GameManager::clamp_to(kelvara::game_state state) {
+  transition_state = state;
+  zu::core->menu->overlay->transition_clamp([this] { transition(); });
+}
+
+void GameManager::transition() {
+  switch_state(transition_state);
+}
+
+void GameManager::load_music(std::string_view album) {
+  const auto piece = [album](std::string_view place) {
+    const std::string name = fmt::format("theme_{}_{}", place, album);
+    return zu::core->audio->has_sound(name) ? name : std::string{};
+  };
+  clip_garage = piece("garage");
+  clip_shop = piece("shop");
+  clip_world = piece("world");
+}
+
+}  // namespace kelvara

@@ -1,0 +1,193 @@
+#include "framework/camera/zu_camera.h"
+#include "framework/easing.h"
+#include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/messages/overlay.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "simulation/weather/zu_weather.h"
+
+namespace kelvara {
+namespace {
+
+constexpr float race_light_range = 10;
+constexpr float prep_light_range = 4.5f;
+
+zu_camera& camera() {
+  return *zu::core->camera;
+}
+
+zu_audio& audio() {
+  return *zu::core->audio;
+}
+
+void show_panels(menu_state state) {
+  ui_hud::instance->switch_menu(state, false);
+}
+
+}  // namespace
+
+void GameManager::switch_state(kelvara::game_state state) {
+  prev_game_state = game_state;
+  game_state = state;
+  hide_scenes();
+
+  switch (state) {
+    case game_state::menu:
+      break;
+    case game_state::garage:
+    case game_state::showroom:
+      start(enter_garage(state == game_state::showroom));
+      break;
+    case game_state::race:
+      enter_race();
+      break;
+    case game_state::race_start:
+      start(enter_race_start());
+      break;
+    case game_state::race_prep:
+      enter_race_prep();
+      break;
+    case game_state::world_map:
+      enter_world_map();
+      break;
+    case game_state::world_map_zoom:
+      enter_world_map_zoom();
+      break;
+    case game_state::prep:
+      start(enter_prep());
+      break;
+  }
+}
+
+void GameManager::hide_scenes() {
+  // TODO(race): hide the home location's level.
+
+  // TODO(garage): hide garage, showroom and prep.
+
+  water_plane->set_active(false);
+  // TODO(career): world_map->turn_off();
+
+  camera().light_spot->set_active(false);
+  camera().light_rim->set_active(false);
+  camera().light_beam->set_active(true);
+}
+
+routine GameManager::enter_garage(bool as_showroom) {
+  // TODO(race): RaceManager::instance->unload_location();
+
+  camera().light_rim->set_active(true);
+  // TODO(garage): reload current_boat's profile unless it is empty.
+  camera().set_blend(blend_type::instant);
+  // TODO(garage): track the hall's (garage or showroom) camera spawn point and snap.
+
+  co_await end_of_frame();
+
+  if (as_showroom) {
+    show_panels(menu_state::menu_showroom);
+  }
+  // TODO(garage): hall on; hall.update_boats();
+  ui_hud::instance->update_top_bar_info();
+  camera().light_beam->set_active(false);
+  // TODO(garage): hall.lerp_camera();
+  camera().set_blend(blend_type::instant);
+  camera().load_profile("boat");
+  audio().Ambient("amb_garage");
+  audio().Music(clip_garage);
+  camera().set_blend(blend_type::fast);
+  zu::core->weather->set_weather("garage");
+  audio().snapshot("normal", 0);
+  camera().vignette(vignette_soft);
+  if (!as_showroom) {
+    show_panels(menu_state::garage);
+    // TODO(online): REFRESH_playfab();
+  }
+}
+
+void GameManager::enter_race() {
+  camera().vignette(vignette_none);
+  water_plane->set_active(true);
+  // TODO(race): rig_camera_prep->set_active(false);
+  camera().set_blend(blend_type::instant);
+  audio().Music("");
+  audio().Ambient("amb_lake");
+  zu::core->weather->set_weather("outdoors");
+  audio().snapshot("normal", 0);
+  // TODO(race): RaceManager::instance->load_location();
+  show_panels(menu_state::level_intro);
+}
+
+routine GameManager::enter_race_start() {
+  camera().light(race_light_range);
+  // TODO(race): RaceManager::instance->fade_music(); rig_camera_prep->set_active(false);
+  camera().vignette(vignette_none);
+  water_plane->set_active(true);
+  show_panels(menu_state::boat);
+  audio().snapshot("normal", golden);
+  camera().set_blend(blend_type::instant);
+  send_opening_message();
+  // TODO(race): RaceManager::instance->display_warnings(); RaceManager::instance->load_race();
+
+  co_await seconds(golden);
+  camera().set_blend(blend_type::instant);
+}
+
+void GameManager::send_opening_message() {
+  // TODO(race): the tutorial's throttle picture message, or the licence test's time limit.
+}
+
+void GameManager::enter_race_prep() {
+  water_plane->set_active(true);
+  // TODO(race): the current location's level on.
+  camera().set_blend(blend_type::instant);
+  audio().snapshot("normal", golden_minor);
+  show_panels(menu_state::menu_event);
+  camera().vignette(vignette_strong);
+}
+
+void GameManager::enter_world_map() {
+  camera().vignette(vignette_strong);
+  // TODO(career): RaceManager::instance->load_license();
+  show_panels(menu_state::world_map);
+  // TODO(race): RaceManager::instance->unload_location();
+
+  // TODO(career): world_map->turn_on(); field-of-view target 55, fast rotation.
+  camera().set_blend(blend_type::instant);
+  zu::core->menu->top_bar->set_active(true);
+  zu::core->weather->set_weather("world_map");
+  audio().Music(clip_world);
+  audio().Ambient("amb_world");
+  audio().snapshot("normal", golden_minor);
+  zu::core->menu->overlay->show("");
+  // TODO(race): the player racer's name = the saved username; both riders and both flags off.
+}
+
+void GameManager::enter_world_map_zoom() {
+  camera().vignette(vignette_tunnel);
+  // TODO(career): world_map->turn_on(); field-of-view target 35, slow rotation.
+  audio().snapshot("duck_music", golden_minor);
+  zu::core->menu->overlay->hide("");
+  // TODO(career): show the pop-up content of the current location's pin.
+}
+
+routine GameManager::enter_prep() {
+  camera().vignette(vignette_soft);
+  // TODO(garage): prep on, its sparkle off; track its camera spawn point and snap.
+  camera().light_spot->set_active(true);
+  camera().light_rim->set_active(true);
+  audio().Music(clip_shop);
+  audio().Ambient("amb_prep");
+  zu::core->weather->set_weather("prep");
+  audio().snapshot("normal", 0);
+  camera().load_profile("boat");
+  // TODO(garage): camera().lerp(the prep boat pivot, 1);
+  camera().light(prep_light_range);
+  show_panels(menu_state_buffer);
+
+  co_await end_of_frame();
+  // TODO(garage): the engine stand replays prep->animation_state from its start.
+}
+
+}  // namespace kelvara

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvara {
+
+/// The web address that assets/data/links.json gives for "privacy", "terms", "facebook", "group" or
+/// "review". Where it is empty, the game shows no button for it.
+std::string link_address(std::string_view name);
+
+void open_link(std::string_view name);
+
+}  // namespace kelvara

@@ -1,0 +1,93 @@
+#include "framework/messages/overlay.h"
+
+#include "engine/anim/animator.h"
+#include "engine/ui/widgets/label.h"
+#include "framework/messages/overlay_text.h"
+#include "framework/pools/zu_object.h"
+#include "framework/zu.h"
+
+namespace kelvara {
+namespace {
+
+constexpr float toast_offset_top = -189;
+constexpr float toast_offset_middle = -119;
+
+void show_banner(const overlay::banner& banner, std::string value) {
+  banner.animator->object().set_active(true);
+  banner.animator->restart("loop_title");
+  banner.text->set_text(std::move(value));
+}
+
+}  // namespace
+
+struct overlay::curtain_style {
+  std::string_view closing;
+  float closing_seconds;
+  std::string_view opening;
+  float opening_seconds;
+};
+
+void overlay::message(std::string text, overlay_message_type type) {
+  scene_object* line = zu::core->objects->get("overlay_text");
+  if (line == nullptr) {
+    return;
+  }
+  messages.push_back(line->get<overlay_text>());
+  messages.back()->load_metadata(std::move(text), type);
+  line->attach_to(message_rt->object());
+  line->set_sibling_index(static_cast<int>(message_rt->object().children().size()));
+}
+
+void overlay::pop_message(overlay_text& entry) {
+  std::erase(messages, &entry);
+  entry.object().set_active(false);
+}
+
+void overlay::set_overlay_top() {
+  message_rt->at(engine::ui::anchor::top, {0, toast_offset_top});
+}
+
+void overlay::set_overlay_bottom() {
+  message_rt->at(engine::ui::anchor::center, {0, toast_offset_middle})
+      .pivot(engine::ui::anchor::top);
+}
+
+void overlay::title(std::string value) {
+  show_banner(title_banner, std::move(value));
+}
+
+void overlay::subtitle(std::string value) {
+  show_banner(subtitle_banner, std::move(value));
+}
+
+void overlay::transition_fade(std::function<void()> post_event) {
+  static constexpr curtain_style fade{"fade_in_black", 0.33f, "fade_out_black", 0.33f};
+  start(curtain_routine(fade, std::move(post_event)));
+}
+
+void overlay::transition_clamp(std::function<void()> post_event) {
+  static constexpr curtain_style clamp{"clamp_close", 1, "clamp_open", 0.5f};
+  start(curtain_routine(clamp, [this, post_event = std::move(post_event)] {
+    if (post_event) {
+      post_event();
+    }
+    EVENT_clamp_shut.raise();
+  }));
+}
+
+routine overlay::curtain_routine(const curtain_style& style, std::function<void()> post_event) {
+  curtain->object().set_active(true);
+  curtain->restart(style.closing);
+  co_await seconds(style.closing_seconds);
+  if (post_event) {
+    post_event();
+  }
+  curtain->restart(style.opening);
+  co_await seconds(style.opening_seconds);
+  // A later transition may have taken the curtain over meanwhile.
+  if (curtain->current() == style.opening) {
+    curtain->object().set_active(false);
+  }
+}
+
+}  // namespace kelvara

@@ -1,0 +1,84 @@
+#include "framework/sound/zu_audio.h"
+
+#include "engine/audio/audio_scene.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/world.h"
+
+namespace kelvara {
+namespace {
+
+constexpr float quickest_glide = 0.1f;
+constexpr float pitch_spread = 0.2f;
+
+const engine::audio_clip* clip_named(std::string_view name) {
+  const engine::audio_clip* clip = engine::find_clip(name);
+  if (clip == nullptr) {
+    log::error("AudioManager Error: audioclip {}DNE.", name);
+  }
+  return clip;
+}
+
+void switch_channel(engine::audio_source& channel, std::string_view name) {
+  const engine::audio_clip* clip = name.empty() ? nullptr : clip_named(name);
+  if (clip != channel.clip()) {
+    channel.set_clip(clip);
+    channel.play();
+  }
+}
+
+engine::audio_mixer& mixer() {
+  return engine::the<engine::audio_scene>().mixer;
+}
+
+}  // namespace
+
+void zu_audio::load_metadata() {
+  for (int i = 0; i < buffer_size; ++i) {
+    auto& source = object().add_child("one_shot").add<engine::audio_source>();
+    source.group = "sound";
+    sound_buffers.push_back(&source);
+  }
+  engine::world::current().settle();
+}
+
+void zu_audio::Play(std::string_view name, float pitch, float volume) {
+  const engine::audio_clip* clip = clip_named(name);
+  if (engine::audio_source* source = idle_source(); source != nullptr && clip != nullptr) {
+    source->pitch = pitch;
+    source->volume = volume;
+    source->play(clip);
+  }
+}
+
+void zu_audio::Random(std::string_view name) {
+  const engine::audio_source* source = idle_source();
+  const float pitch = engine::random().range(1 - pitch_spread, 1 + pitch_spread);
+  Play(name, pitch, source != nullptr ? source->volume : 1);
+}
+
+void zu_audio::Music(std::string_view name) {
+  switch_channel(*music_buffer, name);
+}
+
+void zu_audio::Ambient(std::string_view name) {
+  switch_channel(*ambient_buffer, name);
+}
+
+void zu_audio::snapshot(std::string_view name, float time) {
+  mixer().transition_to(name, time == 0 ? quickest_glide : time);
+}
+
+void zu_audio::set_volume(std::string_view id, float value) {
+  mixer().set_parameter(id, (1 - value) * engine::audio_mixer::silence_db);
+}
+
+bool zu_audio::has_sound(std::string_view name) const {
+  return engine::find_clip(name) != nullptr;
+}
+
+engine::audio_source* zu_audio::idle_source() const {
+  const auto idle = std::ranges::find(sound_buffers, false, &engine::audio_source::playing);
+  return idle != sound_buffers.end() ? *idle : nullptr;
+}
+
+}  // namespace kelvara

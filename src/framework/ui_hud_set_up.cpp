@@ -1,0 +1,148 @@
+#include "framework/camera/zu_camera.h"
+#include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/overlay.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+
+namespace kelvara {
+namespace {
+
+constexpr float garage_light_range = 7;
+constexpr float jukebox_swell_seconds = 0.5f;
+
+void set_garage_mood() {
+  zu::core->audio->snapshot("normal", 0);
+  zu::core->camera->vignette(vignette_soft);
+  zu::core->camera->light(garage_light_range);
+}
+
+void centre_the_view() {
+  zu::core->camera->lock_freelook(0.5f, 0.5f);
+}
+
+}  // namespace
+
+void ui_hud::set_up(kelvara::menu_state state) {
+  kelvara::zu_menu& menu = *zu::core->menu;
+  const auto show_top_bar = [&] {
+    update_top_bar_info();
+    menu.top_bar->set_active(true);
+  };
+
+  switch (state) {
+    case menu_state::none:
+      break;
+    case menu_state::zu_menu:
+      GameManager::instance->switch_state(game_state::menu);
+      break;
+    case menu_state::garage:
+      show_top_bar();
+      // TODO(garage): menu_garage on and load_metadata(); menu_jukebox's vcam off.
+      menu.top_bar_button_back->set_active(false);
+      centre_the_view();
+      menu.top_bar_enable_logo_left();
+      set_garage_mood();
+      break;
+    case menu_state::repair:
+      show_top_bar();
+      menu.top_bar_enable_logo();
+      // TODO(workshop): menu_repair on and load_metadata().
+      set_garage_mood();
+      break;
+    case menu_state::jukebox:
+      show_top_bar();
+      menu.top_bar_info->set_active(false);
+      // TODO(garage): menu_jukebox on and load_metadata().
+      centre_the_view();
+      menu.top_bar_enable_logo_left();
+      zu::core->audio->snapshot("boost_music", jukebox_swell_seconds);
+      zu::core->camera->vignette(vignette_strong);
+      break;
+    case menu_state::license:
+      show_top_bar();
+      // TODO(career): menu_license on, load_metadata(), toggle_drag().
+      menu.top_bar_enable_logo();
+      set_garage_mood();
+      break;
+    case menu_state::customize:
+      show_top_bar();
+      // TODO(garage): menu_garage on (not reloaded).
+      menu.top_bar_button_back->set_active(false);
+      break;
+    case menu_state::upgrade:
+    case menu_state::tune:
+      update_top_bar_info();
+      [[fallthrough]];
+    case menu_state::dealership:
+      // TODO(career): menu_world_map on (not reloaded).
+      menu.top_bar->set_active(true);
+      break;
+    case menu_state::world_map:
+      show_top_bar();
+      // TODO(career): menu_world_map on and load_metadata().
+      menu.top_bar_enable_logo();
+      break;
+    case menu_state::level_intro:
+      // TODO(cockpit): level_intro->load_metadata();
+      break;
+    case menu_state::boat:
+      zu::core->camera->load_profile("boat_racing");
+      // TODO(cockpit): controls_boat on and its HUD rig on.
+      menu.overlay->set_overlay_top();
+      break;
+    case menu_state::menu_event:
+      show_top_bar();
+      // TODO(career): menu_event on.
+      menu.top_bar_enable_logo();
+      menu.top_bar_home_button->set_active(false);
+      menu.top_bar_setting_button->set_active(false);
+      break;
+    case menu_state::quick_repair:
+      // TODO(workshop): menu_quick_repair->load_metadata(the race manager's player boat);
+      break;
+    case menu_state::multiplayer_main:
+    case menu_state::multiplayer_modes:
+    case menu_state::multiplayer_public:
+    case menu_state::multiplayer_private:
+    case menu_state::multiplayer_connecting:
+    case menu_state::multiplayer_waiting:
+      show_top_bar();
+      // TODO(match): menu_multiplayer->switch_menu(state);
+      break;
+    case menu_state::menu_showroom:
+      show_top_bar();
+      // TODO(online): menu_showroom on and load_metadata(); menu_jukebox's vcam off.
+      centre_the_view();
+      menu.top_bar_enable_logo_left();
+      set_garage_mood();
+      break;
+    default:
+      set_up_prep(state);
+      break;
+  }
+}
+
+void ui_hud::set_up_prep(kelvara::menu_state state) {
+  using enum kelvara::menu_state;
+  kelvara::zu_menu& menu = *zu::core->menu;
+  const auto between = [state](kelvara::menu_state first, kelvara::menu_state last) {
+    return state >= first && state <= last;
+  };
+
+  update_top_bar_info();
+  if (state == prep_boat || between(prep_boat_part_selection, prep_boat_customize_decal)) {
+    menu.top_bar_enable_logo_left();
+  } else if (between(prep_boat_category_customize, prep_boat_tuning)) {
+    menu.top_bar_enable_logo_right();
+  } else {
+    menu.top_bar_enable_logo();
+  }
+  if (state == prep_boat_part_selection) {
+    prep_menu_state = prev_menu_state;
+  }
+  // TODO(garage): menu_prep->switch_menu(state);
+}
+
+}  // namespace kelvara

@@ -1,0 +1,171 @@
+#include "saves/zu_settings.h"
+
+#include "engine/core/world.h"
+#include "engine/render/render_settings.h"
+#include "engine/render/water/water_surface.h"
+#include "engine/ui/widgets/label.h"
+#include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/zu.h"
+#include "saves/zu_save.h"
+
+namespace kelvara {
+namespace {
+
+constexpr std::array tod_names{"DYNAMIC", "MORNING", "NOON", "EVENING", "NIGHT"};
+constexpr std::array aa_names{"NONE", "FXAA", "MSAA"};
+constexpr int fxaa_index = 1;
+constexpr int msaa_index = 2;
+
+struct picture_quality {
+  float render_scale;
+  bool post_effects;
+  bool reflection;
+};
+// By quality index.
+constexpr std::array<picture_quality, engine::quality_levels.size()> picture_qualities{{
+    {0.5f, false, false},
+    {2.0f / 3, false, true},
+    {2.0f / 3, true, true},
+    {1, true, true},
+    {1, false, true},
+}};
+
+zu_save& save() {
+  return *zu::core->save;
+}
+
+const char* on_or_off(bool on) {
+  return on ? "ON" : "OFF";
+}
+
+template <typename Names>
+void show_choice(engine::ui::label& label, const Names& names, int index) {
+  if (index >= 0 && index < std::ssize(names)) {
+    label.set_text(names[index]);
+  }
+}
+
+int next_of(int index, int count) {
+  return index >= 0 && index < count - 1 ? index + 1 : 0;
+}
+
+}  // namespace
+
+void zu_settings::update_all() {
+  update_sound();
+  update_quality();
+  update_name();
+  update_race_labels();
+  update_aa();
+}
+
+void zu_settings::update_sound() {
+  sound->set_text(on_or_off(save().sound));
+  music->set_text(on_or_off(save().music));
+  zu::core->audio->set_volume("sound_controller", save().sound ? 1 : 0);
+  zu::core->audio->set_volume("music_controller", save().music ? 1 : 0);
+}
+
+void zu_settings::update_quality() {
+  const int last = static_cast<int>(picture_qualities.size()) - 1;
+  auto& picture = engine::the<engine::render_settings>();
+  picture.quality = std::clamp(save().quality_index, 0, last);
+  const picture_quality& chosen = picture_qualities[picture.quality];
+  picture.render_scale = chosen.render_scale;
+  picture.bloom = chosen.post_effects;
+  picture.ambient_occlusion = chosen.post_effects;
+  for (auto* water : GameManager::instance->water_plane->all_in_children<engine::water_surface>()) {
+    water->reflection = chosen.reflection;
+  }
+  quality->set_text(std::string{picture.current_quality().name});
+}
+
+void zu_settings::update_aa() {
+  auto& picture = engine::the<engine::render_settings>();
+  picture.fxaa = save().aa_index == fxaa_index;
+  picture.msaa = save().aa_index == msaa_index;
+  show_choice(*aa_mode, aa_names, save().aa_index);
+}
+
+void zu_settings::update_name() {
+  username->set_text(save().username);
+  zu::core->menu->flush_exp();
+}
+
+void zu_settings::update_race_labels() {
+  signal->set_text(on_or_off(save().signal));
+  show_choice(*tod, tod_names, static_cast<int>(save().tod_mode));
+  camera->set_text(save().camera_realism ? "REALSIM" : "DYNAMIC");
+  side->set_text(save().side_random ? "RANDOM" : save().side_east ? "EAST" : "WEST");
+  dogbox->set_text(save().dogbox_mode_normal ? "NORMAL" : "REVERSED");
+}
+
+void zu_settings::toggle_sound() {
+  save().sound = !save().sound;
+  update_sound();
+}
+
+void zu_settings::toggle_music() {
+  save().music = !save().music;
+  update_sound();
+}
+
+void zu_settings::toggle_signal() {
+  save().signal = !save().signal;
+  update_race_labels();
+}
+
+void zu_settings::toggle_quality() {
+  const int offered = static_cast<int>(picture_qualities.size()) - 1;
+  save().quality_index = next_of(save().quality_index, offered);
+  update_quality();
+}
+
+void zu_settings::toggle_tod() {
+  const int next = next_of(static_cast<int>(save().tod_mode), static_cast<int>(tod_names.size()));
+  save().tod_mode = static_cast<decltype(zu_save::tod_mode)>(next);
+  update_race_labels();
+}
+
+void zu_settings::toggle_side() {
+  const bool was_random = save().side_random;
+  save().side_random = !was_random && !save().side_east;
+  save().side_east = was_random;
+  update_race_labels();
+}
+
+void zu_settings::toggle_camera() {
+  save().camera_realism = !save().camera_realism;
+  save().save_core_data();
+  update_race_labels();
+}
+
+void zu_settings::toggle_aa() {
+  save().aa_index = next_of(save().aa_index, static_cast<int>(aa_names.size()));
+  save().save_core_data();
+  update_aa();
+}
+
+void zu_settings::toggle_dogbox() {
+  save().dogbox_mode_normal = !save().dogbox_mode_normal;
+  save().save_core_data();
+  update_race_labels();
+}
+
+void zu_settings::toggle_rename() {
+  zu::core->menu->info_stripe->send_rename(save().username, [this] { rename_callback_function(); });
+}
+
+void zu_settings::rename_callback_function() {
+  // TODO(online): ask the backend for the name; keep each name with its request, and on an error
+  // give the true reason (reopening the dialog only when another name would help).
+}
+
+void zu_settings::toggle_cloud_save() {
+  // TODO(online): switch the cloud backup on, or offer the sign-in.
+}
+
+}  // namespace kelvara

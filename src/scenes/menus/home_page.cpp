@@ -1,0 +1,74 @@
+#include "engine/core/assets.h"
+#include "framework/ui_hud.h"
+#include "scenes/menus/menus.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+namespace ui = engine::ui;
+
+/// A button that is all picture, with its name on a shade along the foot.
+ui::button& poster(ui::parent parent, std::string name, std::string title,
+                   std::string_view sprite) {
+  auto& button = ui::add<ui::button>(parent, std::move(name), theme::looks::card).grow();
+  auto& frame = ui::add(button, "frame").fill(3).clip();
+  theme::picture(frame, sprite).fill().fit(ui::picture_fit::cover);
+  auto& foot = theme::row(frame)
+                   .dock(ui::edge::bottom)
+                   .padding({theme::spacing, theme::margin, theme::spacing, theme::gap})
+                   .background({.fill = theme::palette::ink.with_alpha(0),
+                                .fill_to = theme::palette::ink.with_alpha(0.92f)});
+  theme::text(foot, std::move(title), theme::styles::heading.shadowed());
+  return button;
+}
+
+void add_garage_poster(zu_menu& menu, ui::parent parent) {
+  const auto enter_garage = [&menu] { menu.EVENT_main_menu_primary.raise(); };
+  auto& garage = poster(parent, "garage_poster", "YOUR GARAGE", "tile_garage").on_tap(enter_garage);
+  theme::primary_button(garage, "PLAY", "icon_play")
+      .named("play")
+      .at(ui::anchor::bottom_right, {-theme::spacing, theme::spacing})
+      .width(220)
+      .shortcut(engine::key::enter)
+      .on_tap(enter_garage);
+}
+
+}  // namespace
+
+void build_home_page(stage& stage) {
+  using enum zu_menu_state;
+  zu_menu& menu = stage.menu;
+  auto& page = menu_page(stage, main_menu_home, "home_page", "").column(theme::spacing);
+
+  auto& posters = theme::row(page, theme::spacing).stretch_items().grow();
+  add_garage_poster(menu, posters);
+  auto& right = theme::column(posters, theme::spacing).grow();
+  auto& racing = theme::row(right, theme::spacing).stretch_items().grow();
+  poster(racing, "quick_race", "QUICK RACE", "tile_race").on_tap([&menu] {
+    menu.EVENT_main_menu_secondary.raise();
+  });
+  poster(racing, "tutorial", "TUTORIAL", "tile_help").on_tap([&menu] {
+    menu.EVENT_main_menu_help.raise();
+  });
+  auto& career = theme::row(right, theme::spacing).stretch_items().grow();
+  const auto opens = [&menu](zu_menu_state state) { return [&menu, state] { menu.open(state); }; };
+  poster(career, "achievements", "ACHIEVEMENTS", "tile_achievements")
+      .on_tap(opens(main_menu_achievements));
+  poster(career, "journal", "JOURNAL", "tile_journal").on_tap(opens(main_menu_journal));
+
+  auto& foot = theme::row(page, theme::spacing).named("home_foot");
+  theme::icon(foot, "icon_info", theme::icon_size, theme::palette::water);
+  menu.tip = &theme::paragraph(foot).grow();
+  theme::secondary_button(foot, "HOW TO RACE", "icon_help")
+      .named("help")
+      .on_tap(opens(main_menu_help_menu));
+
+  menu.tips = engine::assets::load_json("data/menus/tips.json")["home"].as_list<std::string>();
+  menu.EVENT_main_menu_primary.listen([&hud = stage.hud] {
+    hud.return_to_game();
+    hud.check_daily_bonuses();
+  });
+}
+
+}  // namespace kelvara

@@ -1,0 +1,87 @@
+#include "framework/links.h"
+#include "framework/zu.h"
+#include "saves/zu_settings.h"
+#include "scenes/menus/menus.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+namespace ui = engine::ui;
+
+struct setting {
+  const char* name;
+  const char* title;
+  const char* icon;
+  const char* hint;
+  ui::label* zu_settings::*label;
+  void (zu_settings::*toggle)();
+};
+
+using page = zu_settings;
+
+constexpr std::array<setting, 5> sight_and_sound{{
+    {"sound", "Sound", "icon_sound", "Engines, water and menus", &page::sound, &page::toggle_sound},
+    {"music", "Music", "icon_music", "The jukebox and race themes", &page::music,
+     &page::toggle_music},
+    {"signal", "Signal", "icon_horn", "Staging and start-light tones", &page::signal,
+     &page::toggle_signal},
+    {"quality", "Quality", "icon_graphics", "Resolution, shadows and glow", &page::quality,
+     &page::toggle_quality},
+    {"anti_aliasing", "Anti-aliasing", "icon_eye", "Smooths jagged edges", &page::aa_mode,
+     &page::toggle_aa},
+}};
+
+constexpr std::array<setting, 5> racing{{
+    {"time_of_day", "Time of day", "icon_sun", "When your races are run", &page::tod,
+     &page::toggle_tod},
+    {"camera", "Camera", "icon_camera", "Dynamic cuts to the start and finish", &page::camera,
+     &page::toggle_camera},
+    {"lane", "Lane", "icon_swap", "Your side of the strip", &page::side, &page::toggle_side},
+    {"gearbox", "Gearbox", "icon_gear", "Which way the shifter works", &page::dogbox,
+     &page::toggle_dogbox},
+    {"rename", "Racer name", "icon_player", "Shown on cards and leaderboards", &page::username,
+     &page::toggle_rename},
+}};
+
+constexpr std::array<std::pair<const char*, const char*>, 4> link_buttons{{
+    {"privacy", "PRIVACY"},
+    {"terms", "TERMS"},
+    {"facebook", "NEWS"},
+    {"group", "COMMUNITY"},
+}};
+
+void add_group(ui::element& parent, std::string title, zu_settings& settings,
+                       std::span<const setting> rows) {
+  auto& group = theme::column(parent).grow();
+  theme::header(group, std::move(title));
+  for (const setting& each : rows) {
+    auto& row = theme::list_row(group, each.title, each.icon, each.hint).named(each.name);
+    row.on_tap([&settings, toggle = each.toggle] { (settings.*toggle)(); });
+    settings.*each.label = &row.value->plain().set_color(theme::palette::water);
+  }
+}
+
+}  // namespace
+
+void build_settings_page(stage& stage) {
+  zu_settings& settings = *stage.root.settings;
+  auto& room = menu_page(stage, zu_menu_state::main_menu_settings, "settings_page", "SETTINGS")
+                   .column(theme::spacing);
+
+  auto& groups = theme::grid(room, 2, theme::margin);
+  add_group(groups, "SIGHT AND SOUND", settings, sight_and_sound);
+  add_group(groups, "RACING", settings, racing);
+
+  auto& foot = theme::row(room).named("settings_foot");
+  theme::secondary_button(foot, "CLOUD BACKUP", "icon_cloud_save")
+      .named("cloud_backup")
+      .on_tap([&settings] { settings.toggle_cloud_save(); });
+  for (const auto& [link, caption] : link_buttons) {
+    if (!link_address(link).empty()) {
+      theme::button(foot, theme::looks::ghost, caption).on_tap([name = link] { open_link(name); });
+    }
+  }
+}
+
+}  // namespace kelvara

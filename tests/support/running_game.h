@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "playtest/player/player.h"
+
+namespace kelvara::testing {
+
+/// The whole game with no display, at the home menu of a new save. A test fails if the game logs an
+/// error that the test has not cleared from `log.errors`.
+class running_game : public ::testing::Test {
+ protected:
+  running_game();
+  ~running_game() override;
+
+  /// Ends the game as abruptly as a kill would, and starts it again on the same saves.
+  void restart();
+
+  engine::log::capture log;
+  std::string save_dir;
+  std::optional<engine::world> world;
+  playtest::player player;
+};
+
+}  // namespace kelvara::testing

@@ -1,0 +1,21 @@
+#include "playtest/tour/tour.h"
+
+#include <filesystem>
+
+#include "playtest/mode.h"
+
+namespace kelvara::playtest {
+
+void tour::shot(const std::string& name) {
+  player.shot(fmt::format("{}/{:02}_{}.png", folder, ++screens, name));
+}
+
+void play_tour(trial& run) {
+  tour visit{run.player, run.arguments.front()};
+  std::filesystem::create_directories(visit.folder);
+  tour_menus(visit);
+
+  run.report["screens"] = visit.screens;
+}
+
+}  // namespace kelvara::playtest

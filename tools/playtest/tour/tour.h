@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include "playtest/player/player.h"
+
+namespace kelvara::playtest {
+
+/// A walk through the game that photographs each screen. Every leg starts and ends in the garage,
+/// and may use what the legs before it bought or won.
+struct tour {
+  playtest::player& player;
+  std::string folder;
+  int screens = 0;
+
+  void shot(const std::string& name);
+};
+
+/// The one leg that starts on the loading screen.
+void tour_menus(tour& visit);
+
+}  // namespace kelvara::playtest
