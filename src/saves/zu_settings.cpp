@@ -126,7 +126,7 @@ void zu_settings::toggle_quality() {
 
 void zu_settings::toggle_tod() {
   const int next = next_of(static_cast<int>(save().tod_mode), static_cast<int>(tod_names.size()));
-  save().tod_mode = static_cast<decltype(zu_save::tod_mode)>(next);
+  save().tod_mode = static_cast<tod_mode>(next);
   update_race_labels();
 }
 

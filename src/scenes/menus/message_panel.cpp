@@ -33,7 +33,7 @@ void add_answers(info_stripe& stripe, ui::parent window, std::string no, std::st
                  std::function<void()> confirm) {
   auto& answers = theme::row(window, theme::spacing);
   theme::secondary_button(answers, std::move(no))
-      .size(button_width, theme::primary_height)
+      .width(button_width)
       .shortcut(key::escape)
       .on_tap([&stripe] { stripe.toggle_no(); });
   theme::primary_button(answers, std::move(yes))
@@ -164,9 +164,12 @@ void build_message_panel(stage& stage, scene_object& layer) {
     ui::add(band, "rule").dock(side).height(3).background(theme::palette::water);
   }
 
-  stripe.windows = {add_notice(band, "text", false), add_notice(band, "picture", true),
-                    add_question(stripe, band),      add_notice(band, "chest", true),
-                    add_prizes(band),                add_rename(stripe, band),
+  stripe.windows = {add_notice(band, "text", false),
+                    add_notice(band, "picture", true),
+                    add_question(stripe, band),
+                    add_notice(band, "chest", true),
+                    add_prizes(band),
+                    add_rename(stripe, band),
                     add_dial_in(stripe, band)};
   add_rating(stripe, band);
   add_odds(stripe, band);

@@ -1,0 +1,137 @@
+#include "saves/zu_save.h"
+
+#include <limits>
+
+#include "engine/core/preferences.h"
+#include "engine/core/world.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/version.h"
+#include "framework/zu.h"
+#include "saves/core_data_store.h"
+
+namespace kelvara {
+namespace {
+
+constexpr int starting_cash = 25000;
+constexpr int starting_gold = 15;
+constexpr int starting_blue_chips = 5;
+constexpr int starting_network_rp = 1000;
+constexpr int starting_quality = 1;
+
+int price_in(const payout& price, payout_type type) {
+  switch (type) {
+    case payout_type::cash:
+      return price.cash;
+    case payout_type::gold:
+      return price.gold;
+    case payout_type::blue_chip:
+      return price.blue_chip;
+    default:
+      return 0;
+  }
+}
+
+int saturating_sum(int balance, std::int64_t change) {
+  using limits = std::numeric_limits<int>;
+  return static_cast<int>(std::clamp<std::int64_t>(balance + change, limits::min(), limits::max()));
+}
+
+}  // namespace
+
+void zu_save::load_core_data() {
+  core_data::operator=(read_core_data(engine::the<engine::preferences>()));
+  if (!defaults_loaded) {
+    load_default_core_data();
+  }
+}
+
+void zu_save::load_default_core_data() {
+  defaults_loaded = true;
+  network_rp = starting_network_rp;
+  cash = starting_cash;
+  gold = starting_gold;
+  blue_chips = starting_blue_chips;
+  username.clear();
+  sound = true;
+  signal = true;
+  music = true;
+  side_random = true;
+  jukebox_album = "oem";
+  timestamp_cloud = {};
+  ad_countdown = 0;
+  quality_index = starting_quality;
+  save_core_data();
+}
+
+bool zu_save::save_core_data() {
+  timestamp_last_login = engine::now();
+  version_number = app_version_number;
+  auto& store = engine::the<engine::preferences>();
+  write_core_data(*this, store);
+  return store.flush();
+}
+
+bool zu_save::check_payout(int value, payout_type type, bool prompt) {
+  const int* balance = balance_of(type);
+  if (balance == nullptr || *balance >= value) {
+    return true;
+  }
+  if (prompt && type != payout_type::rp) {
+    prompt_purchase_screen(type == payout_type::blue_chip);
+  }
+  return false;
+}
+
+bool zu_save::check_payout(const payout& price, payout_type type, bool prompt) {
+  return type == payout_type::rp || check_payout(price_in(price, type), type, prompt);
+}
+
+void zu_save::process_payout(int value, payout_type type, int quantity) {
+  zu::core->audio->Play("fx_cash_register");
+  if (int* balance = balance_of(type)) {
+    *balance = saturating_sum(*balance, -std::int64_t{value} * quantity);
+  }
+  zu::core->menu->update_top_bar();
+  save_core_data();
+}
+
+void zu_save::process_payout(const payout& price, payout_type type, int quantity) {
+  process_payout(price_in(price, type), type, quantity);
+}
+
+void zu_save::add_currency(int value, payout_type type) {
+  if (type == payout_type::network_rp) {
+    network_rp = std::max(0, saturating_sum(network_rp, value));
+  } else if (int* balance = balance_of(type)) {
+    *balance = saturating_sum(*balance, value);
+  }
+  zu::core->menu->update_top_bar();
+  save_core_data();
+}
+
+void zu_save::prompt_purchase_screen(bool blue_chip) {
+  zu::core->menu->info_stripe->send_message(
+      "gold_250", "Insufficient funds..buy gems or earn cash by playing!");
+  if (blue_chip) {
+    zu::core->menu->open(zu_menu_state::purchase_blue_chip);
+  }
+}
+
+int* zu_save::balance_of(payout_type type) {
+  switch (type) {
+    case payout_type::cash:
+      return &cash;
+    case payout_type::gold:
+      return &gold;
+    case payout_type::blue_chip:
+      return &blue_chips;
+    case payout_type::rp:
+      return &rp;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace kelvara

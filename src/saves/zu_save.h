@@ -1,0 +1,34 @@
+#pragma once
+
+#include "boat_model/payout.h"
+#include "framework/prelude.h"
+#include "saves/core_data.h"
+
+namespace kelvara {
+
+/// The player's core data, kept in the preference store. Every price and reward passes through it.
+class zu_save : public component, public core_data {
+ public:
+  /// Gives a first run its defaults.
+  void load_core_data();
+  /// A failure is logged; the values stay in memory and go out with the next save.
+  bool save_core_data();
+
+  /// Whether the player can pay. With `prompt`, a shortage is explained to them.
+  bool check_payout(int value, payout_type type, bool prompt);
+  bool check_payout(const payout& price, payout_type type, bool prompt);
+  /// Takes the price without checking the balance, and saves.
+  void process_payout(int value, payout_type type, int quantity = 1);
+  void process_payout(const payout& price, payout_type type, int quantity = 1);
+  /// Gives, or with a negative value takes, and saves.
+  void add_currency(int value, payout_type type);
+
+  void prompt_purchase_screen(bool blue_chip);
+
+ private:
+  void load_default_core_data();
+  /// Null for a type that cannot be spent.
+  int* balance_of(payout_type type);
+};
+
+}  // namespace kelvara
