@@ -5,6 +5,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -21,7 +22,7 @@ void GameManager::load_metadata() {
   prev_game_state = game_state::garage;
 
   park_boats();
-  // TODO(saves): DataManager::instance->load_metadata();
+  DataManager::instance->load_metadata();
 
   // TODO(race): RaceManager::instance->load_metadata();
 

@@ -15,4 +15,8 @@ void open_link(std::string_view name) {
   }
 }
 
+int minimum_star_rating() {
+  return engine::assets::load_json("data/links.json")["minimum_star_rating"].as<int>();
+}
+
 }  // namespace kelvara

@@ -11,4 +11,7 @@ std::string link_address(std::string_view name);
 
 void open_link(std::string_view name);
 
+/// The fewest stars for which a rating leads on to the review page.
+int minimum_star_rating();
+
 }  // namespace kelvara

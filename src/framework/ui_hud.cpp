@@ -96,7 +96,8 @@ void ui_hud::toggle_cancel_customize() {
 void ui_hud::check_daily_bonuses() {
   zu_save& save = *zu::core->save;
   const engine::date_time now = engine::now();
-  if (now.seconds_since(save.basic_chest_time_stamp) < daily_bonus_hours * engine::seconds_per_hour) {
+  if (now.seconds_since(save.basic_chest_time_stamp) <
+      daily_bonus_hours * engine::seconds_per_hour) {
     return;
   }
   save.timed_basic_chest_primed = true;

@@ -1,5 +1,7 @@
 #include "framework/zu.h"
 
+#include "boat_model/part_data.h"
+#include "boat_model/parts_catalogue.h"
 #include "engine/core/world.h"
 #include "engine/render/render_settings.h"
 #include "framework/camera/zu_camera.h"
@@ -13,6 +15,10 @@
 
 namespace kelvara {
 namespace {
+
+struct shipped_parts : engine::system {
+  parts_catalogue catalogue{load_part_bundles()};
+};
 
 float tilt_of(float acceleration) {
   return std::clamp(acceleration * golden * golden, -1.0f, 1.0f);
@@ -37,7 +43,8 @@ void zu::on_start() {
   audio->load_metadata();
   camera->load_metadata();
   objects->load_metadata();
-  // TODO(assembly): machine->load_metadata();
+  // TODO(assembly): machine->load_metadata(), which then owns the catalogue.
+  engine::the<shipped_parts>();
 
   menu->load_metadata();
   weather->load_metadata();
@@ -47,7 +54,8 @@ void zu::on_start() {
 
   // TODO(match): mobile->photon->init();
 
-  // TODO(saves): save->load_achievements(); save->load_logs();
+  save->load_achievements();
+  save->load_logs();
 
   engine::the<engine::render_settings>().fog.enabled = true;
   EVENT_start_game.raise();

@@ -3,6 +3,7 @@
 #include "boat_model/payout.h"
 #include "framework/prelude.h"
 #include "saves/core_data.h"
+#include "saves/records/player_records.h"
 
 namespace kelvara {
 
@@ -24,6 +25,24 @@ class zu_save : public component, public core_data {
   void add_currency(int value, payout_type type);
 
   void prompt_purchase_screen(bool blue_chip);
+
+  // The journal and the achievements have a file each. A failed save is logged.
+  void load_logs();
+  bool save_logs();
+  void load_achievements();
+  bool save_achievements();
+
+  // "backup.pb" exists only while a cloud backup is packed or unpacked.
+  [[nodiscard]] bool MOBILE_write_backup();
+  /// Changes nothing unless the whole file can be read.
+  [[nodiscard]] bool MOBILE_load_backup();
+  void MOBILE_delete_backup();
+  void MOBILE_cloud_upload_success(engine::date_time timestamp);
+
+  /// Newest first.
+  std::vector<journal_entry> journal_list;
+  /// In the order of the achievement list, which may be longer.
+  std::vector<achievement_state> achievement_states;
 
  private:
   void load_default_core_data();

@@ -2,11 +2,9 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
-#include "framework/game_manager.h"
-#include "framework/zu.h"
 #include "scenes/menus/menus.h"
 #include "scenes/root/root.h"
-#include "simulation/weather/zu_weather.h"
+#include "scenes/weather/weather.h"
 
 namespace kelvara {
 
@@ -20,10 +18,7 @@ void build_game(engine::world& world, const launch_options& options) {
   build_camera(stage);
   build_menus(stage);
 
-  // TODO(cockpit): build_weather(stage) in place of these three lines.
-  stage.root.weather = &stage.world.add_child("weather").add<zu_weather>();
-  stage.game.water_plane = &stage.world.add_child("water_plane");
-  stage.game.water_plane->set_active(false);
+  build_weather(stage);
 
   // TODO(assembly): build_boats(stage);
 

@@ -160,8 +160,10 @@ void zu_camera::update_zoom() {
     engine::orbit& orbit = vcam_freelook->orbits[i];
     const engine::orbit& near = min_zoom_profile[i];
     const engine::orbit& far = max_zoom_profile[i];
-    orbit.height = ease_and_settle(orbit.height, glm::mix(near.height, far.height, modifier), golden);
-    orbit.radius = ease_and_settle(orbit.radius, glm::mix(near.radius, far.radius, modifier), golden);
+    orbit.height =
+        ease_and_settle(orbit.height, glm::mix(near.height, far.height, modifier), golden);
+    orbit.radius =
+        ease_and_settle(orbit.radius, glm::mix(near.radius, far.radius, modifier), golden);
   }
   vcam_follow->transposer.follow_offset = glm::mix(min_follow, max_follow, modifier);
 }

@@ -45,7 +45,8 @@ class zu_camera : public component {
   void lock_freelook_left_gap(engine::ui::element& panel);
   void lock_freelook_top_gap(engine::ui::element& panel);
   void lock_freelook_bottom_gap(engine::ui::element& panel);
-  void lock_freelook_inbetween_horizontal_gap(engine::ui::element& left, engine::ui::element& right);
+  void lock_freelook_inbetween_horizontal_gap(engine::ui::element& left,
+                                              engine::ui::element& right);
 
   /// The area in which a drag orbits the camera.
   void register_touchbox(kelvara::touchbox* box);

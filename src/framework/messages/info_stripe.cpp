@@ -5,10 +5,12 @@
 #include "engine/ui/widgets/image.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
+#include "framework/links.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/number_slot.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -106,7 +108,7 @@ void info_stripe::toggle_dial_in_confirm() {
   }
   boat_profile& profile = *queue.front().boat_profile;
   profile.engine_profile().tuning_profile().dial_in_time = static_cast<float>(thousandths) / 1000;
-  // TODO(saves): DataManager::instance->save_boat(profile);
+  DataManager::instance->save_boat(profile);
   toggle_confirm();
 }
 
@@ -121,7 +123,9 @@ void info_stripe::toggle_send_rating() {
   if (!take_answer()) {
     return;
   }
-  // TODO(online): with rate_star_value >= mobile->minimum_star_rating, mobile->hyperlink_rating().
+  if (rate_star_value >= minimum_star_rating()) {
+    open_link("review");
+  }
   ++zu::core->save->promotion_index;
   zu::core->save->add_currency(rating_reward, payout_type::gold);
   send_message("gold_250", "Thank you for rating- here's a 5 gold reward!");

@@ -5,7 +5,8 @@
 
 namespace kelvara {
 
-/// A callout: a line from a fixed point of the screen to a marker that follows a point of the scene.
+/// A callout: a line from a fixed point of the screen to a marker that follows a point of the
+/// scene.
 class pointer : public component {
  public:
   void set_target(scene_object* followed) { target = followed; }

@@ -12,7 +12,8 @@ constexpr float jolt_interval = 0.1f;
 constexpr float at_rest = 1e-4f;
 
 // The share of the push that each jolt gives along each axis.
-const std::array<vec3, 4> roll_jolts{{{1, 0, 1}, {golden_minor, 0, 0}, {0, 0, -0.42f}, {-0.24f, 0, 0}}};
+const std::array<vec3, 4> roll_jolts{
+    {{1, 0, 1}, {golden_minor, 0, 0}, {0, 0, -0.42f}, {-0.24f, 0, 0}}};
 
 vec3 horizontal(vec3 direction) {
   return engine::normalize_or_zero({direction.x, 0, direction.z});

@@ -10,6 +10,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
 #include "scenes/theme/theme.h"
@@ -62,6 +63,7 @@ stage build_root(scene_object& scene) {
   scene_object& managers = scene.add_child("managers");
   auto& root = managers.add<zu>();
   root.save = &managers.add<zu_save>();
+  managers.add<DataManager>();
   root.settings = &managers.add<zu_settings>();
   root.menu = &managers.add<zu_menu>();
   root.audio = &build_audio(managers);

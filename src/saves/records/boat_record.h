@@ -1,0 +1,20 @@
+#pragma once
+
+#include "boat_model/boat_profile.h"
+#include "saves/records/record_stream.h"
+
+namespace kelvara {
+
+/// A stored curve with more points than this voids its tuning setup.
+inline constexpr int most_curve_points = 9;
+
+/// A whole boat, as its file holds it and as other players receive it.
+bytes encode_boat(const boat_profile& boat);
+
+/// The boat is not yet linked to its model, nor its parts resolved.
+std::optional<boat_profile> decode_boat(byte_view data);
+
+/// Falls back to setup A wherever a stored index names no setup.
+void repair_setup_indexes(boat_profile& boat);
+
+}  // namespace kelvara
