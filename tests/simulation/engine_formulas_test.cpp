@@ -13,8 +13,8 @@ TEST(engine_formulas, ceilings_follow_power_gear_and_nitrous) {
     float speed_factor;
   };
   constexpr row rows[] = {
-      {{250, 250, false}, 1, 6500, 1.125f},    {{250, 400, true}, 1, 8000, 1.2f},
-      {{250, 900, false}, 1, 7000, 1.125f},    {{3000, 4500, false}, 1, 14000, 1.325f},
+      {{250, 250, false}, 1, 6500, 1.125f},      {{250, 400, true}, 1, 8000, 1.2f},
+      {{250, 900, false}, 1, 7000, 1.125f},      {{3000, 4500, false}, 1, 14000, 1.325f},
       {{3000, 4500, true}, 1.5f, 12500, 1.375f}, {{500, 500, false}, 2, 7500, 1.35f},
       {{500, 500, false}, -0.24f, 9000, 1.126f},
   };

@@ -1,6 +1,7 @@
-#include <CLI/CLI.hpp>
 #include <chrono>
 #include <ctime>
+
+#include <CLI/CLI.hpp>
 
 #include "engine/core/log.h"
 #include "engine/core/world.h"
@@ -33,7 +34,8 @@ void describe_options(CLI::App& app, viewer_options& options) {
   app.add_option("--scale", options.render_scale, "Render scale");
   app.add_option("--aa", options.anti_aliasing)->check(CLI::IsMember({"none", "fxaa", "msaa"}));
   app.add_flag("--effects", options.effects, "Bloom and ambient occlusion");
-  app.add_option("--time", options.timed_frames, "Draws this many more frames and reports the rate");
+  app.add_option("--time", options.timed_frames,
+                 "Draws this many more frames and reports the rate");
 }
 
 void time_frames(engine::world& world, engine::renderer& screen, int frames) {

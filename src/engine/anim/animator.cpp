@@ -95,7 +95,8 @@ void animator::on_enable() {
 }
 
 void animator::on_update() {
-  const float seconds = time_ == time_source::game ? clock().delta_time() : clock().real_delta_time();
+  const float seconds =
+      time_ == time_source::game ? clock().delta_time() : clock().real_delta_time();
   for (animation_channel& channel : channels_) {
     stale_ = channel.advance_fade(seconds) || stale_;
   }

@@ -4,7 +4,7 @@ namespace kelvara::engine {
 
 /// How a value travels to its next key.
 enum class easing {
-  smooth,     ///< Slow at both ends.
+  smooth,  ///< Slow at both ends.
   linear,
   in,         ///< Slow at the start.
   out,        ///< Slow at the end.

@@ -20,8 +20,8 @@ void character_controller::move(vec3 travel) {
   grounded_ = false;
   for (int slide = 0; slide < most_slides && travel != vec3{}; ++slide) {
     const vec3 direction = normalize_or_zero(travel);
-    const auto hit =
-        the<physics_world>().capsule_cast(position, radius, height, travel + direction * 2.0f * skin);
+    const auto hit = the<physics_world>().capsule_cast(position, radius, height,
+                                                       travel + direction * 2.0f * skin);
     if (!hit) {
       position += travel;
       break;

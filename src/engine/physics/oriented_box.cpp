@@ -10,8 +10,8 @@ namespace {
 constexpr float least_axis_length_squared = 1e-6f;
 
 /// Narrows `span` to the time the boxes' shadows on `axis` overlap; false when none is left.
-bool narrow(touch_span& span, const vec3& axis, const oriented_box& moving,
-            const vec3& travel, const oriented_box& still) {
+bool narrow(touch_span& span, const vec3& axis, const oriented_box& moving, const vec3& travel,
+            const oriented_box& still) {
   if (glm::dot(axis, axis) < least_axis_length_squared) {
     return true;
   }

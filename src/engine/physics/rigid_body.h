@@ -19,7 +19,7 @@ enum class force_mode { continuous, impulse };
 class rigid_body : public component {
  public:
   float mass = 1;
-  vec3 size{1};  ///< Metres, whatever the object's scale.
+  vec3 size{1};    ///< Metres, whatever the object's scale.
   float drag = 0;  ///< Share of the velocity lost each second.
   float angular_drag = 0.05f;
   /// A kinematic body ignores forces and goes only where its object is put.

@@ -52,7 +52,7 @@ constexpr std::array<std::pair<const char*, const char*>, 4> link_buttons{{
 }};
 
 void add_group(ui::element& parent, std::string title, zu_settings& settings,
-                       std::span<const setting> rows) {
+               std::span<const setting> rows) {
   auto& group = theme::column(parent).grow();
   theme::header(group, std::move(title));
   for (const setting& each : rows) {

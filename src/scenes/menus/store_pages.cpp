@@ -20,7 +20,8 @@ constexpr std::array<department, 3> departments{{
     {zu_menu_state::purchase_chest, "chests", "CHESTS", "chest_elite", "Cash, gems and chips"},
     {zu_menu_state::purchase_blue_chip, "blue_chips", "BLUE CHIPS", "blue_chip_100",
      "Tokens for entry fees"},
-    {zu_menu_state::purchase_earn, "earn_gems", "EARN GEMS", "gold_500", "Free, for a moment's time"},
+    {zu_menu_state::purchase_earn, "earn_gems", "EARN GEMS", "gold_500",
+     "Free, for a moment's time"},
 }};
 
 void build_front_page(stage& stage) {

@@ -38,7 +38,8 @@ void engine_controller::load_effects(const boat_profile& profile) {
   ram_head_ = nullptr;
   update_exhaust_ = false;
   current_modifier_glow_ = current_modifier_fan_ = current_modifier_ram_ = 0;
-  update_propellers = !profile.equipped("propulsion_jet") && !profile.equipped("propulsion_jet_twin");
+  update_propellers =
+      !profile.equipped("propulsion_jet") && !profile.equipped("propulsion_jet_twin");
   if (engine == nullptr) {
     return;
   }
@@ -120,7 +121,8 @@ void engine_controller::update_engine_animation() {
   }
 
   if (update_exhaust_) {
-    const float heat = current_modifier_glow_ = ease(current_modifier_glow_, throttle, golden_minor);
+    const float heat = current_modifier_glow_ =
+        ease(current_modifier_glow_, throttle, golden_minor);
     const color glow{glow_color.r * heat, glow_color.g * heat, glow_color.b * heat,
                      glow_color.a * heat};
     for (const auto& material : materials_glow_) {

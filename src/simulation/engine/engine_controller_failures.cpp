@@ -5,8 +5,8 @@
 #include "engine/core/random.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/render/effects/particle_system.h"
-#include "framework/sound/zu_audio.h"
 #include "framework/pools/zu_object.h"
+#include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
 #include "simulation/boat/boat.h"
 #include "simulation/boat/splash_emitter.h"
@@ -39,7 +39,8 @@ vec3 blast_direction() {
 
 void engine_controller::load_failure_effects(const boat_profile& profile) {
   stop_all_routines();  // a fuse lit before this build was loaded must not blow it up
-  for (engine::particle_system* effect : {ps_fire, ps_smoke, ps_smoke_explosion, ps_splash_explosion}) {
+  for (engine::particle_system* effect :
+       {ps_fire, ps_smoke, ps_smoke_explosion, ps_splash_explosion}) {
     effect->object().set_active(false);
   }
   if (engine == nullptr) {
@@ -96,7 +97,8 @@ void engine_controller::toggle_horn() {
   audio_horn->play();
   ps_shockwave->play();
   zu::core->objects->scale_particle("particle_toggle", horn_particle_scale);
-  zu::core->objects->explode("particle_toggle", 1, boat->cabin->steering_wheel_anim->object().position());
+  zu::core->objects->explode("particle_toggle", 1,
+                             boat->cabin->steering_wheel_anim->object().position());
   jolt(engine::axis_up * boat->rb->mass * draw(0.15f, 0.25f), *impulse_pt);
   if (splash_emitter != nullptr) {
     splash_emitter->horn();

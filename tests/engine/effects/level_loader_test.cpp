@@ -23,7 +23,8 @@ TEST(level_loader, places_terrain_objects_and_spawn_points) {
     "objects": [{"model": "boats/trailer", "position": [1, 2, 3], "scale": 2}],
     "spawn_points": [{"track": {"rotation": [0, 90, 0]}, "timer": {"position": [0, 0, 40]}}]})");
   ASSERT_TRUE(level);
-  EXPECT_EQ(level->terrain->all_in_children<mesh_renderer>().at(0)->object().layer(), terrain_layer);
+  EXPECT_EQ(level->terrain->all_in_children<mesh_renderer>().at(0)->object().layer(),
+            terrain_layer);
   EXPECT_EQ(level->objects.at(0)->layer(), 0);
   EXPECT_EQ(level->objects.at(0)->transform_point({1, 0, 0}), vec3(3, 2, 3));
   EXPECT_NEAR(level->spawn_points.at(0).track->forward().x, 1, 1e-5f);

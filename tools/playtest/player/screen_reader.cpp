@@ -79,7 +79,8 @@ std::optional<seen_control> sight(ui::control& control) {
 /// Splits "BUY #2" into "buy" and 1.
 std::pair<std::string, std::size_t> words_and_index(std::string_view wanted) {
   const std::size_t mark = wanted.rfind(" #");
-  const auto number = mark == wanted.npos ? std::nullopt : engine::parse_int(wanted.substr(mark + 2));
+  const auto number =
+      mark == wanted.npos ? std::nullopt : engine::parse_int(wanted.substr(mark + 2));
   if (number && *number > 0) {
     return {engine::to_lower(wanted.substr(0, mark)), *number - 1};
   }

@@ -81,7 +81,8 @@ float visibility(vec3 place, vec3 emitter, const particle_preset& preset, const 
     const vec3 to_subject = emitter + axis_up * (preset.clear_view / 2) - view.position;
     const vec3 sight = normalize_or_zero(to_subject);
     const float along = glm::dot(offset, sight);
-    const float outside = inverse_lerp(0.6f, 1.2f, glm::length(offset - sight * along) / preset.clear_view);
+    const float outside =
+        inverse_lerp(0.6f, 1.2f, glm::length(offset - sight * along) / preset.clear_view);
     const float beyond = inverse_lerp(-1.5f, -0.3f, along - glm::length(to_subject));
     share *= lerp(faintness_in_tunnel, 1.0f, std::max(outside, beyond));
   }

@@ -144,7 +144,8 @@ void particle_system::spawn(vec3 at, float head_start) {
   born.position = at + rotation * (shape.offset + in_box + direction * shape.radius) * born.scale;
   born.velocity = rotation * direction * (main.speed * vary(preset_.speed_spread) * born.scale);
   born.carried = velocity_ * preset_.inherit_velocity;
-  born.size = (preset_.size_base + main.size * preset_.size_scale) * vary(preset_.size_spread) * born.scale;
+  born.size =
+      (preset_.size_base + main.size * preset_.size_scale) * vary(preset_.size_spread) * born.scale;
   born.tint = lerp(vec3{1}, preset_.shade, random_.value() * random_.value() * 2);
   born.angle = random_.range(0.0f, 2 * pi);
   born.spin = glm::radians(random_.range(-preset_.spin, preset_.spin));

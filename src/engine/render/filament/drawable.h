@@ -1,9 +1,9 @@
 #pragma once
 
+#include <span>
+
 #include <filament/RenderableManager.h>
 #include <filament/Scene.h>
-
-#include <span>
 
 #include "engine/render/filament/mesh_buffers.h"
 #include "engine/render/frame_view.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <filament/Scene.h>
-
 #include <deque>
 #include <optional>
+
+#include <filament/Scene.h>
 
 #include "engine/render/filament/image_light.h"
 #include "engine/render/filament/material_binding.h"

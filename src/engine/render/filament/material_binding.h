@@ -1,8 +1,8 @@
 #pragma once
 
-#include <filament/MaterialInstance.h>
-
 #include <array>
+
+#include <filament/MaterialInstance.h>
 
 #include "engine/render/filament/shader_library.h"
 #include "engine/render/filament/texture_store.h"

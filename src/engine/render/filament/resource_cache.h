@@ -13,8 +13,7 @@ class resource_cache {
  public:
   /// `arguments` construct the twin when there is none yet.
   template <typename... Arguments>
-  Twin& get(const std::shared_ptr<const Source>& source,
-                                   Arguments&... arguments) {
+  Twin& get(const std::shared_ptr<const Source>& source, Arguments&... arguments) {
     entry& found = entries_[source.get()];
     /// An expired entry belonged to an earlier resource at the same address.
     if (found.source.expired()) {

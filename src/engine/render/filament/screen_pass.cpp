@@ -1,10 +1,10 @@
 #include "engine/render/filament/screen_pass.h"
 
+#include <bit>
+
 #include <filament/RenderableManager.h>
 #include <filament/TextureSampler.h>
 #include <filament/Viewport.h>
-
-#include <bit>
 
 #include "engine/core/world.h"
 #include "engine/render/filament/convert.h"

@@ -27,8 +27,8 @@ std::span<const char> find_package(const std::string& name, blend_mode blend) {
 }
 
 std::string_view standard_variant(const material& look) {
-  const bool coated = look.get_float("_ClearCoat") > 0 || look.get_texture("_Decal") ||
-                      look.get_texture("_Decal2");
+  const bool coated =
+      look.get_float("_ClearCoat") > 0 || look.get_texture("_Decal") || look.get_texture("_Decal2");
   if (coated && look.blend == blend_mode::opaque) {
     return "paint";
   }
@@ -54,9 +54,9 @@ const shader& shader_library::choose_for(const material& look) {
 
 shader shader_library::load(std::string_view name, blend_mode blend) {
   const std::span<const char> package = find_package(std::string{name}, blend);
-  shader result{own(
-      engine_,
-      filament::Material::Builder().package(package.data(), package.size()).build(engine_))};
+  shader result{
+      own(engine_,
+          filament::Material::Builder().package(package.data(), package.size()).build(engine_))};
 
   std::vector<filament::Material::ParameterInfo> declared(result.program->getParameterCount());
   result.program->getParameters(declared.data(), declared.size());

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <filament/Material.h>
-
 #include <map>
 #include <string>
 #include <vector>
+
+#include <filament/Material.h>
 
 #include "engine/render/filament/handle.h"
 #include "engine/render/material.h"

@@ -1,8 +1,8 @@
 #include "engine/render/filament/texture_store.h"
 
-#include <filament/TextureSampler.h>
-
 #include <bit>
+
+#include <filament/TextureSampler.h>
 
 #include "engine/render/filament/convert.h"
 
@@ -33,9 +33,9 @@ TextureSampler sampler_for(const texture& source, texel_use use) {
   // through them.
   const min_filter mipmapped = use == texel_use::screen ? min_filter::LINEAR_MIPMAP_NEAREST
                                                         : min_filter::LINEAR_MIPMAP_LINEAR;
-  return {source.mipmaps ? mipmapped : min_filter::LINEAR, TextureSampler::MagFilter::LINEAR,
-          source.repeat ? TextureSampler::WrapMode::REPEAT
-                        : TextureSampler::WrapMode::CLAMP_TO_EDGE};
+  return {
+      source.mipmaps ? mipmapped : min_filter::LINEAR, TextureSampler::MagFilter::LINEAR,
+      source.repeat ? TextureSampler::WrapMode::REPEAT : TextureSampler::WrapMode::CLAMP_TO_EDGE};
 }
 
 void premultiply(std::vector<std::uint8_t>& pixels) {
@@ -72,13 +72,14 @@ void texture_store::upload(const texture& source, texel_use use, uploaded& twin)
   const auto height = static_cast<std::uint32_t>(source.height);
   if (!twin.image || twin.image->getWidth() != width || twin.image->getHeight() != height) {
     const auto levels = source.mipmaps ? std::bit_width(std::max(width, height)) : 1;
-    twin.image = own(engine_, Texture::Builder()
-                                  .width(width)
-                                  .height(height)
-                                  .levels(static_cast<std::uint8_t>(levels))
-                                  .format(use == texel_use::light ? Texture::InternalFormat::SRGB8_A8
-                                                                  : Texture::InternalFormat::RGBA8)
-                                  .build(engine_));
+    twin.image =
+        own(engine_, Texture::Builder()
+                         .width(width)
+                         .height(height)
+                         .levels(static_cast<std::uint8_t>(levels))
+                         .format(use == texel_use::light ? Texture::InternalFormat::SRGB8_A8
+                                                         : Texture::InternalFormat::RGBA8)
+                         .build(engine_));
   }
 
   std::vector<std::uint8_t> pixels = source.pixels;

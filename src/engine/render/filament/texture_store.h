@@ -1,9 +1,9 @@
 #pragma once
 
+#include <array>
+
 #include <filament/MaterialInstance.h>
 #include <filament/Texture.h>
-
-#include <array>
 
 #include "engine/render/filament/handle.h"
 #include "engine/render/filament/resource_cache.h"

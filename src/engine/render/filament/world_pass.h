@@ -1,10 +1,10 @@
 #pragma once
 
+#include <unordered_map>
+
 #include <filament/ColorGrading.h>
 #include <filament/RenderTarget.h>
 #include <filament/Renderer.h>
-
-#include <unordered_map>
 
 #include "engine/render/filament/drawable.h"
 #include "engine/render/filament/lighting.h"

@@ -1,9 +1,9 @@
 #include "engine/render/video/theora_decoder.h"
 
-#include <theora/theoradec.h>
-
 #include <algorithm>
 #include <cstring>
+
+#include <theora/theoradec.h>
 
 namespace kelvara::engine {
 namespace {
@@ -83,13 +83,13 @@ void convert(const th_info& info, const th_ycbcr_buffer& planes, std::uint8_t* r
   }
 }
 
-} // namespace
+}  // namespace
 
 struct theora_decoder::stream {
   th_info info{};
   std::unique_ptr<th_dec_ctx, decltype(&th_decode_free)> context{nullptr, th_decode_free};
   std::vector<packet_bytes> frames;
-  int decoded = -1; ///< The frame that the context holds.
+  int decoded = -1;  ///< The frame that the context holds.
 
   bool read_headers(std::span<packet_bytes> headers) {
     th_info_init(&info);
@@ -171,4 +171,4 @@ void theora_decoder::decode(int index, std::span<std::uint8_t> rgba) {
   }
 }
 
-} // namespace kelvara::engine
+}  // namespace kelvara::engine

@@ -9,7 +9,7 @@ namespace kelvara::engine {
 
 /// Decodes the picture of an Ogg Theora file held in memory, one frame after another.
 class theora_decoder {
-public:
+ public:
   /// Nothing when `file` holds no Theora stream with at least one frame.
   static std::unique_ptr<theora_decoder> open(std::span<const std::uint8_t> file);
 
@@ -24,9 +24,9 @@ public:
   /// Writes frame `index` as sRGB RGBA, top row first. Cheapest when asked in order.
   void decode(int index, std::span<std::uint8_t> rgba);
 
-private:
+ private:
   struct stream;
   std::unique_ptr<stream> stream_;
 };
 
-} // namespace kelvara::engine
+}  // namespace kelvara::engine

@@ -13,7 +13,8 @@ video_player::video_player() : picture_(std::make_shared<texture>()) {}
 video_player::~video_player() = default;
 
 bool video_player::prepare() {
-  if (prepared_clip_ != clip && !prepare(assets::read("video/" + clip + ".ogv").value_or(bytes{}))) {
+  if (prepared_clip_ != clip &&
+      !prepare(assets::read("video/" + clip + ".ogv").value_or(bytes{}))) {
     log::error("Video {} is missing or unreadable.", clip);
   }
   return decoder_ != nullptr;
