@@ -9,6 +9,7 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/pools/zu_object.h"
 #include "framework/sound/zu_audio.h"
+#include "racing/rewards/achievements.h"
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
 #include "simulation/weather/zu_weather.h"
@@ -56,6 +57,7 @@ void zu::on_start() {
 
   save->load_achievements();
   save->load_logs();
+  menu->achievements->load_metadata();
 
   engine::the<engine::render_settings>().fog.enabled = true;
   EVENT_start_game.raise();

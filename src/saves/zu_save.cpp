@@ -102,13 +102,17 @@ void zu_save::process_payout(const payout& price, payout_type type, int quantity
 }
 
 void zu_save::add_currency(int value, payout_type type) {
+  credit(value, type);
+  zu::core->menu->update_top_bar();
+  save_core_data();
+}
+
+void zu_save::credit(int value, payout_type type) {
   if (type == payout_type::network_rp) {
     network_rp = std::max(0, saturating_sum(network_rp, value));
   } else if (int* balance = balance_of(type)) {
     *balance = saturating_sum(*balance, value);
   }
-  zu::core->menu->update_top_bar();
-  save_core_data();
 }
 
 void zu_save::prompt_purchase_screen(bool blue_chip) {

@@ -23,6 +23,8 @@ class zu_save : public component, public core_data {
   void process_payout(const payout& price, payout_type type, int quantity = 1);
   /// Gives, or with a negative value takes, and saves.
   void add_currency(int value, payout_type type);
+  /// The same without saving, for a reward that must be stored in one write with its cause.
+  void credit(int value, payout_type type);
 
   void prompt_purchase_screen(bool blue_chip);
 

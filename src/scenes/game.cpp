@@ -3,6 +3,7 @@
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
 #include "scenes/menus/menus.h"
+#include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"
 
@@ -32,7 +33,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   // TODO(career): build_career(stage);
 
-  // TODO(saves): build_rewards(stage);
+  build_rewards(stage);
 
   // TODO(online): build_online(stage);
 }

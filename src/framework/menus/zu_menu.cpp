@@ -10,6 +10,9 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "racing/rewards/achievements.h"
+#include "racing/rewards/exp_meter.h"
+#include "racing/rewards/journal.h"
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
 #include "simulation/weather/zu_weather.h"
@@ -17,8 +20,6 @@
 namespace kelvara {
 
 void zu_menu::load_metadata() {
-  // TODO(saves): achievements->load_metadata(); allocate the journal's tiles.
-
   // TODO(online): leaderboard->load_metadata();
 }
 
@@ -65,10 +66,11 @@ void zu_menu::set_up(zu_menu_state state) {
       load_tip();
       break;
     case zu_menu_state::main_menu_journal:
-      // TODO(saves): journal->load_metadata();
+      journal->load_metadata();
       break;
     case zu_menu_state::main_menu_achievements:
-      // TODO(saves): achievements->load_buttons(); achievements->load_tiles();
+      achievements->load_buttons();
+      achievements->load_tiles();
       break;
     case zu_menu_state::main_menu_settings:
       zu::core->settings->update_all();
@@ -156,6 +158,21 @@ void zu_menu::show_logo(scene_object* logo) {
   for (scene_object* each : {top_bar_logo, top_bar_logo_left, top_bar_logo_right}) {
     each->set_active(each == logo);
   }
+}
+
+void zu_menu::add_exp(int value) {
+  exp_meter->credit(value);
+  zu::core->save->save_core_data();
+  update_top_bar();
+  exp_meter->update_exp_bars();
+}
+
+void zu_menu::flush_exp() {
+  exp_meter->flush();
+}
+
+int zu_menu::get_exp_formula(int level) const {
+  return exp_meter->tables.boat_level_cost(level);
 }
 
 void zu_menu::promotion_load() {

@@ -11,6 +11,7 @@ namespace kelvara {
 
 class achievements;
 class earn_page;
+class exp_meter;
 class info_stripe;
 class journal;
 class loot_scene;
@@ -63,8 +64,12 @@ class zu_menu : public component {
   void promotion_toggle();
   void toggle_app_promotion(std::string_view app_name);
 
-  // TODO(saves): the player's experience.
-  void flush_exp() {}
+  // The player's experience.
+  /// Gives three times `value` and saves it; the bars then fill.
+  void add_exp(int value);
+  void flush_exp();
+  /// What a boat's next level costs.
+  int get_exp_formula(int level) const;
 
   zu_menu_state menu_state = zu_menu_state::loot;
   zu_menu_state prev_menu_state = zu_menu_state::loot;
@@ -74,6 +79,7 @@ class zu_menu : public component {
 
   kelvara::info_stripe* info_stripe = nullptr;
   kelvara::overlay* overlay = nullptr;
+  kelvara::exp_meter* exp_meter = nullptr;
   kelvara::achievements* achievements = nullptr;
   kelvara::journal* journal = nullptr;
   kelvara::loot_scene* loot_scene = nullptr;

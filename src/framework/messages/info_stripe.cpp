@@ -10,6 +10,7 @@
 #include "framework/messages/number_slot.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
+#include "racing/rewards/loot_scene.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 
@@ -72,7 +73,10 @@ void info_stripe::open_chest_info() {
   reset_windows();
   chest_info->set_active(true);
   button->set_active(true);
-  // TODO(saves): write chest_info_basic, _pro and _elite from the loot scene's draw.
+  const loot_scene& loot = *zu::core->menu->loot_scene;
+  chest_info_basic->set_text(loot.contents_of(chest_type::basic).describe_odds());
+  chest_info_pro->set_text(loot.contents_of(chest_type::pro).describe_odds());
+  chest_info_elite->set_text(loot.contents_of(chest_type::elite).describe_odds());
 }
 
 void info_stripe::toggle_ok() {

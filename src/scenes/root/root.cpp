@@ -10,6 +10,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "racing/rewards/exp_meter.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
@@ -66,6 +67,7 @@ stage build_root(scene_object& scene) {
   managers.add<DataManager>();
   root.settings = &managers.add<zu_settings>();
   root.menu = &managers.add<zu_menu>();
+  root.menu->exp_meter = &managers.add<exp_meter>();
   root.audio = &build_audio(managers);
   root.objects = &build_objects(managers);
 

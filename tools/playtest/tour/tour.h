@@ -18,5 +18,6 @@ struct tour {
 
 /// The one leg that starts on the loading screen.
 void tour_menus(tour& visit);
+void tour_rewards(tour& visit);
 
 }  // namespace kelvara::playtest

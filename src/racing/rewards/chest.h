@@ -1,0 +1,58 @@
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "boat_model/payout.h"
+
+namespace kelvara {
+
+namespace engine {
+class random_source;
+}
+struct core_data;
+
+enum class chest_type { basic, pro, elite };
+
+/// How many chests of the kind the player owns.
+int& owned_chests(core_data& data, chest_type type);
+
+struct chest_prize {
+  payout_type currency = payout_type::cash;
+  /// Zero for an empty draw.
+  int amount = 0;
+  bool legendary = false;
+};
+
+/// One roll for one currency. Both the prize and the odds that players are told come from it.
+struct chest_draw {
+  /// `rolls` consecutive rolls that all give the same prize.
+  struct band {
+    int rolls = 0;
+    chest_prize prize;
+  };
+
+  int outcomes() const;
+  /// For a roll from 0 up to but excluding `outcomes`.
+  chest_prize prize_for(int roll) const;
+
+  std::vector<band> bands;
+};
+
+/// What a kind of chest holds: cash, and then gems or blue chips.
+struct chest {
+  /// By `chest_type`.
+  static std::array<chest, 3> load_all();
+
+  /// Opens `count` chests and gives the total of each currency. Only a single chest's prize is
+  /// ever legendary.
+  std::vector<chest_prize> open(int count, engine::random_source& random) const;
+  /// The title, and a line for each prize with its chance.
+  std::string describe_odds() const;
+
+  std::string title;
+  std::vector<chest_draw> draws;
+};
+
+}  // namespace kelvara
