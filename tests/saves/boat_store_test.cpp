@@ -124,7 +124,8 @@ bytes old_boat_file(const std::string& model, int sale_index) {
   record_writer file;
   const auto put = [&file](const std::string& tag, const auto& value) {
     // Texts get the newer header, numbers the older.
-    record_writer body{testing::hex(std::is_class_v<std::decay_t<decltype(value)>> ? "FF00000000" : "02")};
+    record_writer body{
+        testing::hex(std::is_class_v<std::decay_t<decltype(value)>> ? "FF00000000" : "02")};
     body(value);
     file.data.push_back(0x7E);
     file(tag, static_cast<int>(body.data.size()) + 1);

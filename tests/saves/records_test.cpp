@@ -154,10 +154,10 @@ TEST(records, a_handmade_boat_file_reads_field_for_field_and_is_written_back_the
   EXPECT_EQ(boat.custom_profile.paint_engine.decal_B.index, 6);
   EXPECT_EQ(boat.license_group.current_license().license_type, license_type::drag_ELM_classified);
   EXPECT_EQ(boat.license_group.current_license().stars, 2);
-  EXPECT_EQ(std::tie(boat.level, boat.level_prestige, boat.level_sponsorship, boat.level_fuel,
-                     boat.level_hull, boat.level_engine, boat.level_prop, boat.exp_pool,
-                     boat.fuel_count),
-            std::tuple(1, 2, 3, 4, 5, 6, 7, 8, 9));
+  EXPECT_EQ(
+      std::tie(boat.level, boat.level_prestige, boat.level_sponsorship, boat.level_fuel,
+               boat.level_hull, boat.level_engine, boat.level_prop, boat.exp_pool, boat.fuel_count),
+      std::tuple(1, 2, 3, 4, 5, 6, 7, 8, 9));
   EXPECT_EQ(encode_boat(boat), handmade_boat());
 }
 

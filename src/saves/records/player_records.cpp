@@ -51,7 +51,8 @@ void transfer(auto& stream, maybe_const<std::vector<journal_entry>> auto& entrie
 }
 
 void transfer(auto& stream, maybe_const<std::vector<achievement_state>> auto& states) {
-  stream.list(states, [&stream](auto& each) { stream(each.counter, each.claimed, each.completed); });
+  stream.list(states,
+              [&stream](auto& each) { stream(each.counter, each.claimed, each.completed); });
 }
 
 bytes encode(const auto& record) {
