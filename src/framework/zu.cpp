@@ -1,7 +1,6 @@
 #include "framework/zu.h"
 
-#include "boat_model/part_data.h"
-#include "boat_model/parts_catalogue.h"
+#include "boat_model/machine/zu_machine.h"
 #include "engine/core/world.h"
 #include "engine/render/render_settings.h"
 #include "framework/camera/zu_camera.h"
@@ -9,6 +8,7 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/pools/zu_object.h"
 #include "framework/sound/zu_audio.h"
+#include "garage/custom/zu_custom.h"
 #include "racing/rewards/achievements.h"
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
@@ -16,10 +16,6 @@
 
 namespace kelvara {
 namespace {
-
-struct shipped_parts : engine::system {
-  parts_catalogue catalogue{load_part_bundles()};
-};
 
 float tilt_of(float acceleration) {
   return std::clamp(acceleration * golden * golden, -1.0f, 1.0f);
@@ -44,12 +40,10 @@ void zu::on_start() {
   audio->load_metadata();
   camera->load_metadata();
   objects->load_metadata();
-  // TODO(assembly): machine->load_metadata(), which then owns the catalogue.
-  engine::the<shipped_parts>();
-
+  machine->load_metadata();
   menu->load_metadata();
   weather->load_metadata();
-  // TODO(assembly): custom->load_metadata();
+  custom->load_metadata();
 
   // TODO(online): mobile->init();
 

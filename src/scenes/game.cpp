@@ -2,6 +2,7 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
+#include "scenes/boats/boats.h"
 #include "scenes/menus/menus.h"
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
@@ -21,7 +22,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   build_weather(stage);
 
-  // TODO(assembly): build_boats(stage);
+  build_boats(stage);
 
   // TODO(garage): build_garage(stage);
 

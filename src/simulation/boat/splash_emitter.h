@@ -3,17 +3,53 @@
 #include "framework/prelude.h"
 
 namespace kelvara::engine {
+class audio_source;
 class particle_system;
-}
+class ribbon_trail;
+}  // namespace kelvara::engine
 
 namespace kelvara {
 
-// TODO(assembly)
+class boat;
+
+/// A racing boat's wake. It rides level at the stern, facing astern, and turns the boat's speed and
+/// revs into foam, spray and the sound of rushing water.
 class splash_emitter : public component {
  public:
-  engine::particle_system* ps_explode = nullptr;
+  float position = 0;  ///< The height in the world at which it rides.
+  boat* parent_boat = nullptr;
 
-  void horn() {}
+  engine::ribbon_trail* wake_ribbon = nullptr;
+  engine::particle_system* ps_foam_trail = nullptr;
+  engine::particle_system* ps_spray_left = nullptr;
+  engine::particle_system* ps_spray_right = nullptr;
+  engine::particle_system* ps_spray_back = nullptr;
+  engine::particle_system* ps_horn = nullptr;
+  engine::particle_system* ps_explode = nullptr;
+  engine::audio_source* loop_wake = nullptr;
+
+  // Mounts for the race cameras, by the boat's lane.
+  scene_object* cam_dynamic_east = nullptr;
+  scene_object* cam_dynamic_west = nullptr;
+  scene_object* cam_rival_east = nullptr;
+  scene_object* cam_rival_west = nullptr;
+
+  float speed = 0;              ///< Miles per hour.
+  bool speed_override = false;  ///< Somebody else writes `speed`.
+
+  void load_boat(boat& followed);
+  void turn_on();
+  void turn_off();
+  void horn();
+
+  void on_update() override;
+
+ private:
+  void follow_stern();
+  void spray_astern(float rpm, bool driving);
+  void spray_abeam();
+  void dry_up();
+  routine foam_trail_delay();
 };
 
 }  // namespace kelvara

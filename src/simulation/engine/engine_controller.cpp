@@ -108,7 +108,7 @@ void engine_controller::on_fixed_update() {
   } else if (preview_mode) {
     rpm = preview_rpm;
     update_props();
-  } else if (boat != nullptr && boat->profile) {
+  } else if (boat != nullptr && boat->profile && !boat->profile->is_empty) {
     update_rpm();
     update_thrust();
     if (engine_on) {

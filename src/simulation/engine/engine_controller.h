@@ -116,6 +116,8 @@ class engine_controller : public component {
 
   void update_props();
   void update_engine_animation();
+  /// Forgets the engine's models, which are going back to their pools.
+  void release_models();
 
   // Failures and jolts.
   engine::particle_system* ps_shockwave = nullptr;
@@ -138,6 +140,7 @@ class engine_controller : public component {
   void load_limits(const boat_profile& profile);
   void load_gear_ratios(const boat_profile& profile);
   void load_sounds(const boat_profile& profile);
+  void clear_effects();
   void load_effects(const boat_profile& profile);
   void load_failure_effects(const boat_profile& profile);
   void add_glow(machine_part_type type);

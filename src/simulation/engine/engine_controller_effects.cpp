@@ -32,12 +32,22 @@ std::vector<material_group>& slots_of(const scene_object& part_model) {
 
 }  // namespace
 
-void engine_controller::load_effects(const boat_profile& profile) {
+void engine_controller::release_models() {
+  stop_all_routines();
+  engine = nullptr;
+  clear_effects();
+}
+
+void engine_controller::clear_effects() {
   materials_glow_.clear();
   fans_.clear();
   ram_head_ = nullptr;
   update_exhaust_ = false;
   current_modifier_glow_ = current_modifier_fan_ = current_modifier_ram_ = 0;
+}
+
+void engine_controller::load_effects(const boat_profile& profile) {
+  clear_effects();
   update_propellers =
       !profile.equipped("propulsion_jet") && !profile.equipped("propulsion_jet_twin");
   if (engine == nullptr) {

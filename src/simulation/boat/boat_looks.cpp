@@ -1,0 +1,92 @@
+#include "boat_model/boat_profile.h"
+#include "boat_model/machine/cabin.h"
+#include "engine/ui/text_mesh.h"
+#include "framework/zu.h"
+#include "garage/custom/flag.h"
+#include "garage/custom/zu_custom.h"
+#include "simulation/boat/boat.h"
+#include "simulation/engine/engine_model.h"
+
+namespace kelvara {
+namespace {
+
+/// A model's material slot, and the layer of a paint that colours it.
+struct paint_layer {
+  std::size_t slot;
+  paint_profile::material_list paint_profile::*materials;
+};
+
+constexpr auto primary = &paint_profile::materials_primary;
+constexpr auto secondary = &paint_profile::materials_secondary;
+constexpr auto tertiary = &paint_profile::materials_tertiary;
+constexpr auto decal = &paint_profile::materials_decal;
+
+/// Skips the slots that the model does not have.
+void bind(const shader_controller& model, paint_profile& paint,
+          std::initializer_list<paint_layer> layers) {
+  for (const auto& [slot, materials] : layers) {
+    if (slot < model.local_materials.size()) {
+      (paint.*materials).push_back(model.local_materials[slot]);
+    }
+  }
+}
+
+custom_profile::name_label name_writer(std::weak_ptr<std::vector<ui::text_mesh*>> labels) {
+  return [labels = std::move(labels)](const std::string& name, color ink, font_name font) {
+    if (const auto shown = labels.lock()) {
+      for (ui::text_mesh* label : *shown) {
+        label->set_text(name).set_color(ink).set_font(zu_custom::font_file(font));
+      }
+    }
+  };
+}
+
+}  // namespace
+
+void boat::load_materials() {
+  if (cabin == nullptr) {
+    return;
+  }
+  const auto model = [this](machine_part_type type) -> const shader_controller& {
+    return part_group_dictionary.at(type)->shader_controller;
+  };
+  custom_profile& looks = profile->custom_profile;
+  looks.clear();
+  name_labels_ = std::make_shared<std::vector<ui::text_mesh*>>(cabin->name_labels);
+  looks.name_labels.push_back(name_writer(name_labels_));
+
+  paint_profile& outside = looks.paint_hull;
+  bind(model(machine_part_type::hull), outside,
+       {{0, primary}, {1, secondary}, {2, tertiary}, {0, decal}});
+  bind(model(machine_part_type::cabin), outside,
+       {{0, primary}, {1, primary}, {4, tertiary}, {0, decal}});
+  for (const auto drive : {machine_part_type::propulsion, machine_part_type::propulsion_twin}) {
+    bind(model(drive), outside, {{1, primary}, {2, secondary}, {0, tertiary}});
+  }
+  bind(wing_controller, outside, {{0, primary}, {1, secondary}, {2, tertiary}});
+  bind(model(machine_part_type::seat), looks.paint_seat,
+       {{0, primary}, {1, secondary}, {2, tertiary}});
+
+  if (engine_A != nullptr) {
+    engine_A->load_materials(looks.paint_engine);
+  }
+  bind(model(machine_part_type::propeller), looks.paint_engine, {{0, secondary}});
+  looks.update(zu::core->custom->decals());
+}
+
+void boat::load_flag() {
+  if (cabin == nullptr) {
+    return;
+  }
+  const custom_profile& looks = profile->custom_profile;
+  flag& flown = is_player ? *zu::core->custom->flag_A : *zu::core->custom->flag_B;
+  const bool flies = !is_player || looks.flag_equipped;
+  cabin->flag_pole->set_active(flies);
+  if (flies) {
+    flown.load(*cabin->flag_pivot, looks.flag_id);
+  } else {
+    flown.object().set_active(false);
+  }
+}
+
+}  // namespace kelvara

@@ -1,0 +1,135 @@
+#include "simulation/boat/splash_emitter.h"
+
+#include "boat_model/machine/hull.h"
+#include "engine/audio/audio_source.h"
+#include "engine/render/effects/particle_system.h"
+#include "engine/render/effects/ribbon_trail.h"
+#include "simulation/boat/boat.h"
+#include "simulation/boat/boat_stream.h"
+#include "simulation/engine/engine_controller.h"
+
+namespace kelvara {
+namespace {
+
+/// A value that grows in step with an input, between two limits.
+struct response {
+  float per_unit;
+  float least;
+  float most;
+
+  float at(float input) const { return std::clamp(input * per_unit, least, most); }
+};
+
+// By rpm.
+constexpr response tail_rate{200.0f / 6000, 50, 200};
+constexpr response tail_width{5.0f / 8000, 0, 5};
+constexpr response tail_height{10.0f / 8000, 0, 10};
+constexpr response tail_speed{20.0f / 8000, 5, 20};
+
+// By miles per hour.
+constexpr response foam_size{1.0f / 30, 2, 4};
+constexpr response side_rate{100.0f / 60, 50, 100};
+constexpr response side_speed{15.0f / 100, 5, 20};
+constexpr response side_size{10.0f / 100, 1, 15};
+constexpr float volume_per_mph = 0.5f / 140;
+constexpr float pitch_per_mph = 0.25f / 140;
+
+constexpr float foam_per_metre = 3;
+constexpr float open_throttle = 0.05f;
+constexpr float resting_mph = 1;
+
+}  // namespace
+
+void splash_emitter::load_boat(boat& followed) {
+  parent_boat = &followed;
+  loop_wake->volume = 0;
+}
+
+void splash_emitter::turn_on() {
+  if (parent_boat != nullptr && parent_boat->hull != nullptr) {
+    follow_stern();
+  }
+  object().set_active(true);
+  speed_override = false;
+  start(foam_trail_delay());
+}
+
+void splash_emitter::turn_off() {
+  object().set_active(false);
+  ps_foam_trail->emission.enabled = false;
+  loop_wake->volume = 0;
+}
+
+// Foam is laid by distance, so the jump to the new race must not count.
+routine splash_emitter::foam_trail_delay() {
+  co_await end_of_frame();
+  co_await end_of_frame();
+  ps_foam_trail->emission.enabled = true;
+}
+
+void splash_emitter::horn() {
+  if (parent_boat != nullptr && parent_boat->engine_controller->submerged) {
+    ps_horn->play();
+  }
+}
+
+void splash_emitter::on_update() {
+  if (parent_boat == nullptr || parent_boat->hull == nullptr) {
+    dry_up();
+    return;
+  }
+  const engine_controller& motor = *parent_boat->engine_controller;
+  const boat_stream::report now =
+      parent_boat->networked && parent_boat->photon != nullptr
+          ? parent_boat->photon->latest()
+          : boat_stream::report{.rpm = motor.rpm, .throttle = motor.throttle};
+  if (parent_boat->networked || !speed_override) {
+    speed = parent_boat->get_speed();
+  }
+  follow_stern();
+  if (!motor.submerged) {
+    dry_up();
+    return;
+  }
+
+  wake_ribbon->emitting = ps_foam_trail->emission.enabled;
+  ps_foam_trail->emission.rate_over_distance = foam_per_metre;
+  ps_foam_trail->main.set_size(foam_size.at(speed));
+  spray_astern(now.rpm, now.throttle > open_throttle && motor.gear != transmission_gear::N);
+  spray_abeam();
+}
+
+void splash_emitter::follow_stern() {
+  const vec3 stern = parent_boat->hull->propulsion_rear->position();
+  object().set_position({stern.x, position, stern.z});
+  object().set_euler({0, parent_boat->object().euler().y - 180, 0});
+}
+
+void splash_emitter::spray_astern(float rpm, bool driving) {
+  ps_spray_back->emission.rate_over_time = driving ? tail_rate.at(rpm) : 0;
+  ps_spray_back->main.size = {tail_width.at(rpm), tail_height.at(rpm)};
+  ps_spray_back->main.speed = tail_speed.at(rpm);
+}
+
+void splash_emitter::spray_abeam() {
+  const bool moving = speed > resting_mph;
+  for (engine::particle_system* side : {ps_spray_left, ps_spray_right}) {
+    side->emission.rate_over_time = moving ? side_rate.at(speed) : 0;
+    side->main.speed = side_speed.at(speed);
+    side->main.set_size(side_size.at(speed));
+  }
+  loop_wake->volume = moving ? speed * volume_per_mph : 0;
+  loop_wake->pitch = moving ? 1 + speed * pitch_per_mph : 1;
+}
+
+void splash_emitter::dry_up() {
+  for (engine::particle_system* spray : {ps_spray_back, ps_spray_left, ps_spray_right}) {
+    spray->emission.rate_over_time = 0;
+  }
+  ps_foam_trail->emission.rate_over_distance = 0;
+  wake_ribbon->emitting = false;
+  loop_wake->volume = 0;
+  loop_wake->pitch = 1;
+}
+
+}  // namespace kelvara
