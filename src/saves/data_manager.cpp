@@ -9,6 +9,7 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/version.h"
 #include "framework/zu.h"
+#include "racing/rewards/achievements.h"
 #include "saves/legacy/legacy_save.h"
 #include "saves/records/boat_record.h"
 #include "saves/zu_save.h"
@@ -122,6 +123,7 @@ bool DataManager::MOBILE_flush_save(engine::date_time timestamp) {
   load_boats();
   save.load_logs();
   save.load_achievements();
+  menu.achievements->load_metadata();
   save.timestamp_cloud = timestamp;
   save.cloud_sync_enabled = true;
   save.save_core_data();

@@ -7,6 +7,7 @@
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -95,6 +96,17 @@ TEST_F(rewards, a_paid_claim_holds_though_the_achievements_file_missed_it) {
   restart();
   EXPECT_TRUE(first_win().claimed);
   EXPECT_EQ(save().cash, cash);
+}
+
+TEST_F(rewards, restored_achievements_replace_the_ones_in_play) {
+  ASSERT_TRUE(save().MOBILE_write_backup());
+  menu().achievements->add_value("win_race", 1);
+  ASSERT_TRUE(engine::the<engine::save_folder>().write("ach.pb", encode_achievements({})));
+  ASSERT_TRUE(DataManager::instance->MOBILE_flush_save({}));
+  menu().achievements->add_value("buy_boat", 1);
+
+  restart();
+  EXPECT_FALSE(first_win().completed);
 }
 
 TEST_F(rewards, the_journal_groups_lines_by_day_and_keeps_a_hundred_days) {

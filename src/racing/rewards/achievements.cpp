@@ -27,20 +27,26 @@ engine::preferences& receipts() {
   return engine::the<engine::preferences>();
 }
 
+bool has_receipt(const achievement& data) {
+  return receipts().has(receipt_key(data));
+}
+
 }  // namespace
 
 void achievements::load_metadata() {
   const std::vector<achievement_state>& states = zu::core->save->achievement_states;
   for (std::size_t i = 0; i < achievement_list.size(); ++i) {
     achievement& data = achievement_list[i];
-    if (i < states.size()) {
-      static_cast<achievement_state&>(data) = states[i];
-    }
-    if (receipts().has(receipt_key(data))) {
+    static_cast<achievement_state&>(data) = i < states.size() ? states[i] : achievement_state{};
+    if (has_receipt(data)) {
       data.advance(data.counter_max);
       data.claimed = true;
     }
   }
+  if (std::ranges::any_of(achievement_list, has_receipt)) {
+    save();
+  }
+  load_buttons();
   toggle_mode(achievement_mode::all);
 }
 
@@ -85,9 +91,6 @@ void achievements::pay(achievement& data) {
 
 void achievements::save() {
   zu_save& saved = *zu::core->save;
-  const auto has_receipt = [](const achievement& data) {
-    return receipts().has(receipt_key(data));
-  };
   // A claim must never reach the disk ahead of its payment.
   const bool settling = std::ranges::any_of(achievement_list, has_receipt);
   if (settling && !receipts().flush()) {

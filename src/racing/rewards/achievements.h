@@ -16,7 +16,7 @@ class scroll_view;
 /// The player's goals, and the page where their rewards are claimed.
 class achievements : public component {
  public:
-  /// Takes over the saved states, once they have been read.
+  /// Takes over the saved states, whenever they have been read.
   void load_metadata();
 
   /// Reports `value` actions of the kind `id`, such as "win_race".

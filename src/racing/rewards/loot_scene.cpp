@@ -39,8 +39,10 @@ void announce(const chest_prize& prize) {
 void loot_scene::load_chest(kelvara::chest_type type) {
   chest_type = type;
   zu::core->menu->open(zu_menu_state::loot);
+  const chest_finish& finish = finishes[static_cast<std::size_t>(type)];
   for (engine::mesh_renderer* renderer : renderers) {
-    renderer->own_material().set_main_color(paints[static_cast<std::size_t>(type)]);
+    renderer->own_material(0).set_main_color(finish.panels);
+    renderer->own_material(1).set_main_color(finish.trim);
   }
   title->set_text(contents_of(type).title);
   start(present());

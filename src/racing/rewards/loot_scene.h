@@ -12,6 +12,11 @@ class animator;
 class mesh_renderer;
 }  // namespace engine
 
+struct chest_finish {
+  color panels;
+  color trim;
+};
+
 /// The vault where chests are opened, one by one or all at once. A chest stays in the save until
 /// the write that pays for it, so leaving at any moment neither loses nor repeats a prize.
 class loot_scene : public component {
@@ -29,10 +34,10 @@ class loot_scene : public component {
 
   /// Plays "enter" and "open".
   engine::animator* anim = nullptr;
-  /// Their first material takes the colour of the kind.
+  /// Their first two materials are the panels and the trim.
   std::vector<engine::mesh_renderer*> renderers;
   /// By `chest_type`.
-  std::array<color, 3> paints;
+  std::array<chest_finish, 3> finishes;
 
   ui::label* title = nullptr;
   ui::label* prompt_chest_count = nullptr;

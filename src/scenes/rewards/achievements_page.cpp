@@ -80,9 +80,9 @@ void build_achievements_page(stage& stage) {
   for (achievement& goal : book.achievement_list) {
     book.achievement_tiles.push_back(add_tile(book, goal));
   }
-  book.empty = &theme::empty_state(page, "icon_medal", "Nothing under this heading just now.")
-                    .at(ui::anchor::center)
-                    .object();
+  auto& blank = theme::card(page).at(ui::anchor::center, {0, -64}).size(640, 280);
+  theme::empty_state(blank, "icon_medal", "Nothing under this heading just now.");
+  book.empty = &blank.object();
 }
 
 }  // namespace kelvara

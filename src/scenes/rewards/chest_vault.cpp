@@ -18,7 +18,14 @@ namespace {
 using engine::easing;
 
 constexpr int over_every_other_camera = 1000;
+/// The effect is made to wrap a whole boat.
+constexpr float sparkle_scale = 0.45f;
 constexpr float button_width = 240;
+constexpr std::array<chest_finish, 3> finishes{{
+    {color::hex(0xC98A4B), color::hex(0xC4CBD6)},
+    {color::hex(0x2F7DFF), color::hex(0xF2F6FF)},
+    {color::hex(0x9040F0), color::hex(0xFFCF5C)},
+}};
 constexpr vec3 presented{0, -18, 0};
 constexpr vec3 lid_open{105, 0, 0};
 /// When the lid bursts, in seconds from the first rattle.
@@ -63,10 +70,11 @@ void add_chest(loot_scene& loot, scene_object& podium) {
   scene_object& chest = engine::the<engine::model_library>().instantiate("props/chest", podium);
   loot.renderers = {chest.at("body").get<engine::mesh_renderer>(),
                     chest.at("lid").get<engine::mesh_renderer>()};
-  loot.paints = {color::hex(0x9A5A2B), color::hex(0x1F62E0), color::hex(0x7A22C9)};
+  loot.finishes = finishes;
 
   scene_object& shine = chest.at("sparkle_point");
-  auto& sparkle = shine.add<engine::particle_system>("sparkle");
+  auto& sparkle = shine.add_child("sparkle").add<engine::particle_system>("sparkle");
+  sparkle.object().set_local_scale(sparkle_scale);
   auto& sparks = shine.add_child("sparks").add<engine::particle_system>("particle_install");
   auto& glow =
       shine.add_child("glow", {0, 0.3f, -0.3f}).add<engine::light>(engine::light_type::point);

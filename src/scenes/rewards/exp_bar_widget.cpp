@@ -8,13 +8,14 @@ namespace {
 
 namespace palette = theme::palette;
 
-constexpr float bar_width = 360;
-constexpr float plate_width = 64;
+constexpr float bar_width = 380;
+constexpr float plate_width = 72;
 constexpr float bar_thickness = 12;
 
 void add_level_plate(exp_bar& bar, ui::element& root) {
-  auto& plate =
-      ui::add(root, "level").size(plate_width, 48).background(theme::shapes::blade(palette::water));
+  auto& plate = ui::add(root, "level")
+                    .size(plate_width, theme::touch_size)
+                    .background(theme::shapes::blade(palette::water));
   bar.level_current = &theme::text(plate, "", theme::styles::title.colored(palette::ink));
   for (int i = 0; i < prestige::most_stars; ++i) {
     bar.stars[i] = &theme::picture(plate, fmt::format("icon_star_{}", i + 1))
@@ -28,7 +29,8 @@ void add_level_plate(exp_bar& bar, ui::element& root) {
 }  // namespace
 
 exp_bar& add_exp_bar(zu_menu& menu, ui::parent parent) {
-  auto& root = theme::row(parent).named("exp_bar").width(bar_width);
+  auto& root = theme::row(parent).named("exp_bar").size(bar_width, theme::touch_size);
+  root.background(theme::shapes::blade(palette::card)).padding({0, 0, theme::margin, 0});
   auto& bar = root.object().add<exp_bar>();
   menu.exp_meter->exp_bars.push_back(&bar);
   add_level_plate(bar, root);

@@ -29,9 +29,10 @@ void build_journal_page(stage& stage) {
   auto& days = theme::scroll_list(page).fill();
   diary.content = &days;
   diary.make_tile = [&days] { return add_day(days); };
-  diary.empty = &theme::empty_state(page, "icon_journal",
-                                    "Your races, boats and rewards will be written down here.")
-                     .object();
+  auto& blank = theme::card(page).size(640, 280);
+  theme::empty_state(blank, "icon_journal",
+                     "Your races, boats and rewards will be written down here.");
+  diary.empty = &blank.object();
 }
 
 }  // namespace kelvara

@@ -14,7 +14,7 @@ void tour_records(tour& visit) {
   player.tap("home");
   player.tap("achievements");
   visit.shot("achievements");
-  if (player.can_press("CLAIM")) {
+  if (player.can_press("claim_buy_boat_x1")) {
     player.tap("claim_buy_boat_x1");
     dismiss_messages(player);
   }
