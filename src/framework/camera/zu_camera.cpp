@@ -129,6 +129,7 @@ void zu_camera::on_update() {
   vignette_strength = ease(vignette_strength, vignette_target, golden);
 
   move_rig();
+  read_mouse();
   read_pinch();
   update_zoom();
   update_framing();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/render/rig/free_look_camera.h"
@@ -100,6 +101,7 @@ class zu_camera : public component {
 
  private:
   void move_rig();
+  void read_mouse();
   void read_pinch();
   void update_zoom();
   void update_framing();
@@ -111,7 +113,8 @@ class zu_camera : public component {
   float zoom_magnitude = 0;
   bool panning = false;
   vec2 screen_target_{0.5f, 0.5f};
-  vec2 last_mouse_;
+  /// Only while the button is held.
+  std::optional<vec2> last_mouse_;
   vec2 mouse_step_;
   vec3 currentAcceleration;
 };

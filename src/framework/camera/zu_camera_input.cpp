@@ -44,8 +44,14 @@ void zu_camera::disable_orbit_cam() {
 
 void zu_camera::touch_pan_hold() {
   panning = true;
-  // The drag starts here, not where the pointer last was.
-  last_mouse_ = engine::input().mouse_position();
+}
+
+// A drag starts at the press, not where the pointer was the frame before.
+void zu_camera::read_mouse() {
+  const engine::input_state& input = engine::input();
+  const vec2 position = input.mouse_position();
+  mouse_step_ = input.mouse_held() ? position - last_mouse_.value_or(position) : vec2{};
+  last_mouse_ = input.mouse_held() ? std::optional{position} : std::nullopt;
 }
 
 void zu_camera::zoom_by_wheel(float notches) {
@@ -65,9 +71,6 @@ void zu_camera::read_pinch() {
 
 void zu_camera::update_pan() {
   const engine::input_state& input = engine::input();
-  mouse_step_ = input.mouse_held() ? input.mouse_position() - last_mouse_ : vec2{};
-  last_mouse_ = input.mouse_position();
-
   if (panning) {
     const vec2 step = input.touches().empty() ? -mouse_step_ : input.touches().front().delta;
     camera_rotation_target += vec3{step.y, step.x, 0} * pan_degrees_per_pixel;
