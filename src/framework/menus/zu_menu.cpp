@@ -32,6 +32,10 @@ const engine::ui::sprite* zu_menu::get_sprite(std::string_view name) const {
 }
 
 void zu_menu::switch_menu(zu_menu_state state) {
+  // The top bar's buttons leave the settings as surely as the back button does.
+  if (menu_state == zu_menu_state::main_menu_settings) {
+    zu::core->save->save_core_data();
+  }
   prev_menu_state = menu_state;
   menu_state = state;
   turn_off_menus();

@@ -1,0 +1,93 @@
+#include "engine/render/render_settings.h"
+#include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "saves/zu_save.h"
+#include "support/running_game.h"
+
+namespace kelvara {
+namespace {
+
+struct menus : testing::running_game {
+  static ui_hud& hud() { return *ui_hud::instance; }
+  static zu_save& save() { return *zu::core->save; }
+  static engine::render_settings& picture() { return engine::the<engine::render_settings>(); }
+
+  void tap_each(std::initializer_list<const char*> controls) {
+    for (const char* control : controls) {
+      player.tap(control);
+    }
+  }
+};
+
+TEST_F(menus, settings_survive_a_restart_whichever_way_their_page_was_left) {
+  for (const char* way_out : {"back", "home", "store"}) {
+    const bool had_sound = save().sound;
+    tap_each({"settings", "sound", way_out});
+    restart();
+    EXPECT_NE(save().sound, had_sound) << way_out;
+  }
+}
+
+TEST_F(menus, stored_picture_settings_apply_before_their_page_is_opened) {
+  tap_each({"settings", "quality", "anti_aliasing"});
+  restart();
+  EXPECT_TRUE(picture().bloom);
+  EXPECT_TRUE(picture().fxaa);
+  EXPECT_FLOAT_EQ(picture().render_scale, 2.0f / 3);
+
+  tap_each({"settings", "quality"});
+  EXPECT_EQ(picture().render_scale, 1);
+  player.tap("quality");
+  EXPECT_EQ(picture().render_scale, 0.5f);
+  EXPECT_FALSE(picture().bloom);
+}
+
+TEST_F(menus, the_lane_goes_round_from_random_by_east_and_west) {
+  player.tap("settings");
+  for (const char* lane : {"EAST", "WEST", "RANDOM"}) {
+    EXPECT_FALSE(player.sees(lane));
+    player.tap("lane");
+    EXPECT_TRUE(player.sees(lane));
+  }
+}
+
+TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_settings) {
+  GameManager::instance->menu_state_buffer = menu_state::prep_boat_category_upgrade;
+  GameManager::instance->switch_state(game_state::prep);
+  hud().switch_menu(menu_state::prep_boat_part_selection, false);
+  for (int visit = 0; visit < 2; ++visit) {
+    zu::core->menu->open(zu_menu_state::main_menu_settings);
+    hud().back();
+    player.step();
+    ASSERT_EQ(hud().menu_state, menu_state::prep_boat_part_selection);
+  }
+  hud().back();
+  EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
+}
+
+TEST_F(menus, the_licences_open_by_name_and_lead_back_to_the_garage) {
+  hud().return_to_game();
+  player.step();
+  hud().switch_menu("license");
+  EXPECT_EQ(hud().menu_state, menu_state::license);
+  EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
+  hud().back();
+  EXPECT_EQ(hud().menu_state, menu_state::garage);
+}
+
+TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {
+  const auto bonus_after = [this](double hours) {
+    world->calendar.advance(hours * engine::seconds_per_hour);
+    hud().check_daily_bonuses();
+    return std::exchange(save().timed_basic_chest_primed, false);
+  };
+  EXPECT_TRUE(bonus_after(0));
+  EXPECT_FALSE(bonus_after(17.5));
+  EXPECT_TRUE(bonus_after(0.5));
+  EXPECT_FALSE(bonus_after(0));
+}
+
+}  // namespace
+}  // namespace kelvara
