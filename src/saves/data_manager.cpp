@@ -184,6 +184,10 @@ bool DataManager::migrate_boat(const std::string& file_name) {
       throw record_error{"its sale index is impossible"};
     }
     boat.level_fuel = migrated_fuel_level;
+    if (!boat.is_empty) {
+      int& sale_count = zu::core->save->sale_count;
+      sale_count = std::max(sale_count, boat.sale_index + 1);
+    }
     return save_boat(boat);
   } catch (const record_error& problem) {
     log::error("The old boat file {} cannot be migrated: {}.", file_name, problem.what());

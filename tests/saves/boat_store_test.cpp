@@ -166,7 +166,7 @@ TEST_F(boat_store, migration_deletes_only_what_it_is_done_with) {
   EXPECT_THAT(folder().list(".txt"), ElementsAre("boat_1.txt", "shopping.txt"));
   expect_error("boat_1.txt cannot be migrated");
   ASSERT_THAT(warehouse(), ElementsAre(0));
-  EXPECT_EQ(save().sale_count, 1);
+  EXPECT_EQ(engine::the<engine::preferences>().get_int("sale_count"), 1);
   const boat_profile& boat = *store().stored_boat_list[0];
   EXPECT_EQ(std::tie(boat.level_fuel, boat.engine_profile_B.health), std::tuple(100, 0.25f));
   EXPECT_TRUE(boat.purchased(part_id{"wing", "viper"}));
