@@ -76,16 +76,20 @@ void overlay::transition_clamp(std::function<void()> post_event) {
 }
 
 routine overlay::curtain_routine(const curtain_style& style, std::function<void()> post_event) {
+  const int turn = ++transitions_begun_;
   curtain->object().set_active(true);
   curtain->restart(style.closing);
   co_await seconds(style.closing_seconds);
   if (post_event) {
     post_event();
   }
+  // The curtain belongs to the latest transition, whose switch must not be uncovered.
+  if (turn != transitions_begun_) {
+    co_return;
+  }
   curtain->restart(style.opening);
   co_await seconds(style.opening_seconds);
-  // A later transition may have taken the curtain over meanwhile.
-  if (curtain->current() == style.opening) {
+  if (turn == transitions_begun_) {
     curtain->object().set_active(false);
   }
 }

@@ -57,6 +57,8 @@ class overlay : public component {
  private:
   struct curtain_style;
   routine curtain_routine(const curtain_style& style, std::function<void()> post_event);
+
+  int transitions_begun_ = 0;
 };
 
 }  // namespace kelvara
