@@ -16,8 +16,8 @@ add_compile_options(-ffp-contract=off -Wall -Wextra -Wno-missing-field-initializ
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL FMT_SHARED)
 
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-  # g++ 12 raises this falsely inside std::string's own operator+.
-  add_compile_options(-Wno-restrict)
+  # g++ 12 raises these falsely inside std::string's operator+ and std::variant's moves.
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized)
 endif()
 
 if(KELVARA_WARNINGS_AS_ERRORS)
