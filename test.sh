@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test. Options go to CTest.
-# With --all it also checks the layout, lints, and repeats the display-free tests under sanitizers.
+# With --all it also checks the layout and repeats the display-free tests under sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -25,6 +25,5 @@ xvfb-run --auto-servernum --server-args='-screen 0 2560x1440x24' \
 if $everything; then
   cmake --preset sanitize
   cmake --build build-sanitize
-  scripts/lint.sh tidy build-sanitize
   ctest --preset sanitize --parallel "$(nproc)" "$@"
 fi

@@ -1,13 +1,5 @@
 # How a folder becomes a target.
 
-function(kelvara_add_folders)
-  foreach(folder IN LISTS ARGN)
-    if(EXISTS ${PROJECT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-      add_subdirectory(${folder})
-    endif()
-  endforeach()
-endfunction()
-
 # Gives a target the sources under FOLDERS (by default the current one) less those that match the
 # regular expression EXCLUDE, and links it to its PUBLIC and PRIVATE libraries.
 function(kelvara_fill_target target)
