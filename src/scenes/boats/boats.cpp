@@ -27,7 +27,7 @@ namespace {
 
 // The race cameras of a boat in the east lane, in its wake's space: x is to port, z astern. Both
 // stand on the shore side, so that the rival is in the picture.
-const vec3 dynamic_camera_place{-3.6f, 1.3f, -8.5f};
+const vec3 dynamic_camera_place{-4.2f, 1.4f, -10.0f};
 const vec3 rival_camera_place{-3.4f, 2.0f, -1.5f};
 
 constexpr float wake_full_volume_distance = 14;
