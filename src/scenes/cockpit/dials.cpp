@@ -1,0 +1,83 @@
+// The gauge cluster at the foot of the screen.
+#include "engine/anim/animator.h"
+#include "scenes/cockpit/cockpit.h"
+#include "scenes/theme/theme.h"
+#include "simulation/cockpit/controls_boat.h"
+
+namespace kelvara {
+namespace {
+
+using namespace theme;
+
+constexpr float rpm_size = 208;
+constexpr float minor_size = 120;
+constexpr float minor_offset = 156;
+constexpr float sway = 14;
+
+ui::image& layer_over(ui::image& face, const char* sprite) {
+  return ui::add<ui::image>(face, sprite, sprite).fill();
+}
+
+ui::image& add_face(ui::element& cluster, const char* sprite, float size, float x) {
+  return ui::add<ui::image>(cluster, "dial", sprite).size(size).at(anchor::bottom, {x, 0});
+}
+
+dial add_needle(ui::image& face) {
+  return {.face = &face, .needle = &layer_over(face, "dial_needle").object()};
+}
+
+void add_readouts(controls_boat& cockpit, ui::element& cluster) {
+  auto& speed = row(cluster, gap / 2).size(144, 40).at(anchor::bottom).padding({gap});
+  speed.background(shapes::panel.filled(palette::ink)).justify(align::end);
+  cockpit.speedometer = &text(speed, "0.0", styles::timer.sized(22).colored(palette::text));
+  text(speed, "MPH", styles::caption);
+
+  auto& gear = ui::add(cluster, "gear").size(48).at(anchor::bottom, {92, 156});
+  gear.background(shapes::round(palette::ink).outlined(2, palette::water));
+  cockpit.transmission = &text(gear, "N", styles::heading.sized(34));
+  cockpit.transmission_go = &gear.object();
+
+  auto& housing = ui::add(cluster, "shift_light").size(48).at(anchor::bottom, {-92, 156});
+  housing.background(shapes::round(palette::ink).outlined(2, palette::muted));
+  cockpit.bulb_rpm_light = &ui::add<ui::image>(housing, "bulb").size(34);
+  cockpit.bulb_rpm_light->background(shapes::round(engine::colors::white));
+  cockpit.rpm_light = &housing.object();
+}
+
+/// The cluster leans with the helm, and the frame around it takes the jolts.
+engine::animator& animate(ui::element& frame, ui::element& cluster) {
+  auto& anim = frame.object().add<engine::animator>(engine::time_source::real);
+  const engine::float_keys lean{{0, -sway}, {1, sway, engine::easing::linear}};
+  anim.scrubbed_by("tilt_x").drive(
+      [&cluster](float x) { cluster.set_position({x, cluster.position().y}); }, lean);
+  anim.scrubbed_by("tilt_y").drive(
+      [&cluster](float y) { cluster.set_position({cluster.position().x, y}); }, lean);
+
+  const auto lift = [&frame](float y) { frame.set_position({0, gap + y}); };
+  anim.state("jerk_up").drive(lift, {{0, 0}, {0.05f, gap}, {0.3f, 0}}, "lift");
+  anim.state("jerk_down").drive(lift, {{0, 0}, {0.05f, -gap}, {0.3f, 0}}, "lift");
+  return anim;
+}
+
+}  // namespace
+
+void build_dials(controls_boat& cockpit, ui::element& rig) {
+  auto& frame = ui::add(rig, "dials").size(2 * minor_offset + minor_size, rpm_size);
+  frame.at(anchor::bottom, {0, gap});
+  auto& cluster = ui::add(frame, "cluster").fill();
+
+  cockpit.dial_boost =
+      add_needle(add_face(cluster, "odometer_boost_oem", minor_size, -minor_offset));
+  cockpit.dial_nos = add_needle(add_face(cluster, "odometer_oem", minor_size, minor_offset));
+
+  auto& rpm = add_face(cluster, "odometer_rpm_oem", rpm_size, 0);
+  cockpit.rpm_light_ui_red = &layer_over(rpm, "dial_arc").set_color(palette::danger);
+  cockpit.rpm_light_ui_red->fills(ui::fill_from::anticlockwise, dial::sweep_degrees / 2);
+  cockpit.rpm_light_ui = &layer_over(rpm, "dial_marker").object();
+  cockpit.dial_rpm = add_needle(rpm);
+
+  add_readouts(cockpit, cluster);
+  cockpit.anim_center = &animate(frame, cluster);
+}
+
+}  // namespace kelvara
