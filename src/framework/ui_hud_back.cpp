@@ -4,6 +4,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "simulation/cockpit/controls_boat.h"
 
 namespace kelvara {
 namespace {
@@ -42,7 +43,7 @@ void ui_hud::back() {
       }
       break;
     case menu_state::quick_repair:
-      // TODO(cockpit): controls_boat->load_boat_controls(..);
+      controls_boat->resume_boat_controls();
       switch_menu(menu_state::boat, true);
       break;
     case menu_state::multiplayer_modes:

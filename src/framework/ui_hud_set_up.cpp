@@ -5,6 +5,8 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "simulation/cockpit/controls_boat.h"
+#include "simulation/cockpit/level_intro.h"
 
 namespace kelvara {
 namespace {
@@ -85,11 +87,12 @@ void ui_hud::set_up(kelvara::menu_state state) {
       menu.top_bar_enable_logo();
       break;
     case menu_state::level_intro:
-      // TODO(cockpit): level_intro->load_metadata();
+      level_intro->load_metadata();
       break;
     case menu_state::boat:
       zu::core->camera->load_profile("boat_racing");
-      // TODO(cockpit): controls_boat on and its HUD rig on.
+      controls_boat->object().set_active(true);
+      controls_boat->rig_hud->set_active(true);
       menu.overlay->set_overlay_top();
       break;
     case menu_state::menu_event:

@@ -3,6 +3,7 @@
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
 #include "scenes/boats/boats.h"
+#include "scenes/cockpit/cockpit.h"
 #include "scenes/menus/menus.h"
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
@@ -28,7 +29,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   // TODO(workshop): build_workshop(stage);
 
-  // TODO(cockpit): build_cockpit(stage);
+  build_cockpit(stage);
 
   // TODO(race): build_race(stage);
 

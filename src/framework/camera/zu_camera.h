@@ -64,7 +64,7 @@ class zu_camera : public component {
   engine::follow_camera* vcam_follow = nullptr;
   engine::virtual_camera* vcam_utility = nullptr;
   engine::virtual_camera* vcam_dynamic = nullptr;
-  engine::virtual_camera* vcam_nose = nullptr;
+  engine::follow_camera* vcam_nose = nullptr;
   engine::virtual_camera* vcam_rival = nullptr;
   engine::virtual_camera* vcam_wipeout = nullptr;
   engine::light* post_light = nullptr;

@@ -57,7 +57,7 @@ void add_virtual_cameras(zu_camera& camera) {
   camera.vcam_follow = add_virtual_camera<engine::follow_camera>(rig, "vcam_follow");
   camera.vcam_utility = add_virtual_camera(rig, "vcam_utility");
   camera.vcam_dynamic = add_virtual_camera<engine::dynamic_camera>(rig, "vcam_dynamic");
-  camera.vcam_nose = add_virtual_camera(rig, "vcam_nose");
+  camera.vcam_nose = add_virtual_camera<engine::follow_camera>(rig, "vcam_nose");
   camera.vcam_rival = add_virtual_camera(rig, "vcam_rival");
   camera.vcam_wipeout = add_virtual_camera(rig, "vcam_wipeout");
 }
