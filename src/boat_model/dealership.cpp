@@ -18,6 +18,9 @@ constexpr std::array<std::string_view, dealership::build_count> build_keys{"stoc
                                                                            "perfected", "diablo"};
 constexpr int most_stars = 5;
 constexpr int last_decal = 13;
+constexpr engine::color polished_metal = engine::color::hex(0xE4E7EB);
+/// Lettering is hard to read when it is closer than this to its ground in brightness.
+constexpr float least_name_contrast = 0.45f;
 
 /// Buys and fits each part of an object of bundle names and brands.
 void fit_parts(boat_profile& boat, const data_node& parts) {
@@ -57,6 +60,21 @@ decal_layer read_decal(const data_node& index, engine::color color) {
   return layer;
 }
 
+float brightness(engine::color paint) {
+  return 0.299f * paint.r + 0.587f * paint.g + 0.114f * paint.b;
+}
+
+/// One of the livery's accents if it stands out on the primary colour, or else black or white.
+engine::color lettering_for(const paint_colors& colors) {
+  const float ground = brightness(colors[0]);
+  for (const engine::color accent : {colors[1], colors[2]}) {
+    if (std::abs(brightness(accent) - ground) >= least_name_contrast) {
+      return accent;
+    }
+  }
+  return ground > 0.5f ? engine::colors::black : engine::colors::white;
+}
+
 /// A stock boat wears its factory colours; a custom build's paint and name are the owner's to edit.
 void paint_boat(custom_profile& looks, const data_node& livery, const data_node& palette,
                 bool is_custom) {
@@ -67,14 +85,14 @@ void paint_boat(custom_profile& looks, const data_node& livery, const data_node&
 
   looks.name = livery["name"].as<std::string>();
   looks.name_font_index = static_cast<int>(boat_data::read_font(livery["font"]));
-  looks.name_color = secondary;
+  looks.name_color = lettering_for(colors);
   looks.paint_hull.set_colors(colors);
   looks.paint_hull.decal_A = read_decal(decals[0], secondary);
   looks.paint_hull.decal_B = read_decal(decals[1], tertiary);
   looks.paint_seat.set_colors({tertiary, primary, secondary});
   looks.decal_unlocked = true;
   if (is_custom) {
-    looks.paint_engine.set_colors(colors);
+    looks.paint_engine.set_colors({polished_metal, primary, secondary});
     looks.name_unlocked = true;
     for (paint_profile* paint : {&looks.paint_hull, &looks.paint_seat, &looks.paint_engine}) {
       paint->unlocked = true;
