@@ -124,7 +124,7 @@ void text_mesh::rebuild() {
       pages.push_back(region->page);
       mesh_->submeshes.push_back({static_cast<std::uint32_t>(mesh_->indices.size()), 0});
     }
-    const auto corner = [&](vec2 point) {
+    const auto corner = [&, &area = area, &region = region](vec2 point) {
       const vec3 position{(top_left + area.at(point)) * metres, 0};
       return mesh_->add_vertex(position, -axis_forward, region->uv_at(point));
     };

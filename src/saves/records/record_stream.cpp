@@ -1,6 +1,7 @@
 #include "saves/records/record_stream.h"
 
 #include <bit>
+#include <utility>
 
 namespace kelvara {
 namespace {

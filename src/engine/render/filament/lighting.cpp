@@ -1,5 +1,7 @@
 #include "engine/render/filament/lighting.h"
 
+#include <span>
+
 #include <filament/LightManager.h>
 
 #include "engine/render/color_space.h"

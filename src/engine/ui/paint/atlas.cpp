@@ -21,7 +21,7 @@ atlas::atlas(ivec2 page_size, bool mipmaps) : page_size_(page_size), mipmaps_(mi
 }
 
 vec2 atlas::white_uv() const {
-  return vec2{white_patch / 2} / vec2(page_size_);
+  return vec2{white_patch} / 2.0f / vec2(page_size_);
 }
 
 void atlas::add_page() {

@@ -30,6 +30,7 @@ struct glyph_raster {
   float grow = 0;     ///< Thickens the glyph on every side, for outlines.
   float shift_x = 0;  ///< The fraction of a pixel at which the pen stands.
 
+  // NOLINTNEXTLINE(modernize-use-nullptr): it mistakes the 0 that an ordering is compared with.
   auto operator<=>(const glyph_raster&) const = default;
 };
 

@@ -19,7 +19,8 @@ constexpr float disabled_opacity = 0.5f;
 
 button& button::set_text(std::string text) {
   if (caption != nullptr) {
-    caption->show(!text.empty()).set_text(std::move(text));
+    caption->show(!text.empty());
+    caption->set_text(std::move(text));
   }
   return *this;
 }
