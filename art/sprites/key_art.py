@@ -212,6 +212,19 @@ def _tiles():
     }
 
 
+def _class_tiles():
+    """The dealership's four classes: each faster, later in the day and wetter than the last."""
+    classes = {
+        "river_racer": (NOON, race_boat.afloat((CASH, WHITE, "7"))),
+        "modifier_eliminator": (NOON, race_boat.racing((GEM, INK, "12"), seed=3)),
+        "pro_modified": (SUNSET, race_boat.racing((CHIP, WHITE, "44"), seed=4)),
+        "sorvex_hydro": (NIGHT, race_boat.racing((DANGER, INK, "1"), seed=5)),
+    }
+    for name, (light, boat) in classes.items():
+        body = group(lake(520, 420, 200, light), place(270, 310, boat, scale=0.44))
+        yield Picture(f"sprites/key_art/class_{name}", 520, 420, body, 1)
+
+
 def skiffwell():
     """The icon of a gentle sailing game, 128 units square."""
     return clip(
@@ -229,4 +242,5 @@ def pictures():
     yield Picture("sprites/key_art/art_menu", 1280, 720, _menu(), 1.5)
     for name, body in _tiles().items():
         yield Picture(f"sprites/key_art/tile_{name}", *TILE, body, 1)
+    yield from _class_tiles()
     yield Picture("sprites/key_art/promo_skiffwell", 128, 128, skiffwell())

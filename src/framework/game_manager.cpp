@@ -5,6 +5,8 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/home/garage.h"
+#include "garage/prep/prep.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 
@@ -34,8 +36,10 @@ void GameManager::load_metadata() {
 }
 
 void GameManager::park_boats() {
-  // TODO(garage): take a pooled boat for the prep bay, each garage bay and each showroom bay (lock
-  // its position, attach it), then current_boat = the boat of garage bay 0.
+  prep->load_metadata();
+  garage->load_metadata();
+  showroom->load_metadata();
+  current_boat = garage->garage_spots.front()->boat;
 }
 
 void GameManager::fade_to(kelvara::game_state state) {

@@ -1,3 +1,4 @@
+#include "boat_model/boat_profile.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/easing.h"
 #include "framework/game_manager.h"
@@ -7,6 +8,9 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/home/garage.h"
+#include "garage/prep/prep.h"
+#include "simulation/boat/boat.h"
 #include "simulation/weather/zu_weather.h"
 
 namespace kelvara {
@@ -57,7 +61,7 @@ void GameManager::switch_state(kelvara::game_state state) {
       enter_world_map_zoom();
       break;
     case game_state::prep:
-      start(enter_prep());
+      enter_prep();
       break;
   }
 }
@@ -65,7 +69,9 @@ void GameManager::switch_state(kelvara::game_state state) {
 void GameManager::hide_scenes() {
   // TODO(race): hide the home location's level.
 
-  // TODO(garage): hide garage, showroom and prep.
+  garage->object().set_active(false);
+  showroom->object().set_active(false);
+  prep->object().set_active(false);
 
   water_plane->set_active(false);
   // TODO(career): world_map->turn_off();
@@ -79,19 +85,24 @@ routine GameManager::enter_garage(bool as_showroom) {
   // TODO(race): RaceManager::instance->unload_location();
 
   camera().light_rim->set_active(true);
-  // TODO(garage): reload current_boat's profile unless it is empty.
+  if (!current_boat->profile->is_empty) {
+    current_boat->load_profile();
+  }
   camera().set_blend(blend_type::instant);
-  // TODO(garage): track the hall's (garage or showroom) camera spawn point and snap.
+  kelvara::garage& hall = as_showroom ? *showroom : *garage;
+  camera().track(hall.get_camera_spawnpoint());
+  camera().snap();
 
   co_await end_of_frame();
 
   if (as_showroom) {
     show_panels(menu_state::menu_showroom);
   }
-  // TODO(garage): hall on; hall.update_boats();
+  hall.object().set_active(true);
+  hall.update_boats();
   ui_hud::instance->update_top_bar_info();
   camera().light_beam->set_active(false);
-  // TODO(garage): hall.lerp_camera();
+  hall.lerp_camera();
   camera().set_blend(blend_type::instant);
   camera().load_profile("boat");
   audio().Ambient("amb_garage");
@@ -172,9 +183,12 @@ void GameManager::enter_world_map_zoom() {
   // TODO(career): show the pop-up content of the current location's pin.
 }
 
-routine GameManager::enter_prep() {
+void GameManager::enter_prep() {
   camera().vignette(vignette_soft);
-  // TODO(garage): prep on, its sparkle off; track its camera spawn point and snap.
+  prep->object().set_active(true);
+  prep->particle_sparkle->set_active(false);
+  camera().track(prep->camera_spawnpoint);
+  camera().snap();
   camera().light_spot->set_active(true);
   camera().light_rim->set_active(true);
   audio().Music(clip_shop);
@@ -182,12 +196,9 @@ routine GameManager::enter_prep() {
   zu::core->weather->set_weather("prep");
   audio().snapshot("normal", 0);
   camera().load_profile("boat");
-  // TODO(garage): camera().lerp(the prep boat pivot, 1);
+  camera().lerp(prep->camera_target, 1);
   camera().light(prep_light_range);
   show_panels(menu_state_buffer);
-
-  co_await end_of_frame();
-  // TODO(garage): the engine stand replays prep->animation_state from its start.
 }
 
 }  // namespace kelvara

@@ -1,12 +1,20 @@
 #include "framework/ui_hud.h"
 
+#include "boat_model/boat_profile.h"
 #include "engine/core/calendar.h"
+#include "engine/render/camera.h"
+#include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/messages/overlay.h"
 #include "framework/sound/zu_audio.h"
+#include "framework/widgets/springy.h"
 #include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "garage/prep/engine_stand.h"
+#include "garage/prep/menu_prep.h"
+#include "garage/prep/prep.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -17,7 +25,7 @@ constexpr double daily_bonus_hours = 18;
 }  // namespace
 
 void ui_hud::on_create() {
-  // TODO(garage): menu_prep->load_metadata();
+  menu_prep->load_metadata();
 }
 
 void ui_hud::switch_menu(kelvara::menu_state state, bool sound) {
@@ -57,9 +65,12 @@ void ui_hud::turn_off_menus() {
 }
 
 void ui_hud::update_top_bar_info() {
-  // TODO(garage): when GameManager::instance->current_boat's profile is not empty, show
-  // top_bar_info and call update_class(star sprite, classification, name); otherwise:
-  zu::core->menu->top_bar_info->set_active(false);
+  kelvara::zu_menu& menu = *zu::core->menu;
+  const boat_profile& boat = current_profile();
+  menu.top_bar_info->set_active(!boat.is_empty);
+  if (!boat.is_empty) {
+    menu.update_class(boat.get_star(), boat.get_classification(), boat.get_name());
+  }
 }
 
 void ui_hud::zu_menu() {
@@ -88,7 +99,7 @@ void ui_hud::stripe_quit_race() {
 }
 
 void ui_hud::toggle_cancel_customize() {
-  // TODO(garage): load the prep boat with a fresh, resolved copy of current_boat's profile.
+  GameManager::instance->prep->show(current_profile().clone());
   switch_menu(menu_state::prep_boat, false);
   wobble(stand::boat, -1);
 }
@@ -108,8 +119,10 @@ void ui_hud::check_daily_bonuses() {
       "[BONUS]: A FREE DAILY CHEST AND DYNO ARE NOW AVAILABLE!");
 }
 
-void ui_hud::wobble(stand /*which*/, float /*side*/) {
-  // TODO(garage): prep's wobble_base or wobble_engine ->impulse_direction(side * camera right, 1).
+void ui_hud::wobble(stand which, float side) {
+  prep& studio = *GameManager::instance->prep;
+  Springy* spring = which == stand::boat ? studio.wobble_base : studio.engine_stand->wobble_engine;
+  spring->impulse_direction(zu::core->camera->root->object().right() * side, 1);
 }
 
 }  // namespace kelvara

@@ -67,6 +67,10 @@ class ui_hud : public singleton<ui_hud> {
   event<> EVENT_toggle_confirm_customization;
   event<> EVENT_toggle_cancel_customization;
 
+  enum class stand { boat, engine };
+  /// Rocks a stand of the studio to the camera's right (1) or left (-1).
+  static void wobble(stand which, float side);
+
   void on_create() override;
 
  private:
@@ -75,10 +79,6 @@ class ui_hud : public singleton<ui_hud> {
   void back_from_prep();
   void end_part_preview();
   void leave_customize();
-
-  enum class stand { boat, engine };
-  /// Rocks a stand of the prep bay to the camera's right (1) or left (-1).
-  static void wobble(stand which, float side);
 };
 
 }  // namespace kelvara

@@ -4,6 +4,9 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/home/menu_jukebox.h"
+#include "garage/prep/engine_stand.h"
+#include "garage/prep/prep.h"
 #include "simulation/cockpit/controls_boat.h"
 
 namespace kelvara {
@@ -23,7 +26,7 @@ void ui_hud::back() {
       zu::core->menu->back();
       break;
     case menu_state::jukebox:
-      // TODO(garage): menu_jukebox->close();
+      menu_jukebox->close();
       [[fallthrough]];
     case menu_state::repair:
     case menu_state::license:
@@ -85,7 +88,7 @@ void ui_hud::back_from_prep() {
       wobble(stand::boat, -1);
       break;
     case prep_boat_category_engine:
-      // TODO(garage): prep->push_engine();
+      GameManager::instance->prep->engine_stand->push_engine();
       switch_menu(prep_boat, false);
       break;
     case prep_boat_category_engine_block:
@@ -115,7 +118,7 @@ void ui_hud::back_from_prep() {
     case prep_boat_customize_paint_engine:
     case prep_boat_customize_flag:
     case prep_boat_customize_name:
-      // TODO(garage): menu_prep->customize_merge_changes();
+      // TODO(workshop): menu_prep->customize_merge_changes();
       switch_menu(prep_boat_category_customize, false);
       break;
     case prep_boat_customize_decal:
@@ -133,7 +136,7 @@ void ui_hud::end_part_preview() {
 }
 
 void ui_hud::leave_customize() {
-  const int cost = 0;  // TODO(garage): the category window's customize_cost; bind both events.
+  const int cost = 0;  // TODO(workshop): the category window's customize_cost; bind both events.
   if (cost == 0) {
     toggle_cancel_customize();
     return;

@@ -5,6 +5,9 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/home/menu_garage.h"
+#include "garage/home/menu_jukebox.h"
+#include "garage/prep/menu_prep.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/cockpit/level_intro.h"
 
@@ -41,7 +44,9 @@ void ui_hud::set_up(kelvara::menu_state state) {
       break;
     case menu_state::garage:
       show_top_bar();
-      // TODO(garage): menu_garage on and load_metadata(); menu_jukebox's vcam off.
+      menu_garage->object().set_active(true);
+      menu_garage->load_metadata();
+      menu_jukebox->vcam->set_active(false);
       menu.top_bar_button_back->set_active(false);
       centre_the_view();
       menu.top_bar_enable_logo_left();
@@ -56,7 +61,7 @@ void ui_hud::set_up(kelvara::menu_state state) {
     case menu_state::jukebox:
       show_top_bar();
       menu.top_bar_info->set_active(false);
-      // TODO(garage): menu_jukebox on and load_metadata().
+      menu_jukebox->load_metadata();
       centre_the_view();
       menu.top_bar_enable_logo_left();
       zu::core->audio->snapshot("boost_music", jukebox_swell_seconds);
@@ -70,7 +75,7 @@ void ui_hud::set_up(kelvara::menu_state state) {
       break;
     case menu_state::customize:
       show_top_bar();
-      // TODO(garage): menu_garage on (not reloaded).
+      menu_garage->object().set_active(true);
       menu.top_bar_button_back->set_active(false);
       break;
     case menu_state::upgrade:
@@ -145,7 +150,7 @@ void ui_hud::set_up_prep(kelvara::menu_state state) {
   if (state == prep_boat_part_selection) {
     prep_menu_state = prev_menu_state;
   }
-  // TODO(garage): menu_prep->switch_menu(state);
+  menu_prep->switch_menu(state);
 }
 
 }  // namespace kelvara

@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "scenes/boats/boats.h"
 #include "scenes/cockpit/cockpit.h"
+#include "scenes/garage/garage.h"
 #include "scenes/menus/menus.h"
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
@@ -25,7 +26,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   build_boats(stage);
 
-  // TODO(garage): build_garage(stage);
+  build_garage(stage);
 
   // TODO(workshop): build_workshop(stage);
 

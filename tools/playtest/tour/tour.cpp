@@ -14,6 +14,7 @@ void play_tour(trial& run) {
   tour visit{run.player, run.arguments.front()};
   std::filesystem::create_directories(visit.folder);
   tour_menus(visit);
+  tour_garage(visit);
   tour_rewards(visit);
 
   run.report["screens"] = visit.screens;

@@ -18,6 +18,8 @@ struct tour {
 
 /// The one leg that starts on the loading screen.
 void tour_menus(tour& visit);
+/// Buys the first boat.
+void tour_garage(tour& visit);
 void tour_rewards(tour& visit);
 
 }  // namespace kelvara::playtest

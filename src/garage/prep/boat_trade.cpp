@@ -1,0 +1,114 @@
+#include "garage/prep/boat_trade.h"
+
+#include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/messages/overlay.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "garage/home/garage.h"
+#include "racing/rewards/achievements.h"
+#include "racing/rewards/journal.h"
+#include "saves/data_manager.h"
+#include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
+
+namespace kelvara {
+namespace {
+
+constexpr int warehouse = -1;
+constexpr int first_boat_fuel_level = 100;
+
+garage& home() {
+  return *GameManager::instance->garage;
+}
+
+void announce(const boat_profile& boat, std::string_view news) {
+  const std::string line = fmt::format("[{}]: {}", boat.get_name(), news);
+  zu::core->menu->journal->add_log(line);
+  zu::core->menu->overlay->message(line, overlay_message_type::reward);
+}
+
+/// Saves the boat as being in another place; a failure leaves it where it was.
+bool move_to(boat_profile& boat, int storage_index) {
+  const int before = std::exchange(boat.storage_index, storage_index);
+  if (!save_or_report(boat)) {
+    boat.storage_index = before;
+  }
+  return boat.storage_index == storage_index;
+}
+
+}  // namespace
+
+bool buy_boat(const boat_profile& offer, payout_type currency) {
+  zu_save& save = *zu::core->save;
+  if (!save.check_payout(offer.payout, currency, false)) {
+    currency = payout_type::gold;
+  }
+  if (!save.check_payout(offer.payout, currency, true)) {
+    return false;
+  }
+
+  const std::shared_ptr<boat_profile> bought = offer.clone();
+  bought->is_empty = false;
+  bought->sale_index = save.sale_count;
+  bought->storage_index = home().current_garage_spot_index;
+  bought->license_group.unlock_license(bought->classification);
+  if (!save.starting_boat_loaded) {
+    bought->level_fuel = first_boat_fuel_level;
+  }
+  if (!save_or_report(*bought)) {
+    return false;
+  }
+
+  save.starting_boat_loaded = true;
+  ++save.sale_count;
+  save.process_payout(offer.payout, currency);
+  home().park(bought);
+  announce(*bought, "PURCHASED");
+  zu::core->menu->achievements->add_value("buy_boat", 1);
+  return true;
+}
+
+bool retrieve_boat(const std::shared_ptr<boat_profile>& stored) {
+  if (!move_to(*stored, home().current_garage_spot_index)) {
+    return false;
+  }
+  home().park(stored);
+  announce(*stored, "RETRIEVED");
+  std::erase(DataManager::instance->stored_boat_list, std::shared_ptr{stored});
+  return true;
+}
+
+bool store_boat() {
+  if (!move_to(current_profile(), warehouse)) {
+    return false;
+  }
+  DataManager::instance->stored_boat_list.push_back(current_profile().clone());
+  home().current_spot().clear();
+  return true;
+}
+
+bool sell_boat() {
+  zu_save& save = *zu::core->save;
+  const boat_profile& boat = current_profile();
+  const auto price = static_cast<int>(boat.calculate_sale_price());
+
+  save.cash += price;
+  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat)) {
+    save.add_currency(-price, payout_type::cash);
+    zu::core->menu->info_stripe->send_message(
+        "icon_warning", "The boat could not be sold. Is the save folder full or read-only?");
+    return false;
+  }
+
+  zu::core->menu->update_top_bar();
+  zu::core->audio->Play("fx_cash_register");
+  announce(boat, fmt::format("Sold boat for ${}", price));
+  home().current_spot().clear();
+  // TODO(online): upload the cloud backup, if it is switched on.
+  return true;
+}
+
+}  // namespace kelvara

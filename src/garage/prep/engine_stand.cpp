@@ -1,0 +1,124 @@
+#include "garage/prep/engine_stand.h"
+
+#include "boat_model/boat_profile.h"
+#include "boat_model/machine/cabin.h"
+#include "engine/anim/animator.h"
+#include "framework/game_manager.h"
+#include "framework/pools/zu_object.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/widgets/springy.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/prep/prep.h"
+#include "simulation/boat/boat.h"
+#include "simulation/engine/engine_model.h"
+
+namespace kelvara {
+namespace {
+
+constexpr float arc_height = 1.5f;
+constexpr float lift_seconds = 0.05f;
+constexpr float flight_seconds = 0.45f;
+constexpr float return_seconds = 0.25f;
+constexpr float burst_scale = 0.3f;
+constexpr float clunk_volume = 0.75f;
+constexpr float seating_pitch = 0.8f;
+
+prep& studio() {
+  return *GameManager::instance->prep;
+}
+
+void show_boat_engine(bool shown) {
+  if (cabin* cockpit = studio().boat->cabin) {
+    cockpit->engine_root->set_active(shown);
+    cockpit->engine_root_big->set_active(shown);
+  }
+}
+
+void burst_at_gearbox(std::string_view particle) {
+  zu::core->objects->scale_particle(particle, burst_scale);
+  zu::core->objects->explode(particle, 2, studio().boat->engine_A->transmission_pivot->position());
+}
+
+}  // namespace
+
+void engine_stand::pop_engine() {
+  stop_all_routines();
+  start(pop_routine());
+}
+
+void engine_stand::push_engine() {
+  stop_all_routines();
+  start(push_routine());
+}
+
+void engine_stand::reset() {
+  stop_all_routines();
+  show(nullptr);
+  wobble_engine->Reset();
+  show_boat_engine(true);
+}
+
+void engine_stand::load_engine() {
+  load_engine(current_profile().get_part("engine_configuration")->title);
+}
+
+void engine_stand::load_engine(std::string_view title) {
+  show(studio().boat->get_engine(title));
+}
+
+void engine_stand::show(engine_model* model) {
+  if (engine != nullptr) {
+    engine->release();
+  }
+  engine = model;
+  if (engine == nullptr) {
+    return;
+  }
+  boat_profile& profile = current_profile();
+  engine->object().attach_to(*hook);
+  engine->update_scale();
+  engine->load(profile.engine_profile(), true);
+  engine->rpm = engine_rpm;
+  // On a copy, so that the boat's own paint stays bound to the boat.
+  paint_profile paint = profile.custom_profile.paint_engine;
+  paint.clear();
+  engine->load_materials(paint);
+  paint.update(zu::core->custom->decals());
+}
+
+void engine_stand::carry(float share) {
+  const vec3 arc{0, arc_height * std::sin(share * engine::pi), 0};
+  hook->set_position(glm::mix(in_boat_, rest->position(), share) + arc);
+}
+
+routine engine_stand::pop_routine() {
+  boat& shown = *studio().boat;
+  in_boat_ = shown.engine_A->object().position();
+  load_engine();
+  show_boat_engine(false);
+  burst_at_gearbox("particle_toggle");
+  engine_pivot->restart("pop");
+  wobble_engine->Reset();
+  zu::core->audio->Play("fx_gear_change", 1, clunk_volume);
+  zu::core->audio->Play("fx_metal");
+
+  co_await seconds(lift_seconds);
+  studio().wobble_base->impulse(shown.cabin->object().position(), 1);
+  co_await seconds(flight_seconds);
+  wobble_engine->impulse_direction(rest->position() - in_boat_, 1);
+}
+
+routine engine_stand::push_routine() {
+  engine_pivot->restart("push");
+  co_await seconds(return_seconds);
+
+  studio().wobble_base->impulse(in_boat_, 1);
+  burst_at_gearbox("particle_install");
+  zu::core->audio->Play("fx_gear_change", seating_pitch, clunk_volume);
+  zu::core->audio->Play("fx_metal_soft");
+  reset();
+}
+
+}  // namespace kelvara

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "boat_model/boat_classification.h"
+#include "boat_model/payout.h"
+#include "engine/ui/fwd.h"
+#include "framework/prelude.h"
+
+namespace kelvara {
+
+class boat_profile;
+class guage;
+class objectPooler;
+
+/// Browsing the boats of one class, or those in the warehouse, to fill the selected bay.
+class menu_dealership : public component {
+ public:
+  /// Each opens the boat view, unless there is no boat to show.
+  void toggle_classification(boat_classification drag_class);
+  void toggle_stored();
+
+  void toggle_next_boat() { step(1); }
+  void toggle_previous_boat() { step(-1); }
+  /// Shows the stock (0), modified, perfected or diablo (3) build.
+  void change_dealership_index(int build);
+
+  void toggle_buy_boat(payout_type currency);
+  void toggle_retrieve();
+
+  engine::ui::label* shop_info_title = nullptr;
+  engine::ui::label* shop_info_description = nullptr;
+  engine::ui::label* shop_info_class = nullptr;
+  engine::ui::image* shop_info_star = nullptr;
+  std::array<guage*, 4> shop_info_guages{};
+  engine::ui::label* shop_cash = nullptr;
+  engine::ui::label* shop_gold = nullptr;
+  engine::ui::label* shop_level = nullptr;
+  scene_object* shop_button_cash = nullptr;
+  scene_object* shop_button_gold = nullptr;
+  scene_object* shop_button_level_requirement = nullptr;
+  scene_object* shop_button_retrieve = nullptr;
+  scene_object* shop_build_type = nullptr;
+  std::vector<engine::ui::button*> build_buttons;
+  /// Of dots, one for each boat on offer.
+  objectPooler* index_circle = nullptr;
+
+ private:
+  using builds = std::vector<std::shared_ptr<boat_profile>>;
+
+  void open(std::vector<builds> boats, bool stored, const char* if_none);
+  void step(int boats);
+  const std::shared_ptr<boat_profile>& shown() const;
+  void load_shop(const boat_profile& profile);
+  void load_prices(const payout& price);
+  void update_circle_index();
+  void take_delivery();
+
+  /// A stored boat is a model with just one build.
+  std::vector<builds> offers_;
+  bool stored_category = false;
+  int dealership_list_index = 0;
+  int dealership_list_type_index = 0;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "framework/prelude.h"
+
+namespace kelvara {
+
+class boat;
+class boat_profile;
+class engine_stand;
+class Springy;
+
+/// What the studio is being used for: choosing a class, browsing boats, or working on one's own.
+enum class prep_state { classification, shop, boat };
+
+/// The studio. Its stand shows one boat, which is a copy of whatever the player is looking at.
+class prep : public component {
+ public:
+  /// Gives the stand its pooled boat.
+  void load_metadata();
+  void switch_state(kelvara::prep_state state);
+  /// Puts a boat on the stand.
+  void show(std::shared_ptr<boat_profile> profile);
+
+  kelvara::prep_state prep_state = prep_state::classification;
+  kelvara::boat* boat = nullptr;
+
+  /// Where the keel rests.
+  scene_object* boat_pivot = nullptr;
+  /// What the camera circles, and where it comes in from.
+  scene_object* camera_target = nullptr;
+  scene_object* camera_spawnpoint = nullptr;
+  scene_object* particle_sparkle = nullptr;
+  Springy* wobble_base = nullptr;
+  kelvara::engine_stand* engine_stand = nullptr;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,185 @@
+#include "framework/pools/object_pooler.h"
+#include "framework/ui_hud.h"
+#include "framework/widgets/guage.h"
+#include "garage/prep/menu_dealership.h"
+#include "garage/prep/menu_prep.h"
+#include "scenes/garage/garage.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+namespace ui = engine::ui;
+
+struct class_tile {
+  boat_classification drag_class;
+  const char* key;
+  const char* title;
+  const char* pitch;
+};
+
+constexpr std::array<class_tile, drag_class_count> class_tiles{{
+    {boat_classification::drag_pwc, "river_racer", "RIVER RACER", "PWC: where careers begin"},
+    {boat_classification::drag_elm, "modifier_eliminator", "ELIMINATOR", "ELM: small-block V8s"},
+    {boat_classification::drag_pro, "pro_modified", "PRO MODIFIED", "PRO: methanol capsules"},
+    {boat_classification::drag_sx, "sorvex_hydro", "SORVEX HYDRO", "SX: nitro, and 300 mph"},
+}};
+
+constexpr std::array build_names{"STOCK", "MODIFIED", "PERFECTED", "DIABLO"};
+
+ui::element& add_panel(menu_prep& menu, menu_state state) {
+  auto& screen = theme::screen(menu.object(), std::string{name_of(state)});
+  menu.panels[state].root = &screen.object();
+  return screen;
+}
+
+theme::sheet_view& add_sheet(menu_prep& menu, menu_state state, std::string title) {
+  auto& sheet = theme::sheet(*menu.panels.at(state).root, std::move(title),
+                             {.side = theme::side::left, .height = theme::hug});
+  menu.panels.at(state).sheet = &sheet;
+  return sheet;
+}
+
+void build_class_chooser(menu_prep& menu) {
+  menu_dealership& shop = *menu.dealership;
+  auto& screen = add_panel(menu, menu_state::prep_shop_category);
+  auto& sheet = theme::sheet(screen, "DEALERSHIP", {.side = theme::side::center, .width = 1180});
+  auto& tiles = theme::grid(sheet, drag_class_count, theme::spacing);
+  for (const class_tile& each : class_tiles) {
+    auto& tile = theme::tile(tiles, each.title, fmt::format("class_{}", each.key), each.pitch);
+    tile.named(each.key).silent().on_tap(
+        [&shop, &each] { shop.toggle_classification(each.drag_class); });
+    tile.picture->size(248, 200).set_color(engine::colors::white);
+  }
+  theme::menu_row(sheet, "WAREHOUSE", "icon_storage", "Bring back a boat that you stored")
+      .named("stored_drag")
+      .on_tap([&shop] { shop.toggle_stored(); });
+}
+
+void add_boat_facts(menu_dealership& shop, theme::sheet_view& sheet) {
+  shop.shop_info_title = sheet.title;
+  auto& rank = theme::row(sheet);
+  shop.shop_info_class = &theme::badge(rank, "");
+  shop.shop_info_star = &theme::picture(rank).size(110, 22).set_color(theme::palette::gems);
+  shop.shop_info_description = &theme::paragraph(sheet, "", theme::styles::note);
+  for (guage*& gauge : shop.shop_info_guages) {
+    auto& row = theme::gauge_row(sheet, "");
+    gauge = &row.object().add<guage>();
+    gauge->title = row.title;
+    gauge->bar_primary = row.bar_primary;
+  }
+
+  auto& builds = theme::grid(sheet, 2).named("builds");
+  shop.shop_build_type = &builds.object();
+  for (int i = 0; i < std::ssize(build_names); ++i) {
+    shop.build_buttons.push_back(
+        &theme::secondary_button(builds, build_names.at(i)).silent().on_tap([&shop, i] {
+          shop.change_dealership_index(i);
+        }));
+  }
+}
+
+void add_boat_stepper(menu_dealership& shop, ui::element& screen) {
+  auto& stepper = theme::row(theme::safe_area(screen), theme::spacing).at(ui::anchor::top_right);
+  theme::icon_button(stepper, "icon_chevron_left")
+      .named("previous_boat")
+      .shortcut(engine::key::left)
+      .silent()
+      .on_tap([&shop] { shop.toggle_previous_boat(); });
+  const auto build_dot = [](scene_object& dot) {
+    dot.add<ui::element>().size(12).background(theme::shapes::round(theme::palette::text));
+  };
+  shop.index_circle =
+      &theme::row(stepper).object().add_child("dot").add<objectPooler>(0, build_dot);
+  shop.index_circle->shouldExpand = true;
+  theme::icon_button(stepper, "icon_chevron_right")
+      .named("next_boat")
+      .shortcut(engine::key::right)
+      .silent()
+      .on_tap([&shop] { shop.toggle_next_boat(); });
+}
+
+void add_prices(menu_dealership& shop, ui::element& screen) {
+  auto& bar = theme::action_bar(screen);
+  auto& gems = theme::price_button(bar, "BUY", "icon_gem", theme::palette::gems).named("buy_gems");
+  gems.on_tap([&shop] { shop.toggle_buy_boat(payout_type::gold); });
+  shop.shop_button_gold = &gems.object();
+  shop.shop_gold = gems.price;
+
+  auto& cash =
+      theme::price_button(bar, "BUY", "icon_cash", theme::palette::cash, theme::looks::primary);
+  cash.named("buy_cash").on_tap([&shop] { shop.toggle_buy_boat(payout_type::cash); });
+  shop.shop_button_cash = &cash.object();
+  shop.shop_cash = cash.price;
+
+  auto& locked = theme::price_button(bar, "NEEDS LEVEL", "icon_lock", theme::palette::muted);
+  locked.set_interactable(false);
+  shop.shop_button_level_requirement = &locked.object();
+  shop.shop_level = locked.price;
+
+  shop.shop_button_retrieve = &theme::primary_button(bar, "RETRIEVE", "icon_garage")
+                                   .named("retrieve")
+                                   .on_tap([&shop] { shop.toggle_retrieve(); })
+                                   .object();
+}
+
+void build_boat_view(menu_prep& menu) {
+  auto& screen = add_panel(menu, menu_state::prep_shop);
+  add_boat_facts(*menu.dealership, add_sheet(menu, menu_state::prep_shop, "BOAT"));
+  add_boat_stepper(*menu.dealership, screen);
+  add_prices(*menu.dealership, screen);
+}
+
+void build_own_boat(menu_prep& menu, ui_hud& hud) {
+  auto& screen = add_panel(menu, menu_state::prep_boat);
+  auto& sheet = add_sheet(menu, menu_state::prep_boat, "YOUR BOAT");
+  menu.boat_description = &theme::paragraph(sheet, "", theme::styles::note);
+  theme::divider(sheet);
+  menu.boat_engine = theme::value_row(sheet, "ENGINE").value;
+  menu.boat_power = theme::value_row(sheet, "POWER").value;
+  menu.boat_speed = theme::value_row(sheet, "TOP SPEED").value;
+  theme::menu_row(sheet, "ENGINE", "icon_engine", "Lift it out and look inside")
+      .named("engine")
+      .silent()
+      .on_tap([&menu] { menu.toggle_engine(); });
+  theme::menu_row(sheet, "STORE", "icon_storage", "Move it to the warehouse")
+      .named("store_boat")
+      .on_tap([&menu] { menu.toggle_storage(); });
+  theme::primary_button(theme::action_bar(screen), "GARAGE", "icon_garage")
+      .named("to_garage")
+      .silent()
+      .on_tap([&hud] { hud.back(); });
+}
+
+void build_engine_panels(menu_prep& menu, ui_hud& hud) {
+  using enum menu_state;
+  add_panel(menu, prep_boat_category_engine);
+  auto& sheet = add_sheet(menu, prep_boat_category_engine, "ENGINE");
+  const auto add_section = [&](menu_state state, const char* title, const char* icon,
+                               const char* parts) {
+    theme::menu_row(sheet, title, icon, parts).silent().on_tap([&hud, state] {
+      hud.switch_menu(name_of(state));
+    });
+    add_panel(menu, state);
+    theme::paragraph(add_sheet(menu, state, title), parts);
+  };
+  add_section(prep_boat_category_engine_block, "BLOCK", "icon_engine", "Crank, rods and pistons");
+  add_section(prep_boat_category_engine_head, "HEAD", "icon_engine_head", "Cams, valves and plugs");
+}
+
+}  // namespace
+
+void build_studio_panels(stage& stage) {
+  scene_object& root = theme::screen(stage.panels, "studio_panels").hide().object();
+  auto& menu = root.add<menu_prep>();
+  menu.dealership = &root.add<menu_dealership>();
+  stage.hud.menu_prep = &menu;
+  stage.hud.panels.push_back(&root);
+
+  build_class_chooser(menu);
+  build_boat_view(menu);
+  build_own_boat(menu, stage.hud);
+  build_engine_panels(menu, stage.hud);
+}
+
+}  // namespace kelvara
