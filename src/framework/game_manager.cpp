@@ -7,6 +7,7 @@
 #include "framework/zu.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
+#include "racing/events/race_career.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 
@@ -28,7 +29,7 @@ void GameManager::load_metadata() {
 
   // TODO(race): RaceManager::instance->load_metadata();
 
-  // TODO(career): world_map->load_metadata(); then the tournament board's load_metadata().
+  race_career::current->load_regions();
 
   load_music(zu::core->save->jukebox_album);
   zu::core->audio->Music(clip_garage);

@@ -10,6 +10,8 @@
 #include "framework/zu.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
+#include "racing/events/race_career.h"
+#include "racing/map/world_map.h"
 #include "simulation/boat/boat.h"
 #include "simulation/weather/zu_weather.h"
 
@@ -74,7 +76,7 @@ void GameManager::hide_scenes() {
   prep->object().set_active(false);
 
   water_plane->set_active(false);
-  // TODO(career): world_map->turn_off();
+  world_map->turn_off();
 
   camera().light_spot->set_active(false);
   camera().light_rim->set_active(false);
@@ -160,27 +162,25 @@ void GameManager::enter_race_prep() {
 
 void GameManager::enter_world_map() {
   camera().vignette(vignette_strong);
-  // TODO(career): RaceManager::instance->load_license();
+  race_career::current->load_license();
   show_panels(menu_state::world_map);
   // TODO(race): RaceManager::instance->unload_location();
 
-  // TODO(career): world_map->turn_on(); field-of-view target 55, fast rotation.
+  world_map->turn_on(false);
   camera().set_blend(blend_type::instant);
   zu::core->menu->top_bar->set_active(true);
   zu::core->weather->set_weather("world_map");
   audio().Music(clip_world);
   audio().Ambient("amb_world");
   audio().snapshot("normal", golden_minor);
-  zu::core->menu->overlay->show("");
   // TODO(race): the player racer's name = the saved username; both riders and both flags off.
 }
 
 void GameManager::enter_world_map_zoom() {
   camera().vignette(vignette_tunnel);
-  // TODO(career): world_map->turn_on(); field-of-view target 35, slow rotation.
+  world_map->turn_on(true);
   audio().snapshot("duck_music", golden_minor);
-  zu::core->menu->overlay->hide("");
-  // TODO(career): show the pop-up content of the current location's pin.
+  zu::core->weather->set_weather("world_map");
 }
 
 void GameManager::enter_prep() {

@@ -7,6 +7,7 @@
 #include "garage/home/menu_jukebox.h"
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/prep.h"
+#include "racing/map/world_map.h"
 #include "simulation/cockpit/controls_boat.h"
 
 namespace kelvara {
@@ -34,7 +35,7 @@ void ui_hud::back() {
       switch_menu(menu_state::garage, true);
       break;
     case menu_state::world_map:
-      // TODO(career): the globe looks at the home location; field-of-view target 10.
+      game.world_map->dive_to_home();
       game.fade_to(game_state::garage);
       zu::core->audio->Play("fx_whoosh_large", whoosh_pitch);
       break;

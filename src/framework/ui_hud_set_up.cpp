@@ -8,6 +8,9 @@
 #include "garage/home/menu_garage.h"
 #include "garage/home/menu_jukebox.h"
 #include "garage/prep/menu_prep.h"
+#include "racing/events/menu_event.h"
+#include "racing/map/menu_license.h"
+#include "racing/map/menu_world_map.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/cockpit/level_intro.h"
 
@@ -69,7 +72,8 @@ void ui_hud::set_up(kelvara::menu_state state) {
       break;
     case menu_state::license:
       show_top_bar();
-      // TODO(career): menu_license on, load_metadata(), toggle_drag().
+      menu_license->object().set_active(true);
+      menu_license->load_metadata();
       menu.top_bar_enable_logo();
       set_garage_mood();
       break;
@@ -83,12 +87,13 @@ void ui_hud::set_up(kelvara::menu_state state) {
       update_top_bar_info();
       [[fallthrough]];
     case menu_state::dealership:
-      // TODO(career): menu_world_map on (not reloaded).
+      menu_world_map->object().set_active(true);
       menu.top_bar->set_active(true);
       break;
     case menu_state::world_map:
       show_top_bar();
-      // TODO(career): menu_world_map on and load_metadata().
+      menu_world_map->object().set_active(true);
+      menu_world_map->load_metadata();
       menu.top_bar_enable_logo();
       break;
     case menu_state::level_intro:
@@ -102,7 +107,7 @@ void ui_hud::set_up(kelvara::menu_state state) {
       break;
     case menu_state::menu_event:
       show_top_bar();
-      // TODO(career): menu_event on.
+      menu_event->object().set_active(true);
       menu.top_bar_enable_logo();
       menu.top_bar_home_button->set_active(false);
       menu.top_bar_setting_button->set_active(false);

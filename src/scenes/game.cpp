@@ -3,6 +3,7 @@
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
 #include "scenes/boats/boats.h"
+#include "scenes/career/career.h"
 #include "scenes/cockpit/cockpit.h"
 #include "scenes/garage/garage.h"
 #include "scenes/menus/menus.h"
@@ -34,7 +35,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   // TODO(race): build_race(stage);
 
-  // TODO(career): build_career(stage);
+  build_career(stage);
 
   build_rewards(stage);
 

@@ -17,7 +17,7 @@ class overlay_text;
 /// Picks a toast's colour and chirps.
 enum class overlay_message_type { notification, reward, achievement, mission_complete, error };
 
-/// What lies over every screen: toasts, banners, the map's pop-ups and the curtains.
+/// What lies over every screen: toasts, banners and the curtains.
 class overlay : public component {
  public:
   /// A line that types itself out and is gone after three seconds.
@@ -34,10 +34,6 @@ class overlay : public component {
   void transition_fade(std::function<void()> post_event);
   void transition_clamp(std::function<void()> post_event);
 
-  // TODO(career): the map's pins and pop-ups, which go under `display`.
-  void show(std::string_view /*type*/) {}
-  void hide(std::string_view /*type*/) {}
-
   /// Words that show for a moment; the animator's "loop_title" hides them again.
   struct banner {
     engine::animator* animator = nullptr;
@@ -47,7 +43,6 @@ class overlay : public component {
   /// Oldest first.
   std::vector<overlay_text*> messages;
   engine::ui::element* message_rt = nullptr;
-  engine::ui::element* display = nullptr;
   engine::animator* curtain = nullptr;
   banner title_banner;
   banner subtitle_banner;

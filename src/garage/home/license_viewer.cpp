@@ -8,6 +8,7 @@
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "racing/events/race_career.h"
 
 namespace kelvara {
 namespace {
@@ -52,7 +53,7 @@ void license_viewer::toggle_switch() {
 
 void license_viewer::toggle_test() {
   if (check_license(*license)) {
-    // TODO(race): RaceManager::instance->toggle_license_test(*license);
+    race_career::current->toggle_license_test(*license);
   }
 }
 

@@ -15,6 +15,8 @@
 #include "garage/home/garage.h"
 #include "garage/home/license_viewer.h"
 #include "garage/prep/prep.h"
+#include "racing/events/race_career.h"
+#include "racing/map/world_map.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 
@@ -97,14 +99,15 @@ void menu_garage::toggle_race() {
         [] { zu::core->menu->EVENT_main_menu_help.raise(); },
         [this] { EVENT_tutorial_no_toggle(); });
   } else if (check_license(current_profile().license_group.current_license())) {
-    ui_hud::instance->switch_menu(menu_state::multiplayer_main, true);
+    transition();
   }
 }
 
 void menu_garage::transition() {
   leave_garage_for(game_state::world_map);
   zu::core->camera->vignette(departure_vignette);
-  // TODO(career): snap the globe to home at a field of view of 10; generate the licence's events.
+  GameManager::instance->world_map->rise_from_home();
+  race_career::current->generate_events();
 }
 
 void menu_garage::toggle_showroom() {

@@ -76,7 +76,6 @@ void build_overlay(stage& stage, scene_object& layer) {
   stage.menu.overlay = &overlay;
 
   // The map's pop-ups lie under every panel.
-  overlay.display = &theme::screen(stage.panels, "pin_pop_ups");
   overlay.title_banner = build_banner(root, "title", theme::styles::hero.outlined(), 120);
   overlay.subtitle_banner = build_banner(root, "subtitle", theme::styles::title.outlined(), 48);
   overlay.message_rt = &theme::column(root, 4).named("toasts").align_items(ui::align::center);

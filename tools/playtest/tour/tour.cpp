@@ -15,6 +15,7 @@ void play_tour(trial& run) {
   std::filesystem::create_directories(visit.folder);
   tour_menus(visit);
   tour_garage(visit);
+  tour_career(visit);
   tour_rewards(visit);
 
   run.report["screens"] = visit.screens;

@@ -1,0 +1,148 @@
+#include "boat_model/boat_profile.h"
+#include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/sound/zu_audio.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "racing/events/career_tuning.h"
+#include "racing/events/race_career.h"
+#include "racing/map/world_map.h"
+#include "saves/zu_save.h"
+
+namespace kelvara {
+namespace {
+
+constexpr float short_course_index_share = 0.8f;
+constexpr float package_mode_bonus = 1.15f;
+constexpr float classified_bonus = 1.25f;
+constexpr float entry_discount = 0.5f;
+constexpr int cash_per_gem = 100;
+constexpr float whoosh_pitch = 0.5f;
+
+struct fee {
+  int amount;
+  payout_type currency;
+};
+
+/// In the order in which they are tried.
+std::vector<fee> ways_to_pay(const sponsor_payout& tier, event_type type) {
+  if (type == event_type::championship) {
+    return {{tier.entry_fee_championship_gems, payout_type::gold},
+            {tier.entry_fee_championship_blue_chips, payout_type::blue_chip}};
+  }
+  return {{tier.entry_fee_cash, payout_type::cash},
+          {tier.entry_fee_blue_chips, payout_type::blue_chip},
+          {tier.entry_fee_cash / cash_per_gem, payout_type::gold}};
+}
+
+const license& current_license() {
+  return current_profile().license_group.current_license();
+}
+
+}  // namespace
+
+void race_career::choose_location(Location& location) {
+  current_location = &location;
+  current_event = location.race_event;
+  current_event->reset_stage();
+}
+
+void race_career::toggle_quick_race() {
+  if (require_boat()) {
+    start_home_event(event_type::quick_race);
+  }
+}
+
+void race_career::toggle_practice() {
+  if (require_boat()) {
+    start_home_event(event_type::test);
+  }
+}
+
+void race_career::toggle_tutorial() {
+  start_home_event(event_type::quick_race);
+  tutorial_level = true;
+}
+
+void race_career::toggle_license_test(const license& permit) {
+  tested_license = permit.license_type;
+  license_time_current = career_tuning::shipped().of(permit.classification).license_time;
+  start_home_event(event_type::license_test);
+}
+
+void race_career::NETWORK_start_match() {
+  start_home_event(event_type::quick_race);
+  networked = true;
+}
+
+bool race_career::require_boat() const {
+  if (current_profile().is_empty) {
+    zu::core->menu->info_stripe->send_message(
+        "No boat selected! Visit the garage to pick your boat");
+  }
+  return !current_profile().is_empty;
+}
+
+void race_career::start_home_event(event_type type) {
+  networked = false;
+  tutorial_level = false;
+  current_location = &home_location;
+  current_event = std::make_shared<race_event>(type, &home_location);
+  race_mode = race_mode::drag_heads_up;
+  set_race_distance(race_length::drag_quarter);
+  current_sponsor = sponsor_payouts.front();
+  event_prep();
+
+  GameManager::instance->world_map->snapLocation(home_location);
+  GameManager::instance->clamp_to(game_state::race);
+  zu::core->audio->Play("fx_whoosh_large", whoosh_pitch);
+}
+
+void race_career::leave_event() {
+  settle_result();
+  current_event->reset_stage();
+  tutorial_level = false;
+  networked = false;
+  EVENT_money_rain.raise(0);
+  EVENT_event_left.raise();
+  generate_events();
+}
+
+void race_career::set_race_distance(kelvara::race_length length) {
+  race_length = length;
+  index_current = career_tuning::shipped().of(current_license().classification).index *
+                  (length == race_length::drag_1000 ? short_course_index_share : 1);
+}
+
+// Each step rounds, so their order matters.
+sponsor_payout race_career::price(const sponsor_payout& tier) const {
+  sponsor_payout priced =
+      tier * career_tuning::shipped().of(current_license().classification).reward_modifier;
+  if (race_mode < race_mode::drag_heads_up) {
+    priced = priced * package_mode_bonus;
+  }
+  priced = priced * (1 + current_profile().calculated_bonus_sponsorship);
+  if (current_license().is_classified()) {
+    priced = priced * classified_bonus;
+  }
+  priced.apply_entry_discount(entry_discount);
+  return priced;
+}
+
+bool race_career::enter_with(const sponsor_payout& tier) {
+  zu_save& save = *zu::core->save;
+  const std::vector<fee> ways = ways_to_pay(tier, current_event->type);
+  for (const fee& way : ways) {
+    const bool last_resort = &way == &ways.back();
+    if (save.check_payout(way.amount, way.currency, last_resort)) {
+      save.process_payout(way.amount, way.currency);
+      current_sponsor = tier;
+      event_prep();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace kelvara

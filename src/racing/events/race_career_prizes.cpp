@@ -1,0 +1,86 @@
+#include "boat_model/boat_profile.h"
+#include "engine/core/text.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "racing/events/career_tuning.h"
+#include "racing/events/race_career.h"
+#include "racing/events/result_texts.h"
+#include "racing/rewards/achievements.h"
+#include "racing/rewards/journal.h"
+#include "saves/zu_save.h"
+
+namespace kelvara {
+namespace {
+
+constexpr int exp_multiplier = 2;
+
+bool award_star(license& permit) {
+  if (permit.stars >= license::max_stars) {
+    return false;
+  }
+  permit.maxed_out = ++permit.stars == license::max_stars;
+  if (permit.maxed_out) {
+    zu::core->menu->achievements->add_value(
+        "win_championship_" + engine::to_lower(permit.get_abbreviation()), 1);
+  }
+  return true;
+}
+
+}  // namespace
+
+void race_career::settle_result() {
+  if (std::exchange(last_round.settled, true)) {
+    return;
+  }
+  if (is_rewarded(last_round.result)) {
+    pay_prize();
+  } else {
+    career_tuning::shipped().subtract_heat(*zu::core->save);
+    zu::core->save->save_core_data();
+  }
+  log_results();
+}
+
+void race_career::pay_prize() {
+  const race_event_payout& prize = last_round.prize;
+  current_profile().exp_pool += exp_multiplier * prize.exp;
+  last_round.promoted = promote();
+  save_or_report(current_profile());
+
+  zu_save& save = *zu::core->save;
+  career_tuning::shipped().add_heat(save);
+  save.credit(prize.cash, payout_type::cash);
+  save.credit(prize.gems, payout_type::gold);
+  zu::core->menu->add_exp(exp_multiplier * prize.exp);
+}
+
+bool race_career::promote() {
+  license_group& licenses = current_profile().license_group;
+  if (current_event->type == event_type::championship) {
+    return last_round.result == result_type::first && award_star(licenses.current_license());
+  }
+  const float time = last_round.player_run.time_1320;
+  const bool passed = current_event->type == event_type::license_test && time > 0 &&
+                      time <= license_time_current && !last_round.player_run.is_red_light();
+  if (passed) {
+    licenses.switch_license(tested_license);
+    licenses.current_license().unlocked = true;
+  }
+  return passed;
+}
+
+void race_career::log_results() const {
+  const zu_menu& menu = *zu::core->menu;
+  const result_texts& texts = result_texts::of(last_round.result);
+  if (!texts.achievement.empty()) {
+    menu.achievements->add_value(texts.achievement, 1);
+  }
+  if (!texts.journal.empty()) {
+    menu.journal->add_log(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
+                                      current_location->title, current_event->title(),
+                                      texts.journal));
+  }
+}
+
+}  // namespace kelvara

@@ -1,0 +1,58 @@
+#include "scenes/career/career.h"
+
+#include "framework/menus/zu_menu.h"
+#include "framework/ui_hud.h"
+#include "racing/events/race_career.h"
+#include "racing/license_group.h"
+#include "racing/map/menu_license.h"
+#include "scenes/garage/garage.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+void build_event_menu(stage& stage) {
+  auto& root = theme::screen(stage.panels, "menu_event").block_input().hide();
+  stage.hud.panels.push_back(&root.object());
+  auto& menu = root.object().add<menu_event>();
+  stage.hud.menu_event = &menu;
+
+  build_event_steps(menu, root);
+  build_event_board(menu, root);
+  build_event_results(stage, menu, root);
+  stage.hud.EVENT_toggle_race_quit.listen([&menu] { menu.toggle_return_to_map(); });
+}
+
+}  // namespace
+
+void build_license_panel(stage& stage) {
+  auto& root = theme::screen(stage.panels, "menu_license").hide();
+  stage.hud.panels.push_back(&root.object());
+  auto& menu = root.object().add<menu_license>();
+  stage.hud.menu_license = &menu;
+
+  auto& sheet = theme::sheet(root, "RACING LICENSES", {.side = theme::side::center, .width = 1040});
+  theme::paragraph(sheet,
+                   "Each license has its own four championships. Classified licenses restrict "
+                   "your build and pay a quarter more. Pass a timed test to unlock one.",
+                   theme::styles::note);
+  auto& tiles = theme::grid(sheet, 2);
+  for (std::size_t i = 0; i < license_group{}.license_list_drag.size(); ++i) {
+    menu.license_drag.push_back(&build_license_tile(tiles.object()));
+  }
+}
+
+void build_career(stage& stage) {
+  // TODO(race): drop this once the race manager is the career.
+  if (race_career::current == nullptr) {
+    struct stand_in : component, race_career {};
+    stage.world.add_child("career").add<stand_in>();
+  }
+  build_world_map(stage);
+  build_license_panel(stage);
+  build_event_menu(stage);
+  stage.menu.EVENT_main_menu_secondary.listen([] { race_career::current->toggle_quick_race(); });
+  stage.menu.EVENT_main_menu_help.listen([] { race_career::current->toggle_tutorial(); });
+}
+
+}  // namespace kelvara

@@ -1,0 +1,166 @@
+#include "engine/ui/widgets/drawing.h"
+#include "racing/events/tournament_board.h"
+#include "scenes/career/career.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+namespace palette = theme::palette;
+using table = tournament_board::table;
+
+constexpr float summary_width = 320;
+constexpr float ladder_tile_width = 248;
+constexpr float ladder_tile_height = 30;
+constexpr float qualifier_width = 420;
+constexpr float lines_width = 32;
+constexpr float title_height = 32;
+constexpr auto round_titles =
+    std::to_array({"PRELIMINARIES", "QUARTER-FINALS", "SEMI-FINALS", "FINALS"});
+
+scene_object* add_highlight(ui::element& tile) {
+  const ui::shape_style glow{.fill = palette::gems.with_alpha(0.12f),
+                             .radius = theme::corner,
+                             .outline_width = 2,
+                             .outline = palette::gems};
+  return &ui::add(tile, "own").fill().background(glow).object();
+}
+
+tile_tournament add_tile(ui::element& row, float text_size) {
+  row.named("racer").padding({theme::gap, 0}).background(theme::shapes::card);
+  tile_tournament tile{.rt = &row, .highlight = add_highlight(row)};
+  tile.title = &theme::text(row, "", theme::styles::strong.sized(text_size)).plain().grow();
+  tile.icon = &theme::icon(row, "icon_check", 18, palette::cash).object();
+  tile.time = &theme::text(row, "", theme::styles::number.sized(text_size));
+  return tile;
+}
+
+ui::element& add_titled_column(ui::parent parent, const char* title) {
+  auto& column = theme::column(parent, 0);
+  theme::text(column, title, theme::styles::heading).height(title_height).centered();
+  return column;
+}
+
+table add_qualification(ui::scroll_view& board) {
+  auto& column = add_titled_column(board, "QUALIFYING: THE TOP 16 GO THROUGH");
+  auto& halves = theme::row(column, theme::spacing).stretch_items().grow();
+  table qualifying{.root = &column.object(), .tiles = {}};
+  ui::element* half = nullptr;
+  for (int place = 1; place <= tournament::field_size; ++place) {
+    if (place % (tournament::field_size / 2) == 1) {
+      half = &theme::column(halves, theme::gap / 2).width(qualifier_width);
+    }
+    auto& row = theme::row(*half).grow();
+    const color ink = place <= tournament::ladder_size ? palette::water : palette::danger;
+    theme::text(row, std::to_string(place), theme::styles::heading.colored(ink))
+        .width(36)
+        .centered();
+    qualifying.tiles.push_back(add_tile(row, 18));
+  }
+  return qualifying;
+}
+
+// Joins each pair of the column to the left to the place that its winner takes.
+void draw_forks(ui::painter& brush, const ui::box& area, int forks) {
+  const color ink = palette::water.with_alpha(0.8f);
+  for (int i = 0; i < forks; ++i) {
+    const auto at = [&](float across, float share) {
+      return area.at({across, (static_cast<float>(i) + share) / static_cast<float>(forks)});
+    };
+    brush.polyline(std::array{at(0, 0.25f), at(0.5f, 0.25f), at(0.5f, 0.75f), at(0, 0.75f)}, 2,
+                   ink);
+    brush.line(at(0.5f, 0.5f), at(1, 0.5f), 2, ink);
+  }
+}
+
+table add_round(ui::scroll_view& board, const char* title, int racers) {
+  auto& group = theme::row(board, 0).stretch_items();
+  auto& lead_in = theme::column(group, 0).width(lines_width).padding({0, title_height, 0, 0});
+  if (racers < tournament::ladder_size) {
+    const auto draw = [racers](ui::painter& brush, const ui::box& area) {
+      draw_forks(brush, area, racers);
+    };
+    ui::add<ui::drawing>(lead_in, "lines", draw).grow();
+  }
+  auto& column = add_titled_column(group, title).width(ladder_tile_width);
+  table round{.root = &group.object(), .tiles = {}};
+  for (int i = 0; i < racers; ++i) {
+    auto& cell = ui::add(column, "cell").grow();
+    auto& row =
+        theme::row(cell, 4).at(ui::anchor::center).size(ladder_tile_width, ladder_tile_height);
+    round.tiles.push_back(add_tile(row, 16));
+    if (racers == 1) {
+      theme::picture(cell, "trophy_gold").at(ui::anchor::center, {0, 104}).size(160);
+    }
+  }
+  return round;
+}
+
+tile_tournament add_portrait(ui::element& pair, std::string_view portrait) {
+  auto& card = theme::card(pair).named("racer").width(360).padding(theme::margin);
+  tile_tournament tile{.rt = &card, .highlight = add_highlight(card)};
+  theme::picture(card, portrait).height(224);
+  tile.title = &theme::text(card, "", theme::styles::title).plain().centered();
+  auto& result = theme::row(card).justify(ui::align::center);
+  tile.icon = &theme::icon(result, "icon_circle_check", 32, palette::cash).object();
+  tile.time = &theme::text(result, "", theme::styles::number.sized(32));
+  return tile;
+}
+
+tournament_board& add_board(ui::element& room) {
+  auto& panel = ui::add(room, "tournament_board").grow().background(theme::shapes::panel);
+  auto& board = panel.object().add<tournament_board>();
+
+  auto& strip =
+      ui::add<ui::scroll_view>(panel, "tables", ui::scroll_axis::horizontal).fill(theme::spacing);
+  strip.content().row(0).stretch_items();
+  board.scroll_rect = &strip;
+  board.qualification = add_qualification(strip);
+  for (int round = 0; round < tournament::ladder_rounds; ++round) {
+    board.rounds[round] = add_round(strip, round_titles[round], tournament::ladder_size >> round);
+  }
+  board.winner = add_round(strip, "WINNER", 1);
+
+  auto& pair = theme::row(panel, 2 * theme::margin).at(ui::anchor::center);
+  board.singles = {&pair.object(),
+                   {add_portrait(pair, "portrait_player"), add_portrait(pair, "portrait_rival")}};
+  return board;
+}
+
+void add_summary(menu_event& menu, ui::element& room) {
+  auto& sheet = theme::column(room)
+                    .width(summary_width)
+                    .padding(theme::spacing)
+                    .background(theme::shapes::panel);
+  menu.event_icon = &theme::picture(sheet).height(96);
+  menu.event_title = &theme::text(sheet, "", theme::styles::heading).centered();
+  menu.event_class = &theme::text(sheet, "", theme::styles::note).centered();
+  menu.event_status =
+      &theme::text(sheet, "", theme::styles::heading.colored(palette::water)).centered();
+  theme::divider(sheet);
+  menu.prizes = add_prize_table(sheet);
+  theme::spacer(sheet);
+
+  menu.group_event_index = &add_index_display(menu, sheet).object();
+  menu.button_dial_in = &add_dial_in_button(menu, sheet).object();
+  menu.button_return = &theme::secondary_button(sheet, "GARAGE", "icon_garage")
+                            .named("event_return")
+                            .on_tap([&menu] { menu.toggle_return_to_map(); })
+                            .object();
+  menu.button_go = &theme::primary_button(sheet, "GO", "icon_flag")
+                        .named("event_go")
+                        .shortcut(engine::key::enter)
+                        .on_tap([&menu] { menu.toggle_race(); });
+}
+
+}  // namespace
+
+void build_event_board(menu_event& menu, ui::element& root) {
+  auto& window = theme::screen(root, "board").enter(ui::entrance::fade).hide();
+  menu.group_event = &window.object();
+  auto& room = theme::safe_area(window).row(theme::spacing).stretch_items();
+  menu.tournament_board = &add_board(room);
+  add_summary(menu, room);
+}
+
+}  // namespace kelvara

@@ -1,0 +1,148 @@
+#include <gmock/gmock.h>
+
+#include "boat_model/boat_profile.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "racing/events/race_career.h"
+#include "saves/zu_save.h"
+#include "support/running_game.h"
+
+namespace kelvara {
+namespace {
+
+constexpr time_block clean_run(float time) {
+  return {.race_mode = race_mode::drag_heads_up, .time_0 = 0.2f, .time_1320 = time};
+}
+
+/// A new player with the starter boat, in the garage. Runs are handed in as the strip would.
+struct career_test : testing::running_game {
+  career_test() {
+    tap({"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage"});
+    save().tutorial_played = true;
+  }
+
+  static zu_save& save() { return *zu::core->save; }
+  static race_career& career() { return *race_career::current; }
+  static license& permit() { return current_profile().license_group.current_license(); }
+
+  void tap(std::initializer_list<const char*> controls) {
+    for (const char* control : controls) {
+      player.tap(control);
+    }
+  }
+
+  void tap_pin(const char* name) {
+    player.tap("race");
+    player.reach("pin_home");
+    player.wait(2);
+    player.tap(name);
+  }
+
+  void dismiss_messages() {
+    while (!zu::core->menu->info_stripe->queue.empty()) {
+      player.tap("ok");
+      player.wait(0.5f);
+    }
+  }
+
+  /// Against an opponent who runs 16 s, as far as the paid results.
+  void run_round(const time_block& run, result_type result = result_type::round_bonus) {
+    career().event_next(run, clean_run(16), result, 16);
+    player.tap("results_show");
+    player.wait(2);
+    dismiss_messages();
+  }
+};
+
+TEST_F(career_test, a_championship_star_and_its_pay_are_kept_from_the_moment_they_are_won) {
+  const core_data before = save();
+  tap_pin("pin_championship");
+  tap({"mode_heads_up", "sponsor_oem"});
+  const sponsor_payout tier = career().current_sponsor;
+  for (int round = 0; round < 5; ++round) {
+    run_round(clean_run(14));
+    player.tap("results_continue");
+    player.reach("event_go");
+  }
+  run_round(clean_run(14));
+  EXPECT_TRUE(player.sees("1ST PLACE"));
+
+  restart();
+  const race_event_payout& purse = tier.payout_championship[0];
+  EXPECT_EQ(permit().stars, 1);
+  EXPECT_EQ(save().cash, before.cash + 5 * tier.payout_round.cash + purse.cash);
+  EXPECT_EQ(save().gold, before.gold - tier.entry_fee_championship_gems + purse.gems);
+  career().generate_events();
+  career().load_license();
+  EXPECT_EQ(permit().trophy_event->location->region, &career().regions[1]);
+  EXPECT_FALSE(career().regions[2].unlocked);
+}
+
+TEST_F(career_test, an_eliminated_player_can_only_go_home) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  time_block forfeit = clean_run(0);
+  forfeit.force_disqualify();
+  for (int round = 0; round < 2; ++round) {
+    run_round(forfeit, result_type::disqualified_forfeit);
+    player.tap("results_continue");
+  }
+  player.reach("event_return");
+  EXPECT_FALSE(player.can_press("event_go"));
+  EXPECT_THAT(save().journal_list.front().logs.back(),
+              ::testing::EndsWith("Points Event, Disqualified by forfeit"));
+  player.tap("event_return");
+  player.reach("race");
+}
+
+TEST_F(career_test, leaving_a_finished_board_for_the_map_resets_the_event) {
+  tap_pin("pin_quick_race");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  const auto event = career().current_event;
+  run_round(clean_run(14));
+  player.tap("results_continue");
+  career().networked = true;
+  player.tap("event_go");
+  player.reach("pin_home");
+  EXPECT_TRUE(event->at_first_stage());
+  EXPECT_FALSE(career().networked);
+}
+
+TEST_F(career_test, the_fee_falls_back_from_cash_to_chips_to_gems) {
+  tap_pin("pin_points");
+  sponsor_payout tier;
+  tier.entry_fee_cash = 1250;
+  tier.entry_fee_blue_chips = 2;
+  save().cash = 1300;
+  save().blue_chips = 3;
+  save().gold = 13;
+  for (int entry = 0; entry < 3; ++entry) {
+    EXPECT_TRUE(career().enter_with(tier));
+  }
+  EXPECT_FALSE(career().enter_with(tier));
+  EXPECT_EQ(std::tuple(save().cash, save().blue_chips, save().gold), std::tuple(50, 1, 1));
+}
+
+TEST_F(career_test, a_licence_test_needs_a_green_light_and_the_time) {
+  const license& classified = current_profile().license_group.license_list_drag[1];
+  const auto attempt = [&](float reaction, float over_the_limit) {
+    career().toggle_license_test(classified);
+    time_block run = clean_run(career().license_time_current + over_the_limit);
+    run.time_0 = reaction;
+    run.disqualified = reaction < 0;
+    career().event_next(
+        run, {}, run.disqualified ? result_type::disqualified_red_light : result_type::round_bonus,
+        0);
+    career().settle_result();
+    return classified.unlocked;
+  };
+  EXPECT_FALSE(attempt(-0.1f, -1));
+  EXPECT_FALSE(attempt(0.1f, 0.01f));
+  EXPECT_TRUE(attempt(0.1f, 0));
+  EXPECT_EQ(&permit(), &classified);
+}
+
+}  // namespace
+}  // namespace kelvara
