@@ -13,7 +13,7 @@ namespace kelvara {
 namespace {
 
 // A long lens, so that a control in a corner is not seen from the side.
-constexpr float lens_degrees = 16;
+constexpr float lens_degrees = 5;
 constexpr float lean_back_degrees = 14;
 constexpr float snap = 0.07f;  // seconds
 constexpr auto linear = engine::easing::linear;
@@ -55,6 +55,8 @@ cockpit_control& control_bench::add(scene_object& rig, const std::string& model,
 
   control.model =
       &engine::the<engine::model_library>().instantiate("cockpit/" + model, camera_->object());
+  // The mount is named as its file, and so may be the part that moves on it.
+  control.model->at(model).set_name("mount");
   control.model->set_layer(layers::cockpit);
   control.model->set_local_euler({lean_back_degrees, 0, 0});
   control.model->set_active(false);
@@ -127,7 +129,9 @@ cockpit_control& control_bench::nos_switch(scene_object& rig, const control_plac
   engine::animator& anim = *control.anim;
   anim.state("idle").rotation(guard, {{0, {}}}).move_by(cap, {{0, {}}});
   anim.state("flip").rotation(guard, {{0, {}}, {0.2f, open, engine::easing::overshoot}});
-  anim.state("push").rotation(guard, {{0, open}}).move_by(cap, {{0, {}}, {snap, pushed}, {0.2f, {}}});
+  anim.state("push")
+      .rotation(guard, {{0, open}})
+      .move_by(cap, {{0, {}}, {snap, pushed}, {0.2f, {}}});
   anim.state("push_lock").rotation(guard, {{0, open}}).move_by(cap, {{0, {}}, {snap, pushed}});
   return control;
 }

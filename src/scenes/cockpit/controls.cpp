@@ -90,7 +90,7 @@ void add_right_hand(controls_boat& cockpit, control_bench& bench) {
                    .on_release(call(cockpit, &controls_boat::horn_up));
   give_key(horn, key::h, "H");
 
-  cockpit.parachute = &bench.parachute(rig, {corner, {-56, 336}, {72, 88}});
+  cockpit.parachute = &bench.parachute(rig, {corner, {-48, 328}, {88, 112}});
   touch_area(*cockpit.parachute, "chute").on_tap(call(cockpit, &controls_boat::toggle_chute));
 
   cockpit.nos_knob =

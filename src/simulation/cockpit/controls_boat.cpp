@@ -106,7 +106,7 @@ void controls_boat::load_gauges() {
                                gearbox == transmission_type::gear_3);
   transmission_go->set_active(gearbox != transmission_type::direct);
 
-  const bool launch_kit = profile.get_part_by_category("tuning_launch_kit") != nullptr;
+  const bool launch_kit = profile.get_part("tuning_launch_kit") != nullptr;
   rpm_light->set_active(launch_kit);
   rpm_light_ui->set_active(launch_kit);
   const float red_line = profile.dyno_profile.rpm_max / dial::top_rpm;
@@ -117,7 +117,7 @@ void controls_boat::load_gauges() {
       turbo_intakes, [&profile](std::string_view intake) { return profile.equipped(intake); });
   dial_boost.face->show(turbo_equipped_ || profile.equipped("engine_part_intake_supercharger"));
 
-  const part* skin = profile.get_part_by_category("custom_odometer");
+  const part* skin = profile.get_part("custom_odometer");
   if (skin != nullptr && std::ranges::count(gauge_brands, skin->id) > 0) {
     dial_rpm.face->set_sprite("odometer_rpm_" + skin->id);
     dial_boost.face->set_sprite("odometer_boost_" + skin->id);

@@ -30,7 +30,7 @@ void warn(const char* text) {
 }  // namespace
 
 void controls_boat::load_nos() {
-  const part* kit = boat_->profile->get_part_by_category("engine_nos");
+  const part* kit = boat_->profile->get_part("engine_nos");
   const bool equipped = kit != nullptr && kit->id != "oem";
   nos_primed = nos_flipped = nos_fired_ = false;
 
