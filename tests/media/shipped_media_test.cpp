@@ -49,7 +49,10 @@ TEST(shipped_media, no_two_files_share_a_name) {
 }
 
 TEST(shipped_media, every_name_quoted_in_code_or_data_exists) {
-  const auto shipped = shipped_names();
+  auto shipped = shipped_names();
+  for (const std::string& preset : assets::list("data/particles", ".json")) {
+    shipped.insert(preset);
+  }
   std::size_t checked = 0;
   for (const fs::path& folder : {source_folder, fs::path{assets::path_of("data")}}) {
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {

@@ -15,7 +15,17 @@ vec2 on_rim(const box& area, float degrees) {
   return area.at(0.5f + direction / std::max(std::abs(direction.x), std::abs(direction.y)) / 2.0f);
 }
 
+const sprite* sprite_named(std::string_view name) {
+  const sprite* found = find_sprite(name);
+  if (found == nullptr && !name.empty()) {
+    log::error("Sprite {} DNE.", name);
+  }
+  return found;
+}
+
 }  // namespace
+
+image::image(std::string_view sprite_name) : sprite_(sprite_named(sprite_name)) {}
 
 image& image::set_sprite(const ui::sprite* picture) {
   if (picture != sprite_) {
@@ -26,11 +36,7 @@ image& image::set_sprite(const ui::sprite* picture) {
 }
 
 image& image::set_sprite(std::string_view name) {
-  const ui::sprite* found = find_sprite(name);
-  if (found == nullptr && !name.empty()) {
-    log::error("Sprite {} DNE.", name);
-  }
-  return set_sprite(found);
+  return set_sprite(sprite_named(name));
 }
 
 image& image::fills(fill_from origin, float start_degrees) {

@@ -19,7 +19,7 @@ enum class fill_from { left, right, bottom, top, clockwise, anticlockwise };
 class image : public chained<image, element> {
  public:
   image() = default;
-  explicit image(std::string_view sprite_name) { set_sprite(sprite_name); }
+  explicit image(std::string_view sprite_name);
 
   const ui::sprite* sprite() const { return sprite_; }
   image& set_sprite(const ui::sprite* picture);
