@@ -6,8 +6,11 @@
 #include "framework/zu.h"
 #include "garage/home/menu_jukebox.h"
 #include "garage/prep/engine_stand.h"
+#include "garage/prep/menu_prep.h"
 #include "garage/prep/prep.h"
 #include "racing/map/world_map.h"
+#include "garage/shop/part_preview.h"
+#include "garage/shop/part_shop.h"
 #include "simulation/cockpit/controls_boat.h"
 
 namespace kelvara {
@@ -98,7 +101,7 @@ void ui_hud::back_from_prep() {
       wobble(stand::engine, -1);
       break;
     case prep_boat_tuning_dyno:
-      // TODO(workshop): tuning_dyno's toggle_continue();
+      switch_menu(prep_boat, false);
       break;
     case prep_boat_tuning_prop:
     case prep_boat_tuning_launch:
@@ -107,7 +110,6 @@ void ui_hud::back_from_prep() {
     case prep_boat_tuning_transmission:
     case prep_boat_tuning_timing:
     case prep_boat_tuning_nos:
-      // TODO(workshop): save the current boat's profile.
       switch_menu(prep_boat_tuning, false);
       break;
     case prep_boat_part_selection:
@@ -131,9 +133,7 @@ void ui_hud::back_from_prep() {
 }
 
 void ui_hud::end_part_preview() {
-  // TODO(workshop): in an engine category menu_prep->revert_parts(); in an engine-configuration
-  // category prep->revert_engine(); else revert the prep boat's parts and load current_boat's
-  // profile into it.
+  menu_prep->part_shop->preview->revert();
 }
 
 void ui_hud::leave_customize() {

@@ -11,6 +11,8 @@
 #include "racing/events/menu_event.h"
 #include "racing/map/menu_license.h"
 #include "racing/map/menu_world_map.h"
+#include "garage/repair/menu_quick_repair.h"
+#include "garage/repair/menu_repair.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/cockpit/level_intro.h"
 
@@ -58,7 +60,7 @@ void ui_hud::set_up(kelvara::menu_state state) {
     case menu_state::repair:
       show_top_bar();
       menu.top_bar_enable_logo();
-      // TODO(workshop): menu_repair on and load_metadata().
+      menu_repair->load_metadata();
       set_garage_mood();
       break;
     case menu_state::jukebox:
@@ -113,7 +115,7 @@ void ui_hud::set_up(kelvara::menu_state state) {
       menu.top_bar_setting_button->set_active(false);
       break;
     case menu_state::quick_repair:
-      // TODO(workshop): menu_quick_repair->load_metadata(the race manager's player boat);
+      menu_quick_repair->load_metadata(*controls_boat->current_race().boat_player);
       break;
     case menu_state::multiplayer_main:
     case menu_state::multiplayer_modes:

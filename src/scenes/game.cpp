@@ -10,6 +10,7 @@
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"
+#include "scenes/workshop/workshop.h"
 
 namespace kelvara {
 
@@ -29,9 +30,9 @@ void build_game(engine::world& world, const launch_options& options) {
 
   build_garage(stage);
 
-  // TODO(workshop): build_workshop(stage);
-
   build_cockpit(stage);
+
+  build_workshop(stage);
 
   // TODO(race): build_race(stage);
 

@@ -58,7 +58,11 @@ void license_viewer::toggle_test() {
 }
 
 bool check_license(const license& permit) {
-  const std::string faults = current_profile().check_validity(permit);
+  return check_license(permit, current_profile().engine_profile());
+}
+
+bool check_license(const license& permit, const engine_profile& setup) {
+  const std::string faults = current_profile().check_validity(permit, setup);
   if (!faults.empty()) {
     zu::core->menu->info_stripe->send_message("icon_x", faults);
     show_rules(permit);

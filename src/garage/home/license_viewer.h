@@ -7,6 +7,7 @@
 
 namespace kelvara {
 
+class engine_profile;
 struct license;
 
 /// The tile of one racing licence of the current boat.
@@ -33,5 +34,7 @@ class license_viewer : public component {
 
 /// Whether the current boat may race under a licence. If not, the player is told why.
 bool check_license(const license& permit);
+/// The same as if `setup` were its engine.
+bool check_license(const license& permit, const engine_profile& setup);
 
 }  // namespace kelvara

@@ -76,15 +76,17 @@ void engine_stand::show(engine_model* model) {
   if (engine == nullptr) {
     return;
   }
-  boat_profile& profile = current_profile();
-  engine->object().attach_to(*hook);
-  engine->update_scale();
-  engine->load(profile.engine_profile(), true);
+  mount_current_engine(*engine, *hook);
   engine->rpm = engine_rpm;
-  // On a copy, so that the boat's own paint stays bound to the boat.
-  paint_profile paint = profile.custom_profile.paint_engine;
-  paint.clear();
-  engine->load_materials(paint);
+}
+
+void mount_current_engine(engine_model& model, scene_object& mount) {
+  // On copies, so that the boat keeps its own layout and its paint stays bound to it.
+  engine_profile setup = current_profile().engine_profile();
+  paint_profile paint = current_profile().custom_profile.paint_engine;
+  model.object().attach_to(mount);
+  model.load(setup, true);
+  model.load_materials(paint);
   paint.update(zu::core->custom->decals());
 }
 
@@ -118,7 +120,8 @@ routine engine_stand::push_routine() {
   burst_at_gearbox("particle_install");
   zu::core->audio->Play("fx_gear_change", seating_pitch, clunk_volume);
   zu::core->audio->Play("fx_metal_soft");
-  reset();
+  // The boat gets whatever was fitted meanwhile.
+  studio().show(current_profile().clone());
 }
 
 }  // namespace kelvara

@@ -45,4 +45,7 @@ class engine_stand : public component {
   vec3 in_boat_;
 };
 
+/// Hangs an empty engine on a stand, and fills it with the current boat's parts, insides and all.
+void mount_current_engine(engine_model& model, scene_object& mount);
+
 }  // namespace kelvara

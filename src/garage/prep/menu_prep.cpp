@@ -2,7 +2,6 @@
 
 #include "boat_model/boat_profile.h"
 #include "engine/core/text.h"
-#include "engine/ui/widgets/label.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/easing.h"
 #include "framework/game_manager.h"
@@ -17,7 +16,14 @@
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_dealership.h"
 #include "garage/prep/prep.h"
+#include "garage/repair/level_window.h"
+#include "garage/repair/wear.h"
+#include "garage/shop/part_shop.h"
+#include "garage/tuning/config_panel.h"
+#include "garage/tuning/menu_tuning.h"
+#include "garage/tuning/tuning_dyno.h"
 #include "simulation/boat/boat.h"
+#include "simulation/engine/engine_controller.h"
 #include "simulation/engine/engine_model.h"
 
 namespace kelvara {
@@ -72,24 +78,70 @@ void menu_prep::load_metadata() {
 }
 
 void menu_prep::switch_menu(menu_state state) {
+  if (menu_tuning::handles(state) && !menu_tuning::check_kit(state)) {
+    ui_hud::instance->switch_menu(menu_state::prep_boat_tuning, false);
+    return;
+  }
   prep& studio = *GameManager::instance->prep;
-  object().set_active(true);
   zu::core->menu->top_bar->set_active(true);
   zu::core->audio->snapshot("normal", golden_minor);
   studio.particle_sparkle->set_active(state == menu_state::prep_shop);
+  studio.boat->engine_controller->preview_mode = false;
+  show_panel(state);
+  aim_camera(state);
+  load_panel(state);
+}
+
+void menu_prep::show_panel(menu_state state) {
+  for (const auto& [shown_in, each] : panels) {
+    each.root->set_active(false);
+  }
+  object().set_active(true);
+  const auto found = panels.find(state);
+  if (found == panels.end()) {
+    return;
+  }
+  const panel& shown = found->second;
+  shown.root->set_active(true);
 
   zu_camera& camera = *zu::core->camera;
-  for (const auto& [shown_in, each] : panels) {
-    each.root->set_active(shown_in == state);
-    if (shown_in == state && each.sheet != nullptr) {
-      camera.lock_freelook_right_gap(*each.sheet);
-    }
+  if (shown.sheet == nullptr) {
+    camera.lock_freelook(0.5f, 0.5f);
+  } else if (shown.sheet_below) {
+    camera.lock_freelook_top_gap(*shown.sheet);
+  } else {
+    camera.lock_freelook_right_gap(*shown.sheet);
   }
-  if (state == menu_state::prep_boat) {
-    load_boat_summary();
+}
+
+void menu_prep::load_panel(menu_state state) {
+  switch (state) {
+    case menu_state::prep_boat:
+      config_panel->load_metadata();
+      break;
+    case menu_state::prep_boat_part_selection:
+      part_shop->load_metadata();
+      break;
+    case menu_state::prep_boat_tuning_dyno:
+      tuning_dyno->load_metadata();
+      break;
+    case menu_state::prep_level_window:
+      level_window->zero_out();
+      level_window->load_metadata();
+      break;
+    default:
+      if (menu_tuning::handles(state)) {
+        menu_tuning->load_metadata(state);
+      }
+      break;
   }
-  aim_camera(state);
-  // TODO(workshop): the shop rows of each list, the tuning screens, part selection and the editor.
+}
+
+void menu_prep::update_boat() {
+  prep& studio = *GameManager::instance->prep;
+  studio.show(current_profile().clone());
+  spark_at(wear_item::engine, *studio.boat);
+  ui_hud::wobble(ui_hud::stand::boat, 1);
 }
 
 void menu_prep::toggle_engine() {
@@ -110,15 +162,6 @@ void menu_prep::toggle_sell_boat() {
   const std::string price = engine::format_shortest(current_profile().calculate_sale_price());
   zu::core->menu->info_stripe->send_yes_no("icon_shop", fmt::format("Sell boat for ${}?", price),
                                            [] { return_to_garage_if(sell_boat()); });
-}
-
-void menu_prep::load_boat_summary() {
-  const boat_profile& boat = current_profile();
-  const part* configuration = boat.get_part("engine_configuration");
-  boat_description->set_text(boat.description);
-  boat_engine->set_text(configuration != nullptr ? configuration->title : "-");
-  boat_power->set_text(engine::format_grouped(boat.dyno_profile.hp_max) + " HP");
-  boat_speed->set_text(engine::format_grouped(boat.calculated_adjusted_speed) + " MPH");
 }
 
 }  // namespace kelvara

@@ -8,7 +8,12 @@
 
 namespace kelvara {
 
+class config_panel;
+class level_window;
 class menu_dealership;
+class menu_tuning;
+class part_shop;
+class tuning_dyno;
 
 /// The panels of the studio. It shows the one that a state asks for, and aims the camera to suit.
 class menu_prep : public component {
@@ -18,6 +23,8 @@ class menu_prep : public component {
 
   /// Lifts the engine out onto its stand.
   void toggle_engine();
+  /// Rebuilds the boat on the stand after a change of setup.
+  static void update_boat();
   /// Each asks first.
   void toggle_storage();
   void toggle_sell_boat();
@@ -26,18 +33,20 @@ class menu_prep : public component {
   struct panel {
     scene_object* root = nullptr;
     engine::ui::element* sheet = nullptr;
+    /// The sheet lies along the bottom of the screen, not at its left.
+    bool sheet_below = false;
   };
   std::map<menu_state, panel> panels;
   menu_dealership* dealership = nullptr;
-
-  /// The summary of the owned boat.
-  engine::ui::label* boat_description = nullptr;
-  engine::ui::label* boat_engine = nullptr;
-  engine::ui::label* boat_power = nullptr;
-  engine::ui::label* boat_speed = nullptr;
+  kelvara::config_panel* config_panel = nullptr;
+  kelvara::part_shop* part_shop = nullptr;
+  kelvara::menu_tuning* menu_tuning = nullptr;
+  kelvara::tuning_dyno* tuning_dyno = nullptr;
+  kelvara::level_window* level_window = nullptr;
 
  private:
-  void load_boat_summary();
+  void show_panel(menu_state state);
+  void load_panel(menu_state state);
 };
 
 }  // namespace kelvara

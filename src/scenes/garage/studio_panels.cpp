@@ -5,6 +5,7 @@
 #include "garage/prep/menu_prep.h"
 #include "scenes/garage/garage.h"
 #include "scenes/theme/theme.h"
+#include "scenes/workshop/workshop.h"
 
 namespace kelvara {
 namespace {
@@ -27,22 +28,9 @@ constexpr std::array<class_tile, drag_class_count> class_tiles{{
 
 constexpr std::array build_names{"STOCK", "MODIFIED", "PERFECTED", "DIABLO"};
 
-ui::element& add_panel(menu_prep& menu, menu_state state) {
-  auto& screen = theme::screen(menu.object(), std::string{name_of(state)});
-  menu.panels[state].root = &screen.object();
-  return screen;
-}
-
-theme::sheet_view& add_sheet(menu_prep& menu, menu_state state, std::string title) {
-  auto& sheet = theme::sheet(*menu.panels.at(state).root, std::move(title),
-                             {.side = theme::side::left, .height = theme::hug});
-  menu.panels.at(state).sheet = &sheet;
-  return sheet;
-}
-
 void build_class_chooser(menu_prep& menu) {
   menu_dealership& shop = *menu.dealership;
-  auto& screen = add_panel(menu, menu_state::prep_shop_category);
+  auto& screen = add_studio_screen(menu, menu_state::prep_shop_category);
   auto& sheet = theme::sheet(screen, "DEALERSHIP", {.side = theme::side::center, .width = 1180});
   auto& tiles = theme::grid(sheet, drag_class_count, theme::spacing);
   for (const class_tile& each : class_tiles) {
@@ -124,47 +112,10 @@ void add_prices(menu_dealership& shop, ui::element& screen) {
 }
 
 void build_boat_view(menu_prep& menu) {
-  auto& screen = add_panel(menu, menu_state::prep_shop);
-  add_boat_facts(*menu.dealership, add_sheet(menu, menu_state::prep_shop, "BOAT"));
+  auto& screen = add_studio_screen(menu, menu_state::prep_shop);
+  add_boat_facts(*menu.dealership, add_studio_sheet(menu, menu_state::prep_shop, "BOAT"));
   add_boat_stepper(*menu.dealership, screen);
   add_prices(*menu.dealership, screen);
-}
-
-void build_own_boat(menu_prep& menu, ui_hud& hud) {
-  auto& screen = add_panel(menu, menu_state::prep_boat);
-  auto& sheet = add_sheet(menu, menu_state::prep_boat, "YOUR BOAT");
-  menu.boat_description = &theme::paragraph(sheet, "", theme::styles::note);
-  theme::divider(sheet);
-  menu.boat_engine = theme::value_row(sheet, "ENGINE").value;
-  menu.boat_power = theme::value_row(sheet, "POWER").value;
-  menu.boat_speed = theme::value_row(sheet, "TOP SPEED").value;
-  theme::menu_row(sheet, "ENGINE", "icon_engine", "Lift it out and look inside")
-      .named("engine")
-      .silent()
-      .on_tap([&menu] { menu.toggle_engine(); });
-  theme::menu_row(sheet, "STORE", "icon_storage", "Move it to the warehouse")
-      .named("store_boat")
-      .on_tap([&menu] { menu.toggle_storage(); });
-  theme::primary_button(theme::action_bar(screen), "GARAGE", "icon_garage")
-      .named("to_garage")
-      .silent()
-      .on_tap([&hud] { hud.back(); });
-}
-
-void build_engine_panels(menu_prep& menu, ui_hud& hud) {
-  using enum menu_state;
-  add_panel(menu, prep_boat_category_engine);
-  auto& sheet = add_sheet(menu, prep_boat_category_engine, "ENGINE");
-  const auto add_section = [&](menu_state state, const char* title, const char* icon,
-                               const char* parts) {
-    theme::menu_row(sheet, title, icon, parts).silent().on_tap([&hud, state] {
-      hud.switch_menu(name_of(state));
-    });
-    add_panel(menu, state);
-    theme::paragraph(add_sheet(menu, state, title), parts);
-  };
-  add_section(prep_boat_category_engine_block, "BLOCK", "icon_engine", "Crank, rods and pistons");
-  add_section(prep_boat_category_engine_head, "HEAD", "icon_engine_head", "Cams, valves and plugs");
 }
 
 }  // namespace
@@ -178,8 +129,6 @@ void build_studio_panels(stage& stage) {
 
   build_class_chooser(menu);
   build_boat_view(menu);
-  build_own_boat(menu, stage.hud);
-  build_engine_panels(menu, stage.hud);
 }
 
 }  // namespace kelvara

@@ -16,6 +16,7 @@ void play_tour(trial& run) {
   tour_menus(visit);
   tour_garage(visit);
   tour_career(visit);
+  tour_workshop(visit);
   tour_rewards(visit);
 
   run.report["screens"] = visit.screens;

@@ -21,6 +21,7 @@ void tour_menus(tour& visit);
 /// Buys the first boat.
 void tour_garage(tour& visit);
 void tour_career(tour& visit);
+void tour_workshop(tour& visit);
 void tour_rewards(tour& visit);
 
 }  // namespace kelvara::playtest

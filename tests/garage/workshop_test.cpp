@@ -1,0 +1,215 @@
+#include <gmock/gmock.h>
+
+#include "boat_model/parts_catalogue.h"
+#include "framework/game_manager.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "garage/prep/engine_stand.h"
+#include "garage/prep/menu_prep.h"
+#include "garage/prep/prep.h"
+#include "garage/shop/part_shop.h"
+#include "garage/shop/part_trade.h"
+#include "garage/tuning/config_panel.h"
+#include "saves/records/boat_record.h"
+#include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
+#include "simulation/engine/engine_model.h"
+#include "support/running_game.h"
+
+namespace kelvara {
+namespace {
+
+/// In the studio, with the starter boat just bought.
+struct workshop_test : testing::running_game {
+  workshop_test() { tap({"play", "ok", "dealership", "river_racer", "buy_cash"}); }
+
+  static zu_save& save() { return *zu::core->save; }
+  static prep& studio() { return *GameManager::instance->prep; }
+  static const part& shown() { return ui_hud::instance->menu_prep->part_shop->part_current(); }
+  static tuning_profile& tune() { return current_profile().engine_profile().tuning_profile(); }
+  static const part& catalogue_part(std::string_view bundle, std::string_view brand) {
+    return *parts_catalogue::current().get_part(bundle, brand);
+  }
+
+  void tap(std::initializer_list<const char*> controls) {
+    for (const char* control : controls) {
+      player.tap(control);
+    }
+  }
+
+  void come_back() {
+    restart();
+    player.tap("play");
+    player.reach("next_bay");
+  }
+
+  /// Goes round each shelf twice, since a part may ask for one that comes after it.
+  void fit_everything(std::initializer_list<const char*> categories) {
+    for (const std::string category : categories) {
+      player.tap("shop_" + category);
+      const auto parts = parts_catalogue::current().get_category(category);
+      for (std::size_t step = 0; step < 2 * parts.size(); ++step) {
+        if (status_of(shown(), current_profile()) == part_status::for_sale) {
+          player.tap("part_gems");
+          if (player.can_press("part_install")) {
+            player.tap("part_install");
+          }
+          EXPECT_TRUE(current_profile().equipped(shown())) << shown().title;
+        }
+        player.tap("next_part");
+      }
+      for (const part* each : parts) {
+        EXPECT_TRUE(current_profile().purchased(*each)) << each->title;
+      }
+      player.tap("back");
+    }
+  }
+};
+
+TEST_F(workshop_test, every_part_can_be_previewed_bought_and_fitted) {
+  save().gold = 1'000'000;
+  player.tap("UPGRADE");
+  fit_everything({"propeller", "propulsion", "transmission", "weight", "wing", "fuel", "nos",
+                  "odometer", "horn"});
+  tap({"back", "engine"});
+  fit_everything({"intake", "exhaust", "configuration", "tuning"});
+  player.tap("BLOCK");
+  fit_everything({"block", "crank", "rod", "piston", "flywheel"});
+  tap({"back", "HEAD"});
+  fit_everything({"cylinder_head", "lobe", "valve", "spark_plug"});
+  tap({"back", "back"});
+  player.wait(1);
+
+  const auto fitted = current_profile().engine_profile().equipped_ids;
+  EXPECT_EQ(studio().boat->profile->engine_profile().equipped_ids, fitted);
+  come_back();
+  EXPECT_EQ(current_profile().engine_profile().equipped_ids, fitted);
+}
+
+TEST_F(workshop_test, leaving_a_preview_restores_the_boat) {
+  const bytes before = encode_boat(current_profile());
+  const engine_type layout = current_profile().engine_profile().engine_type;
+  tap({"UPGRADE", "shop_propulsion", "previous_part", "back"});
+  EXPECT_TRUE(studio().boat->buffer_part_list.empty());
+  tap({"back", "engine", "shop_intake", "previous_part", "back"});
+  EXPECT_TRUE(studio().engine_stand->engine->buffer_part_list.empty());
+  tap({"shop_configuration", "previous_part"});
+  EXPECT_NE(studio().engine_stand->engine->engine_type, layout);
+  EXPECT_EQ(current_profile().engine_profile().engine_type, layout);
+  player.tap("back");
+  EXPECT_EQ(studio().engine_stand->engine->engine_type, layout);
+  EXPECT_EQ(encode_boat(current_profile()), before);
+}
+
+TEST_F(workshop_test, a_part_is_charged_once_and_never_past_its_lock) {
+  const part& first = catalogue_part("wing", "cyber");
+  const part& locked = catalogue_part("wing", "devil");
+  current_profile().classification = boat_classification::drag_sx;
+  save().cash = 4 * first.payout.cash - 1;
+  save().gold = 10'000;
+
+  EXPECT_FALSE(buy_part(locked, payout_type::gold));
+  EXPECT_TRUE(buy_part(first, payout_type::cash));
+  EXPECT_FALSE(buy_part(first, payout_type::gold));
+  EXPECT_EQ(save().cash, 4 * first.payout.cash - 1);
+  EXPECT_EQ(save().gold, 10'000 - first.payout.gold);
+
+  save().cash = 4 * locked.payout.cash;
+  EXPECT_TRUE(buy_part(locked, payout_type::cash));
+  EXPECT_EQ(save().cash, 0);
+}
+
+TEST_F(workshop_test, a_kit_is_offered_and_its_tuning_survives_however_it_is_left) {
+  tap({"TUNING", "BOOST"});
+  EXPECT_EQ(ui_hud::instance->menu_state, menu_state::prep_boat_tuning);
+  player.tap("YES");
+  const auto laid = tune().config_boost;
+  come_back();
+  ASSERT_EQ(tune().config_boost, laid);
+  ASSERT_EQ(laid.size(), 3U);
+
+  tap({"boat", "TUNING", "FUEL", "YES", "FUEL", "point_0 +", "back", "BOOST"});
+  EXPECT_EQ(tune().config_boost, laid);
+  tap({"point_0 +", "point_1 -", "point_1 -", "settings"});
+  come_back();
+  EXPECT_FLOAT_EQ(tune().config_fuel[0].value, 0.1f);
+  EXPECT_EQ(tune().config_boost[0].value, full_boost);
+  EXPECT_EQ(tune().config_boost[1].value, full_boost - 2);
+}
+
+TEST_F(workshop_test, only_a_finished_dyno_run_counts_and_it_is_saved_at_once) {
+  const auto boost = tune().config_boost;
+  player.tap("dyno");
+  player.hold("dyno_throttle");
+  player.wait(3);
+  player.release("dyno_throttle");
+  player.tap("back");
+  EXPECT_TRUE(player.sees("???"));
+
+  player.tap("dyno");
+  player.hold("dyno_throttle");
+  player.wait(5.2f);
+  player.release("dyno_throttle");
+  come_back();
+  EXPECT_TRUE(tune().dyno_updated);
+  EXPECT_EQ(tune().config_boost, boost);
+
+  tap({"boat", "engine", "BLOCK", "shop_piston", "next_part", "part_cash", "part_install"});
+  EXPECT_FALSE(tune().dyno_updated);
+}
+
+TEST_F(workshop_test, a_repair_costs_what_it_shows_and_leaves_the_rest_on_offer) {
+  tap({"to_garage"});
+  player.reach("repair");
+  boat_profile& boat = current_profile();
+  boat.level_engine = 20;
+  boat.load_stats();
+  boat.engine_profile().health = 0.5f;
+  boat.fuel_count = 1;
+  const int price = static_cast<int>(0.5f * boat.repair_cost_engine * 0.8f);
+  const int cash = save().cash = 50'000;
+
+  player.tap("repair");
+  EXPECT_TRUE(player.sees(fmt::format("${}", price)));
+  player.tap("repair_engine");
+  EXPECT_EQ(save().cash, cash - price);
+  EXPECT_EQ(boat.engine_profile().health, 1);
+  EXPECT_TRUE(player.can_press("repair_all"));
+
+  world->calendar.advance(boat_profile::refuel_seconds);
+  player.wait(0.1f);
+  EXPECT_EQ(boat.fuel_count, boat.calculated_fuel_count);
+  EXPECT_FALSE(player.can_press("repair_all"));
+}
+
+TEST_F(workshop_test, a_level_takes_experience_or_else_gems) {
+  boat_profile& boat = current_profile();
+  save().gold = 5;
+  boat.exp_pool = 1;
+  tap({"LEVELS", "level_hull"});
+  EXPECT_EQ(std::tie(boat.level_hull, boat.exp_pool, save().gold), std::tuple(1, 1, 0));
+  boat.exp_pool = 100'000;
+  player.tap("level_hull");
+  EXPECT_LT(boat.exp_pool, 100'000);
+  EXPECT_FALSE(player.can_press("level_fuel")) << "the first boat's tank is already at its top";
+  come_back();
+  EXPECT_EQ(current_profile().level_hull, 2);
+}
+
+TEST_F(workshop_test, between_rounds_the_licence_judges_the_engine_being_switched_to) {
+  save().gold = 50;
+  tap({"ENGINE B", "YES", "ENGINE B"});
+  boat_profile& boat = current_profile();
+  boat.equip_part(catalogue_part("engine_configuration", "angel"));
+  boat.license_group.switch_license(license_type::drag_PWC_classified);
+
+  ui_hud::instance->menu_prep->config_panel->is_garage_menu = false;
+  player.tap("ENGINE A");
+  EXPECT_EQ(boat.engine_profile_index, 0);
+  player.tap("ENGINE B");
+  EXPECT_EQ(boat.engine_profile_index, 0);
+}
+
+}  // namespace
+}  // namespace kelvara
