@@ -30,6 +30,8 @@ namespace kelvara {
 namespace {
 
 constexpr float boat_zoom = 0.75f;
+/// Left of centre, since the bow is nearer and looms larger than the stern.
+constexpr float middle_of_the_boat = 0.46f;
 
 struct engine_view {
   menu_state state;
@@ -44,6 +46,11 @@ constexpr std::array<engine_view, 3> engine_views{{
     {menu_state::prep_boat_category_engine_head, "head", 0.25f},
 }};
 
+/// Whether a state's sheets leave the boat little more than half of the screen.
+bool is_cramped(menu_state state) {
+  return state == menu_state::prep_boat || state == menu_state::prep_level_window;
+}
+
 void aim_camera(menu_state state) {
   prep& studio = *GameManager::instance->prep;
   zu_camera& camera = *zu::core->camera;
@@ -51,7 +58,7 @@ void aim_camera(menu_state state) {
   if (view == engine_views.end()) {
     camera.lerp(studio.camera_target, 1);
     camera.load_profile("boat");
-    camera.zoom_target = boat_zoom;
+    camera.zoom_target = is_cramped(state) ? 1 : boat_zoom;
     return;
   }
   engine_stand& stand = *studio.engine_stand;
@@ -106,7 +113,7 @@ void menu_prep::show_panel(menu_state state) {
 
   zu_camera& camera = *zu::core->camera;
   if (shown.sheet == nullptr) {
-    camera.lock_freelook(0.5f, 0.5f);
+    camera.lock_freelook(middle_of_the_boat, 0.5f);
   } else if (shown.sheet_below) {
     camera.lock_freelook_top_gap(*shown.sheet);
   } else {

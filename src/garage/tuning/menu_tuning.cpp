@@ -21,7 +21,7 @@
 namespace kelvara {
 namespace {
 
-constexpr float boat_zoom = 0.5f;
+constexpr float boat_zoom = 0.75f;
 constexpr float propeller_zoom = 0.25f;
 
 struct tuning_screen {
@@ -91,6 +91,7 @@ void menu_tuning::load_prop() {
   prep& studio = *GameManager::instance->prep;
   studio.boat->engine_controller->preview_mode = true;
   zu::core->camera->lerp(find_shop_category("propeller")->target(studio), 1);
+  zu::core->camera->load_profile("engine");
   zu::core->camera->zoom_target = propeller_zoom;
 }
 

@@ -7,12 +7,15 @@
 namespace kelvara {
 namespace {
 
+constexpr float watermark_opacity = 0.06f;
+
 void add_facts(part_shop& shop, theme::sheet_view& sheet) {
+  shop.brand_symbol = &theme::picture(sheet).size(160).at(ui::anchor::bottom);
+  shop.brand_symbol->look.opacity = watermark_opacity;
   shop.category_title = sheet.title;
   shop.category_icon = &theme::icon(*sheet.header, "", 36, theme::palette::water);
 
   auto& brand = theme::row(sheet).height(56);
-  shop.brand_symbol = &theme::picture(brand).size(48);
   shop.brand_name = &theme::picture(brand).size(168, 48);
   theme::spacer(brand);
   shop.top_part = &theme::badge(brand, "TOP PART", theme::palette::gems);
@@ -25,6 +28,9 @@ void add_facts(part_shop& shop, theme::sheet_view& sheet) {
     gauge->title = row.title;
     gauge->bar_primary = row.bar_primary;
     gauge->bar_secondary = row.bar_secondary;
+    // A comparing gauge gives its bars sprites, behind which the theme's shapes would show.
+    row.bar_primary->look.background.reset();
+    row.bar_secondary->look.background.reset();
   }
   shop.odometer = &theme::picture(sheet).height(200);
 }
