@@ -9,7 +9,6 @@
 #include "engine/ui/widgets/button.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/camera/zu_camera.h"
-#include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/overlay.h"
 #include "framework/sound/zu_audio.h"

@@ -3,7 +3,6 @@
 #include "boat_model/boat_profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/random.h"
-#include "framework/game_manager.h"
 #include "framework/zu.h"
 #include "racing/race/race_manager.h"
 #include "racing/strip/race_track.h"
@@ -31,7 +30,7 @@ constexpr float coasting_drag = 0.4f;
 
 void timekeep_drag::generate_ai_parameters() {
   const RaceManager& race = *RaceManager::instance;
-  const boat_profile& player = *GameManager::instance->current_boat->profile;
+  const boat_profile& player = *race.boat_player->profile;
   const bool quarter = race.race_length == race_length::drag_quarter;
   const computer_brief brief{
       .classification = player.license_group.current_license().classification,

@@ -1,0 +1,126 @@
+#include "scenes/race/race.h"
+
+#include "boat_model/boat_profile.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/assets.h"
+#include "engine/physics/ship_controller.h"
+#include "engine/render/effects/particle_system.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/overlay.h"
+#include "framework/ui_hud.h"
+#include "racing/race/race_manager.h"
+#include "racing/strip/level.h"
+#include "racing/strip/light_tree.h"
+#include "racing/strip/race_track.h"
+#include "racing/timing/timekeep_drag.h"
+#include "scenes/boats/boats.h"
+#include "scenes/stage.h"
+#include "scenes/theme/theme.h"
+#include "simulation/boat/boat.h"
+#include "simulation/cockpit/controls_boat.h"
+#include "simulation/cockpit/level_intro.h"
+#include "simulation/engine/engine_controller.h"
+
+namespace kelvara {
+namespace {
+
+boat& add_race_boat(scene_object& parent, std::string name, splash_emitter& wake) {
+  boat& made = make_boat(parent.add_child(std::move(name)));
+  made.object().set_active(false);
+  made.engine_controller->splash_emitter = &wake;
+  made.timekeep_drag = &made.object().add<timekeep_drag>();
+  made.timekeep_drag->boat = &made;
+  return made;
+}
+
+void add_boats(RaceManager& race) {
+  scene_object& parent = race.object();
+  race.splash_player = &add_wake(parent, "splash_player");
+  race.splash_rival = &add_wake(parent, "splash_rival");
+  race.avatar_player = &add_rider(parent, "avatar_player");
+  race.avatar_rival = &add_rider(parent, "avatar_rival");
+  race.boat_player = &add_race_boat(parent, "boat_player", *race.splash_player);
+  race.boat_rival = &add_race_boat(parent, "boat_rival", *race.splash_rival);
+  race.boat_rival->is_player = false;
+  race.boat_player->controller->on_flooded.listen([&race] { race.wipeout(); });
+}
+
+void add_levels(RaceManager& race) {
+  for (const std::string& name : engine::assets::list("levels", ".json")) {
+    scene_object& root = race.object().add_child(name);
+    root.set_active(false);
+    race.level_dictionary[name] = &root.add<level>();
+  }
+}
+
+void add_music(RaceManager& race) {
+  scene_object& speaker = race.object().add_child("race_music");
+  speaker.set_active(false);
+  race.audio_music = &speaker.add<engine::audio_source>();
+  race.audio_music->group = "music";
+  race.audio_music->loop = true;
+}
+
+cockpit_race describe_race(const RaceManager& race) {
+  return {.boat_player = race.boat_player,
+          .mode = race.race_mode,
+          .event = race.current_event->type,
+          .index_time = race.index_current,
+          .rival = {.racer_name = race.name_of(*race.racer_rival),
+                    .boat_name = race.boat_rival->profile->get_string(),
+                    .dial_in_time = race.boat_rival->timekeep_drag->time_block.dial_in_time,
+                    .portrait = {}},
+          .networked = race.networked,
+          .race_ended = race.race_ended};
+}
+
+void bind_cockpit(ui_hud& hud, RaceManager& race) {
+  controls_boat& cockpit = *hud.controls_boat;
+  cockpit.current_race = [&race] { return describe_race(race); };
+  cockpit.EVENT_chop.listen([&race] { race.boat_player->timekeep_drag->chop(); });
+  cockpit.EVENT_reset_lights.listen([&race] {
+    race.race_track->lane(direction::east).hud_lights->Reset();
+    race.race_track->lane(direction::west).hud_lights->Reset();
+  });
+
+  level_intro& intro = *hud.level_intro;
+  intro.EVENT_opened.listen([&race, &intro] {
+    intro.title->set_text(race.current_location->title);
+    intro.subtitle->set_text(race.current_location->subtitle);
+    race.load_music();
+  });
+}
+
+void bind_results(zu_menu& menu, RaceManager& race) {
+  race.EVENT_result_paid.listen([&race] { race.load_victory(); });
+  race.EVENT_results_left.listen([&race] { race.fade_music(); });
+  race.EVENT_event_left.listen([&race] {
+    race.race_ended = true;
+    race.force_stop_race();
+    race.fade_music();
+  });
+
+  engine::particle_system& dollars = *race.race_track->ps_dollars;
+  race.EVENT_money_rain.listen([&dollars](float rate) {
+    dollars.emission.rate_over_time = rate;
+    if (rate > 0) {
+      dollars.object().set_active(true);
+    }
+  });
+  menu.overlay->EVENT_clamp_shut.listen([&dollars] { dollars.object().set_active(false); });
+}
+
+}  // namespace
+
+void build_race(stage& stage) {
+  auto& race = stage.world.add_child("race").add<RaceManager>();
+  add_boats(race);
+  add_levels(race);
+  add_music(race);
+  race.race_track = &build_strip(stage, race);
+  build_race_cameras(stage, race);
+  bind_cockpit(stage.hud, race);
+  bind_results(stage.menu, race);
+}
+
+}  // namespace kelvara
