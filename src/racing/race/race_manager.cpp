@@ -41,16 +41,15 @@ void RaceManager::load_metadata() {
   const engine::data_node data = engine::assets::load_json("data/race.json");
   prep_timeout_time = data["prep_timeout_time"].as<float>();
   maximum_race_time = data["maximum_race_time"].as<float>();
-  computer_tiers_ = read_computer_tiers(data["computer_tiers"]);
+  computer_tiers = read_computer_tiers(data["computer_tiers"]);
   for (const sponsor_payout& sponsor : sponsor_payouts) {
-    data["computer_tiers"].require(computer_tiers_.contains(sponsor.sponsor_name),
+    data["computer_tiers"].require(computer_tiers.contains(sponsor.sponsor_name),
                                    "must hold every sponsor");
   }
-  load_regions();
 }
 
 const computer_tier& RaceManager::current_computer_tier() const {
-  return computer_tiers_.at(current_sponsor.sponsor_name);
+  return computer_tiers.at(current_sponsor.sponsor_name);
 }
 
 bool RaceManager::lay_strip() {

@@ -89,6 +89,7 @@ class RaceManager : public singleton<RaceManager>, public race_career {
   /// Seconds allowed to reach the rope, and from the green to the finish.
   float prep_timeout_time = 0;
   float maximum_race_time = 0;
+  kelvara::computer_tiers computer_tiers;
 
   bool race_started = false;  ///< The boats are on the water.
   bool race_ended = false;
@@ -113,7 +114,6 @@ class RaceManager : public singleton<RaceManager>, public race_career {
   void count_speed_achievements() const;
   routine end_routine();
 
-  computer_tiers computer_tiers_;
   level* shown_level_ = nullptr;
   routine_handle prep_timer_;
   routine_handle staging_;

@@ -1,0 +1,171 @@
+#include "boat_model/boat_profile.h"
+#include "framework/game_manager.h"
+#include "framework/zu.h"
+#include "playtest/driver/driver.h"
+#include "racing/race/race_manager.h"
+#include "racing/timing/timekeep_drag.h"
+#include "saves/data_manager.h"
+#include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
+#include "support/running_game.h"
+
+namespace kelvara {
+namespace {
+
+using engine::key;
+
+class race_test : public testing::running_game {
+ protected:
+  static RaceManager& race() { return *RaceManager::instance; }
+  static timekeep_drag& timing() { return *race().boat_player->timekeep_drag; }
+  static float& dial_in() {
+    return race().boat_player->profile->engine_profile().tuning_profile().dial_in_time;
+  }
+
+  /// At the helm of a quick race, with an engine that will hold.
+  void enter(race_mode mode = race_mode::drag_heads_up, const boat_profile* build = nullptr) {
+    GameManager::instance->current_boat->load_profile(
+        (build != nullptr ? build : DataManager::instance->starting_boat.get())->clone());
+    race().toggle_quick_race();
+    race().race_mode = mode;
+    pilot.take_the_helm();
+    timing().explode_engine = false;
+  }
+
+  static const boat_profile& fastest_build() {
+    return *DataManager::instance->dealership_list.back().profiles.back();
+  }
+
+  void expect_results(result_type outcome) {
+    pilot.finish();
+    player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+                 "the results");
+    EXPECT_EQ(race().last_round.outcome, outcome);
+    player.reach("TIMESLIP");
+  }
+
+  playtest::driver pilot{player};
+};
+
+TEST_F(race_test, a_clean_run_is_timed_once_at_each_beam_and_cannot_be_spoilt_afterwards) {
+  enter();
+  pilot.stage();
+  pilot.launch();
+  pilot.run();
+  const time_block run = timing().time_block;
+  timing().register_time(timestamp_type::distance_0, race().boat_player->direction);
+  race().out_of_bounds(*race().boat_player);
+  race().wipeout();
+
+  EXPECT_EQ(pilot.finish(), run);
+  EXPECT_FALSE(run.disqualified);
+  EXPECT_TRUE(0 <= run.time_0 && run.time_0 < 1) << run.time_0;
+  EXPECT_TRUE(0 < run.time_60 && run.time_60 < run.time_660 && run.time_660 < run.time_875 &&
+              run.time_875 < run.time_1320);
+  EXPECT_EQ(run.time_1000, 0);
+  const timekeep_drag& rival = *race().boat_rival->timekeep_drag;
+  EXPECT_EQ(rival.time_block.time_1320, rival.ai_run.finish_time);
+}
+
+TEST_F(race_test, a_jumped_start_runs_on_to_the_finish_and_loses) {
+  enter();
+  pilot.stage();
+  pilot.run();
+  EXPECT_LT(timing().time_block.time_0, 0);
+  EXPECT_GT(timing().time_block.time_1320, 0);
+  expect_results(result_type::disqualified_red_light);
+}
+
+TEST_F(race_test, a_breakout_is_judged_by_the_dial_in_that_stood_at_the_rope) {
+  enter(race_mode::drag_bracket);
+  dial_in() = 30;
+  pilot.stage();
+  dial_in() = 1;
+  pilot.launch();
+  pilot.run();
+  EXPECT_EQ(timing().time_block.dial_in_time, 30);
+  expect_results(result_type::disqualified_breakout);
+}
+
+TEST_F(race_test, each_mishap_on_the_run_leads_to_the_results) {
+  enter();
+  timing().explode_engine = true;
+  timing().explode_rpm = 1000;
+  pilot.race();
+  expect_results(result_type::disqualified_engine_failure);
+
+  enter();
+  pilot.stage();
+  pilot.launch();
+  player.key_down(key::left);
+  player.until([] { return race().race_ended; }, "the boundary");
+  player.key_up(key::left);
+  expect_results(result_type::disqualified_out_of_bounds);
+
+  enter();
+  pilot.stage();
+  pilot.launch();
+  race().boat_player->object().set_local_euler({0, 0, 170});
+  expect_results(result_type::disqualified_wipeout);
+}
+
+TEST_F(race_test, dawdling_ends_the_round) {
+  race().prep_timeout_time = 15;
+  race().maximum_race_time = 2;
+  enter();
+  expect_results(result_type::disqualified_time_prep);
+
+  enter();
+  pilot.stage();
+  expect_results(result_type::disqualified_time_race);
+}
+
+TEST_F(race_test, a_forfeit_at_the_rope_cancels_the_start) {
+  enter();
+  pilot.stage();
+  player.until([] { return race().boat_rival->timekeep_drag->ready_phase; }, "the rival");
+  const float countdown = timing().countdown_time;
+  player.tap("forfeit");
+  player.tap("yes");
+  expect_results(result_type::disqualified_forfeit);
+  player.wait(10);
+  EXPECT_EQ(timing().countdown_time, countdown);
+}
+
+TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
+  player.tap("tutorial");
+  pilot.take_the_helm();
+  timing().explode_engine = true;
+  timing().explode_rpm = 1000;
+  pilot.race();
+  player.until("try it again");
+  EXPECT_FALSE(zu::core->save->tutorial_played);
+  player.tap("ok");
+
+  pilot.take_the_helm();
+  timing().explode_engine = false;
+  EXPECT_FALSE(pilot.race().disqualified);
+  restart();
+  EXPECT_TRUE(zu::core->save->tutorial_played);
+}
+
+TEST_F(race_test, the_frame_rate_does_not_change_the_time) {
+  std::vector<float> times;
+  for (const float frames_per_second : {20.0f, 60.0f, 144.0f}) {
+    enter(race_mode::drag_heads_up, &fastest_build());
+    pilot.stage();
+    player.until([] { return timing().countdown_time < 0; }, "the green");
+    player.key_down(key::space);
+    while (!timing().race_finished && !race().race_ended) {
+      world->step(1 / frames_per_second);
+    }
+    player.key_up(key::space);
+    times.push_back(pilot.finish().time_1320);
+  }
+  EXPECT_GT(times[0], 0);
+  EXPECT_NEAR(times[0], times[1], 0.05f);
+  EXPECT_NEAR(times[2], times[1], 0.05f);
+}
+
+}  // namespace
+}  // namespace kelvara
