@@ -1,5 +1,9 @@
 // The top of the race view: the options, the two lanes either side of the clock, and the weather.
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "racing/race/race_manager.h"
 #include "scenes/cockpit/cockpit.h"
 #include "scenes/theme/theme.h"
 #include "simulation/cockpit/controls_boat.h"
@@ -27,6 +31,10 @@ void add_options(controls_boat& cockpit, ui::element& rig) {
   camera.on_tap([&cockpit] { cockpit.toggle_camera(); });
   key_hint(camera, "V").at(anchor::bottom_right, {gap / 2, -gap / 2});
   option("steering_mode", "icon_steering").on_tap([&cockpit] { cockpit.toggle_recalibrate(); });
+  option("forfeit", "icon_flag_plain").on_tap([] {
+    zu::core->menu->info_stripe->send_yes_no("icon_flag_plain", "Give up this round?",
+                                             [] { RaceManager::instance->quit_race(); });
+  });
 
   cockpit.button_repair = &secondary_button(corner, "REPAIR", "icon_repair").named("quick_repair");
   cockpit.button_repair->on_tap(

@@ -77,6 +77,7 @@ cockpit_race describe_race(const RaceManager& race) {
 void bind_cockpit(ui_hud& hud, RaceManager& race) {
   controls_boat& cockpit = *hud.controls_boat;
   cockpit.current_race = [&race] { return describe_race(race); };
+  cockpit.EVENT_quit.listen([&hud] { hud.EVENT_toggle_race_quit.raise(); });
   cockpit.EVENT_chop.listen([&race] { race.boat_player->timekeep_drag->chop(); });
   cockpit.EVENT_reset_lights.listen([&race] {
     race.race_track->lane(direction::east).hud_lights->Reset();
@@ -87,6 +88,9 @@ void bind_cockpit(ui_hud& hud, RaceManager& race) {
   intro.EVENT_opened.listen([&race, &intro] {
     intro.title->set_text(race.current_location->title);
     intro.subtitle->set_text(race.current_location->subtitle);
+    intro.event_class->set_text(race.event_class());
+    intro.event_status->set_text(std::string{race.event_status()});
+    intro.event_icon->set_sprite(race.current_event->badge());
     race.load_music();
   });
 }
@@ -96,6 +100,7 @@ void bind_results(zu_menu& menu, RaceManager& race) {
   race.EVENT_results_left.listen([&race] { race.fade_music(); });
   race.EVENT_event_left.listen([&race] {
     race.race_ended = true;
+    ui_hud::instance->level_intro->force_off();
     race.force_stop_race();
     race.fade_music();
   });

@@ -5,6 +5,7 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/overlay.h"
 #include "framework/zu.h"
+#include "racing/timing/timekeep_drag.h"
 #include "simulation/boat/boat_stream.h"
 #include "simulation/engine/engine_controller.h"
 
@@ -54,7 +55,9 @@ float boat::get_speed() const {
   if (networked && photon != nullptr) {
     return photon->latest().velocity;
   }
-  // TODO(race): if (engine_controller->ai_mode) return timekeep_drag->get_AI_speed();
+  if (engine_controller->ai_mode && timekeep_drag != nullptr) {
+    return timekeep_drag->get_AI_speed();
+  }
   return rb->speed() * mph_per_metre_per_second;
 }
 

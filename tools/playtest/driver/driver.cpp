@@ -86,11 +86,12 @@ void driver::launch() {
   // It holds the throttle whenever, pulling as it has been, the boat would still not be early.
   float acceleration = expected_acceleration;
   float last_speed = 0;
+  double last_look = 0;
   drive_until([] { return timing().race_time > 0; }, "the 0-ft beam", [&] {
     const float speed = own_boat().rb->velocity.z;
-    const float pull = (speed - last_speed) / engine::clock().delta_time();
-    acceleration = std::max(acceleration, pull);
-    last_speed = speed;
+    const double now = engine::clock().fixed_time();
+    const auto interval = static_cast<float>(now - std::exchange(last_look, now));
+    acceleration = std::max(acceleration, (speed - std::exchange(last_speed, speed)) / interval);
     const float left = std::max(timing().countdown_time + launch_margin, 0.0f);
     hold(key::space, speed * left + acceleration * left * left / 2 <= metres_to_the_beam() ||
                          timing().countdown_time <= 0);
