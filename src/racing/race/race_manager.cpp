@@ -5,6 +5,7 @@
 #include "boat_model/boat_profile.h"
 #include "boat_model/machine/cabin.h"
 #include "engine/core/assets.h"
+#include "engine/physics/ship_controller.h"
 #include "engine/render/rig/follow_camera.h"
 #include "engine/render/water/water_surface.h"
 #include "engine/ui/widgets/label.h"

@@ -35,7 +35,7 @@ constexpr int lowest_failure_rpm = 3500;
 constexpr int failure_rpm_limit = 6000;
 constexpr float first_chop_spread = 0.25f;
 constexpr float rival_signal_pitch = 0.8f;
-constexpr float staged_square_distance = 0.001f;
+constexpr float staged_distance = 0.0316f;
 constexpr float staged_angular_drag = 4;
 
 /// Where each beam's readings go, by `timestamp_type`.
@@ -58,6 +58,10 @@ RaceManager& race() {
 
 controls_boat& cockpit() {
   return *ui_hud::instance->controls_boat;
+}
+
+vec3 level_way(const scene_object& from, vec3 to) {
+  return (to - from.position()) * vec3{1, 0, 1};
 }
 
 void play_signal(std::string_view sound, float pitch = 1) {
@@ -181,17 +185,16 @@ void timekeep_drag::stage_player() {
 routine timekeep_drag::positioning_routine() {
   scene_object& hull = boat->object();
   const vec3 beam = race().race_track->lane(boat->direction).race_sensor->position();
-  const auto way_to_beam = [&] { return (beam - hull.position()) * vec3{1, 0, 1}; };
   boat->engine_controller->disable_input();
 
-  while (glm::dot(way_to_beam(), way_to_beam()) > staged_square_distance) {
+  while (glm::length(level_way(hull, beam)) > staged_distance) {
     boat->rb->velocity *= vec3{0, 1, 0};
     const float share = engine::clamp01(zu::deltaTime);
-    hull.set_position(hull.position() + way_to_beam() * share);
+    hull.set_position(hull.position() + level_way(hull, beam) * share);
     hull.set_local_rotation(glm::slerp(hull.local_rotation(), engine::no_rotation, share));
     co_await end_of_frame();
   }
-  hull.set_position(hull.position() + way_to_beam());
+  hull.set_position(hull.position() + level_way(hull, beam));
   hull.set_local_rotation(engine::no_rotation);
   if (!is_player_kind()) {
     boat->set_x_lock();
