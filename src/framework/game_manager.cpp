@@ -10,6 +10,8 @@
 #include "racing/events/race_career.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
+#include "racing/race/race_manager.h"
+#include "racing/events/race_career.h"
 
 namespace kelvara {
 
@@ -27,7 +29,7 @@ void GameManager::load_metadata() {
   park_boats();
   DataManager::instance->load_metadata();
 
-  // TODO(race): RaceManager::instance->load_metadata();
+  RaceManager::instance->load_metadata();
 
   race_career::current->load_regions();
 

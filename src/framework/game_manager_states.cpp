@@ -11,6 +11,7 @@
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
 #include "racing/events/race_career.h"
+#include "racing/race/race_manager.h"
 #include "racing/map/world_map.h"
 #include "simulation/boat/boat.h"
 #include "simulation/weather/zu_weather.h"
@@ -69,7 +70,11 @@ void GameManager::switch_state(kelvara::game_state state) {
 }
 
 void GameManager::hide_scenes() {
-  // TODO(race): hide the home location's level.
+  const bool at_the_lake = game_state == game_state::race || game_state == game_state::race_start ||
+                           game_state == game_state::race_prep;
+  if (!at_the_lake) {
+    RaceManager::instance->unload_location();
+  }
 
   garage->object().set_active(false);
   showroom->object().set_active(false);
@@ -84,8 +89,6 @@ void GameManager::hide_scenes() {
 }
 
 routine GameManager::enter_garage(bool as_showroom) {
-  // TODO(race): RaceManager::instance->unload_location();
-
   camera().light_rim->set_active(true);
   if (!current_boat->profile->is_empty) {
     current_boat->load_profile();
@@ -122,38 +125,48 @@ routine GameManager::enter_garage(bool as_showroom) {
 void GameManager::enter_race() {
   camera().vignette(vignette_none);
   water_plane->set_active(true);
-  // TODO(race): rig_camera_prep->set_active(false);
+  rig_camera_prep->set_active(false);
   camera().set_blend(blend_type::instant);
   audio().Music("");
   audio().Ambient("amb_lake");
   zu::core->weather->set_weather("outdoors");
   audio().snapshot("normal", 0);
-  // TODO(race): RaceManager::instance->load_location();
+  RaceManager::instance->load_location();
   show_panels(menu_state::level_intro);
 }
 
 routine GameManager::enter_race_start() {
   camera().light(race_light_range);
-  // TODO(race): RaceManager::instance->fade_music(); rig_camera_prep->set_active(false);
+  RaceManager::instance->fade_music();
   camera().vignette(vignette_none);
   water_plane->set_active(true);
   show_panels(menu_state::boat);
   audio().snapshot("normal", golden);
   camera().set_blend(blend_type::instant);
   send_opening_message();
-  // TODO(race): RaceManager::instance->display_warnings(); RaceManager::instance->load_race();
+  RaceManager::instance->display_warnings();
+  RaceManager::instance->load_race();
 
   co_await seconds(golden);
   camera().set_blend(blend_type::instant);
 }
 
 void GameManager::send_opening_message() {
-  // TODO(race): the tutorial's throttle picture message, or the licence test's time limit.
+  const RaceManager& race = *RaceManager::instance;
+  info_stripe& messages = *zu::core->menu->info_stripe;
+  if (race.tutorial_level) {
+    messages.send_message(
+        "screen_throttle",
+        "Pull your boat up to the rope (TAP and HOLD throttle on the bottom right).");
+  } else if (race.current_event->type == event_type::license_test) {
+    messages.send_message(fmt::format("Clear the finish line in under {} seconds to qualify.",
+                                      race.license_time_current));
+  }
 }
 
 void GameManager::enter_race_prep() {
   water_plane->set_active(true);
-  // TODO(race): the current location's level on.
+  RaceManager::instance->show_venue();
   camera().set_blend(blend_type::instant);
   audio().snapshot("normal", golden_minor);
   show_panels(menu_state::menu_event);
@@ -164,8 +177,6 @@ void GameManager::enter_world_map() {
   camera().vignette(vignette_strong);
   race_career::current->load_license();
   show_panels(menu_state::world_map);
-  // TODO(race): RaceManager::instance->unload_location();
-
   world_map->turn_on(false);
   camera().set_blend(blend_type::instant);
   zu::core->menu->top_bar->set_active(true);
@@ -173,7 +184,6 @@ void GameManager::enter_world_map() {
   audio().Music(clip_world);
   audio().Ambient("amb_world");
   audio().snapshot("normal", golden_minor);
-  // TODO(race): the player racer's name = the saved username; both riders and both flags off.
 }
 
 void GameManager::enter_world_map_zoom() {

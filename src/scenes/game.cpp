@@ -11,6 +11,7 @@
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"
 #include "scenes/workshop/workshop.h"
+#include "scenes/race/race.h"
 
 namespace kelvara {
 
@@ -34,7 +35,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   build_workshop(stage);
 
-  // TODO(race): build_race(stage);
+  build_race(stage);
 
   build_career(stage);
 

@@ -6,6 +6,7 @@
 
 namespace kelvara::playtest {
 
+void play_balance(trial& run);
 void play_script(trial& run);
 void play_tour(trial& run);
 
@@ -13,6 +14,7 @@ std::span<const mode> modes() {
   static constexpr std::array table{
       mode{"script", "FILE", "Follows one command a line; - is standard input.", play_script},
       mode{"tour", "DIR", "Visits every screen and saves a picture of each.", play_tour},
+      mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
   };
   return table;
 }

@@ -43,11 +43,6 @@ void build_license_panel(stage& stage) {
 }
 
 void build_career(stage& stage) {
-  // TODO(race): drop this once the race manager is the career.
-  if (race_career::current == nullptr) {
-    struct stand_in : component, race_career {};
-    stage.world.add_child("career").add<stand_in>();
-  }
   build_world_map(stage);
   build_license_panel(stage);
   build_event_menu(stage);

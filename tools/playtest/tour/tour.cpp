@@ -17,6 +17,7 @@ void play_tour(trial& run) {
   tour_garage(visit);
   tour_career(visit);
   tour_workshop(visit);
+  tour_race(visit);
   tour_rewards(visit);
 
   run.report["screens"] = visit.screens;

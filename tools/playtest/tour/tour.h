@@ -22,6 +22,7 @@ void tour_menus(tour& visit);
 void tour_garage(tour& visit);
 void tour_career(tour& visit);
 void tour_workshop(tour& visit);
+void tour_race(tour& visit);
 void tour_rewards(tour& visit);
 
 }  // namespace kelvara::playtest
