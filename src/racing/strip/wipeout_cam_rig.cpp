@@ -10,7 +10,7 @@
 namespace kelvara {
 namespace {
 
-constexpr float half_frame_metres = 6;
+constexpr float half_frame_metres = 4;
 constexpr float narrowest_view = 7;
 constexpr float widest_view = 55;
 

@@ -1,6 +1,8 @@
 #include "engine/anim/animator.h"
 #include "engine/render/rig/follow_camera.h"
+#include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
+#include "framework/zu.h"
 #include "racing/race/race_manager.h"
 #include "racing/strip/race_track.h"
 #include "racing/strip/strip_layout.h"
@@ -24,6 +26,8 @@ constexpr float seconds_on_the_finisher = 1.6f;
 constexpr float backdrop_drift_seconds = 24;
 /// A hull's origin lies at the waterline.
 const vec3 to_the_deck{0, 0.5f, 0};
+/// The chase camera looks over the boat, to bring the start lights down clear of the HUD.
+const vec3 over_the_bow{0, 1.2f, 3};
 
 scene_object& add_rig(scene_object& strip, std::string name) {
   scene_object& rig = strip.add_child(std::move(name));
@@ -45,7 +49,7 @@ Camera& add_camera(scene_object& rig, priority rank, vec3 place, scene_object& s
 // Two shots: down out of the sky over the boats, then half a turn round the player's.
 scene_object& add_fly_over(scene_object& strip, GameManager& game, scene_object& star) {
   scene_object& rig = add_rig(strip, "rig_camera_intro");
-  scene_object& far_mark = rig.add_child("far_mark", {0, 0, 70});
+  scene_object& far_mark = rig.add_child("far_mark", {0, 0, -5});
   scene_object& pivot = rig.add_child("pivot");
   auto& camera = add_camera(pivot, intro_shot, {}, far_mark, 48);
 
@@ -137,6 +141,7 @@ void build_race_cameras(stage& stage, RaceManager& race) {
   scene_object& strip = track.object();
   scene_object& star = race.boat_player->object();
 
+  stage.root.camera->vcam_follow->look_offset = over_the_bow;
   stage.game.rig_camera_intro = &add_fly_over(strip, stage.game, star);
   stage.game.rig_camera_prep = &add_backdrop(strip, race);
   for (const direction lane : {direction::east, direction::west}) {

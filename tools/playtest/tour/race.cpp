@@ -4,6 +4,7 @@
 namespace kelvara::playtest {
 
 void tour_race(tour& visit) {
+  constexpr int frames_to_top_speed = 300;
   player& player = visit.player;
   player.tap("home");
   player.tap("tutorial");
@@ -18,11 +19,18 @@ void tour_race(tour& visit) {
   pilot.launch();
   visit.shot("launch");
   int frames = 0;
-  pilot.run([&frames] { return ++frames > 300; });
+  pilot.run([&frames] { return ++frames > frames_to_top_speed; });
   visit.shot("at_speed");
   pilot.run();
   visit.shot("finish");
   pilot.finish();
+
+  player.tap("results_show");
+  player.wait(3);
+  visit.shot("timeslip");
+  player.tap("back");
+  player.tap("YES");
+  player.reach("race");
 }
 
 }  // namespace kelvara::playtest
