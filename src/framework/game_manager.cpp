@@ -7,11 +7,9 @@
 #include "framework/zu.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
-#include "racing/events/race_career.h"
+#include "racing/race/race_manager.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
-#include "racing/race/race_manager.h"
-#include "racing/events/race_career.h"
 
 namespace kelvara {
 
@@ -31,7 +29,7 @@ void GameManager::load_metadata() {
 
   RaceManager::instance->load_metadata();
 
-  race_career::current->load_regions();
+  RaceManager::instance->load_regions();
 
   load_music(zu::core->save->jukebox_album);
   zu::core->audio->Music(clip_garage);

@@ -10,9 +10,8 @@
 #include "framework/zu.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
-#include "racing/events/race_career.h"
-#include "racing/race/race_manager.h"
 #include "racing/map/world_map.h"
+#include "racing/race/race_manager.h"
 #include "simulation/boat/boat.h"
 #include "simulation/weather/zu_weather.h"
 
@@ -175,7 +174,7 @@ void GameManager::enter_race_prep() {
 
 void GameManager::enter_world_map() {
   camera().vignette(vignette_strong);
-  race_career::current->load_license();
+  RaceManager::instance->load_license();
   show_panels(menu_state::world_map);
   world_map->turn_on(false);
   camera().set_blend(blend_type::instant);

@@ -91,7 +91,8 @@ void controls_boat::load_race_cards(const cockpit_race& race) {
     racer_east.root->hide();
     return;
   }
-  const racer_entry player{zu::core->save->username, profile.get_string(), dial_in,
+  const std::string& name = zu::core->save->username;
+  const racer_entry player{name.empty() ? "You" : name, profile.get_string(), dial_in,
                            "portrait_player"};
   const bool west = boat_->direction == direction::west;
   racer_west.show(west ? player : race.rival, bracket);
