@@ -149,6 +149,31 @@ TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
   EXPECT_TRUE(zu::core->save->tutorial_played);
 }
 
+TEST_F(race_test, every_rival_reaches_its_beam_unsteered) {
+  GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
+  race().toggle_quick_race();
+  player.tap("skip_intro");
+  racer& rival = *race().racer_rival;
+  std::vector<std::shared_ptr<boat_profile>> builds;
+  for (const metadata_map_region& region : race().regions) {
+    for (const racer* entrant : region.racer_pool) {
+      builds.insert(builds.end(), {entrant->boat_profile_pwc, entrant->boat_profile_elm,
+                                   entrant->boat_profile_pro, entrant->boat_profile_sx});
+    }
+  }
+  for (const auto& build : builds) {
+    rival.boat_profile_pwc = build;
+    race().load_location();
+    race().load_race();
+    const timekeep_drag& rival_timing = *race().boat_rival->timekeep_drag;
+    // Fourteen seconds: before race control would tow it there.
+    for (int frame = 0; frame < 140 && !rival_timing.ready_phase; ++frame) {
+      world->step(0.1f);
+    }
+    EXPECT_TRUE(rival_timing.ready_phase) << build->get_name();
+  }
+}
+
 TEST_F(race_test, the_frame_rate_does_not_change_the_time) {
   std::vector<float> times;
   for (const float frames_per_second : {20.0f, 60.0f, 144.0f}) {
