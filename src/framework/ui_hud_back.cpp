@@ -4,6 +4,8 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/editor/customize.h"
 #include "garage/home/menu_jukebox.h"
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_prep.h"
@@ -121,7 +123,7 @@ void ui_hud::back_from_prep() {
     case prep_boat_customize_paint_engine:
     case prep_boat_customize_flag:
     case prep_boat_customize_name:
-      // TODO(workshop): menu_prep->customize_merge_changes();
+      zu::core->custom->editor->customize_merge_changes();
       switch_menu(prep_boat_category_customize, false);
       break;
     case prep_boat_customize_decal:
@@ -137,7 +139,7 @@ void ui_hud::end_part_preview() {
 }
 
 void ui_hud::leave_customize() {
-  const int cost = 0;  // TODO(workshop): the category window's customize_cost; bind both events.
+  const int cost = zu::core->custom->editor->customize_cost;
   if (cost == 0) {
     toggle_cancel_customize();
     return;

@@ -5,6 +5,8 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/editor/customize.h"
 #include "garage/home/menu_garage.h"
 #include "garage/home/menu_jukebox.h"
 #include "garage/prep/menu_prep.h"
@@ -158,6 +160,7 @@ void ui_hud::set_up_prep(kelvara::menu_state state) {
     prep_menu_state = prev_menu_state;
   }
   menu_prep->switch_menu(state);
+  zu::core->custom->editor->switch_menu(state);
 }
 
 }  // namespace kelvara

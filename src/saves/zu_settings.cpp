@@ -1,14 +1,17 @@
 #include "saves/zu_settings.h"
 
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/water/water_surface.h"
+#include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -46,6 +49,10 @@ void show_choice(engine::ui::label& label, const Names& names, int index) {
   if (index >= 0 && index < std::ssize(names)) {
     label.set_text(names[index]);
   }
+}
+
+std::string offline_notice(std::string_view wish) {
+  return fmt::format("You are offline. You must be signed in to a server to {}.", wish);
 }
 
 int next_of(int index, int count) {
@@ -160,12 +167,44 @@ void zu_settings::toggle_rename() {
 }
 
 void zu_settings::rename_callback_function() {
-  // TODO(online): ask the backend for the name; keep each name with its request, and on an error
-  // give the true reason (reopening the dialog only when another name would help).
+  const std::string name = engine::to_upper(zu::core->menu->info_stripe->rename_field->text());
+  // The name travels with its request, so a second one cannot be mistaken for it.
+  zu::core->mobile->playfab->update_username(name, [this, name](const auto& error) {
+    if (error) {
+      rename_error(*error);
+    } else {
+      rename_success(name);
+    }
+  });
+}
+
+void zu_settings::rename_error(const zu_playfab_error& error) {
+  using enum zu_playfab_error::ERROR_CODE;
+  info_stripe& stripe = *zu::core->menu->info_stripe;
+  if (error.name_taken) {
+    stripe.send_message("This username is already taken, please try another!");
+  } else if (error.error_code == NOT_SIGNED_IN) {
+    stripe.send_message(offline_notice("change your name"));
+  } else if (error.error_code == IDENTICAL_REQUEST_ALREADY_PENDING) {
+    stripe.send_message("Your last change of name is still on its way.");
+  } else {
+    stripe.send_message(error.error_message);
+  }
+  // Asking again makes sense only where another name would do.
+  if (error.name_taken || error.error_code == INVALID_PARAMETERS) {
+    toggle_rename();
+  }
+}
+
+void zu_settings::rename_success(std::string name) {
+  save().username = std::move(name);
+  save().save_core_data();
+  update_name();
 }
 
 void zu_settings::toggle_cloud_save() {
   // TODO(online): switch the cloud backup on, or offer the sign-in.
+  zu::core->menu->info_stripe->send_message(offline_notice("back up your saves"));
 }
 
 }  // namespace kelvara

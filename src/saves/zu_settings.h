@@ -5,6 +5,8 @@
 
 namespace kelvara {
 
+struct zu_playfab_error;
+
 /// The settings page. Each toggle steps its setting on, and applies it at once.
 class zu_settings : public component {
  public:
@@ -44,6 +46,8 @@ class zu_settings : public component {
   void update_aa();
   void update_race_labels();
   void rename_callback_function();
+  void rename_error(const zu_playfab_error& error);
+  void rename_success(std::string name);
 };
 
 }  // namespace kelvara

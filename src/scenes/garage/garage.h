@@ -21,5 +21,6 @@ void build_jukebox(stage& stage, scene_object& place);
 menu_tv& build_tv(stage& stage, scene_object& place);
 void build_garage_panel(stage& stage, menu_tv& tv);
 void build_studio_panels(stage& stage);
+void build_editor(stage& stage);
 
 }  // namespace kelvara

@@ -10,6 +10,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 #include "racing/rewards/exp_meter.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -68,6 +69,8 @@ stage build_root(scene_object& scene) {
   root.settings = &managers.add<zu_settings>();
   root.menu = &managers.add<zu_menu>();
   root.menu->exp_meter = &managers.add<exp_meter>();
+  root.mobile = &managers.add<zu_mobile>();
+  root.mobile->playfab = &managers.add<zu_playfab>();
   root.audio = &build_audio(managers);
   root.objects = &build_objects(managers);
 

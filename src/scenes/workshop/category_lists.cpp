@@ -1,4 +1,7 @@
 #include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/editor/customize.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/shop/part_shop.h"
 #include "garage/shop/shop_category.h"
@@ -46,6 +49,10 @@ void build_boat_list(menu_prep& menu, ui_hud& hud) {
       .silent()
       .on_tap([&menu] { menu.toggle_engine(); });
   add_link(list, prep_boat_tuning, "TUNING", "icon_tuning", "Find the last tenth");
+  theme::menu_row(list, "CUSTOMIZE", "icon_paint", "Paint, name and flag")
+      .named("customize")
+      .silent()
+      .on_tap([] { zu::core->custom->editor->load_custom_profile(); });
   add_link(list, prep_level_window, "LEVELS", "icon_level_up", "Spend the boat's XP");
   theme::menu_row(list, "STORE", "icon_storage", "To the warehouse")
       .named("store_boat")

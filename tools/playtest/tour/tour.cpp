@@ -15,6 +15,7 @@ void play_tour(trial& run) {
   std::filesystem::create_directories(visit.folder);
   tour_menus(visit);
   tour_garage(visit);
+  tour_editor(visit);
   tour_career(visit);
   tour_workshop(visit);
   tour_race(visit);

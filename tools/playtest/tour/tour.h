@@ -20,6 +20,7 @@ struct tour {
 void tour_menus(tour& visit);
 /// Buys the first boat.
 void tour_garage(tour& visit);
+void tour_editor(tour& visit);
 void tour_career(tour& visit);
 void tour_workshop(tour& visit);
 void tour_race(tour& visit);

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "online/backend/zu_playfab.h"
+
+namespace kelvara {
+
+/// The services beyond this device.
+// TODO(online): the social sign-in, the match client and `init`.
+class zu_mobile : public component {
+ public:
+  zu_playfab* playfab = nullptr;
+};
+
+}  // namespace kelvara

@@ -1,0 +1,48 @@
+#include "boat_model/boat_profile.h"
+#include "framework/zu.h"
+#include "garage/current_boat.h"
+#include "saves/zu_save.h"
+#include "support/running_game.h"
+
+namespace kelvara {
+namespace {
+
+struct editor_test : testing::running_game {
+  editor_test() {
+    zu::core->save->gold = 1000;
+    tap({"play", "ok", "dealership", "river_racer", "buy_cash", "customize"});
+  }
+
+  void tap(std::initializer_list<const char*> controls) {
+    for (const char* control : controls) {
+      player.tap(control);
+    }
+  }
+
+  static const custom_profile& looks() { return current_profile().custom_profile; }
+};
+
+TEST_F(editor_test, declined_mods_are_dropped_and_installed_ones_survive_a_restart) {
+  const color factory = looks().paint_seat.color_primary;
+  tap({"SEAT", "swatch_22C7E8", "back", "back"});
+  player.until("Install mods for");
+  player.tap("NO");
+  EXPECT_EQ(looks().paint_seat.color_primary, factory);
+
+  tap({"customize", "SEAT", "swatch_22C7E8", "back", "install_mods"});
+  restart();
+  EXPECT_EQ(looks().paint_seat.color_primary, color::hex(0x22C7E8));
+  EXPECT_LT(zu::core->save->gold, 1000);
+}
+
+TEST_F(editor_test, a_flag_that_was_paid_for_stays_owned_when_it_is_taken_down) {
+  tap({"FLAG", "back", "install_mods"});
+  ASSERT_TRUE(looks().flag_unlocked);
+
+  tap({"customize", "FLAG", "NO FLAG", "SEAT", "swatch_22C7E8", "back", "install_mods"});
+  EXPECT_TRUE(looks().flag_unlocked);
+  EXPECT_FALSE(looks().flag_equipped);
+}
+
+}  // namespace
+}  // namespace kelvara
