@@ -14,16 +14,18 @@
 namespace kelvara {
 namespace {
 
-// A label is full size under the camera, and smallest from this far away.
-constexpr float nearest_distance = 0.6f;
-constexpr float farthest_distance = 1.0f;
+// A label is full size under the camera, and shrinks until it goes over the horizon.
+constexpr float nearest_distance = 0.42f;
+constexpr float farthest_distance = 0.9f;
 constexpr float min_scale = 0.7f;
+
+bool is_home(const Location& place) {
+  return &place == &race_career::current->home_location;
+}
 
 void show_content(const pin_pop_up& pop_up) {
   const Location& place = *pop_up.pin.data;
-  const bool home = &place == &race_career::current->home_location;
-  pop_up.rt->show(home || place.race_event);
-  if (home) {
+  if (is_home(place)) {
     pop_up.rt->named("pin_home");
     pop_up.icon->set_sprite("icon_home");
     pop_up.caption->set_text("Garage");
@@ -38,6 +40,8 @@ void update_position(pin_pop_up& pop_up, const engine::camera& camera) {
   const vec3 point = pop_up.pin.renderer->object().position();
   pop_up.rt->set_screen_position(vec2{camera.world_to_screen(point)});
   pop_up.distance = glm::distance(point, camera.object().position());
+  const Location& place = *pop_up.pin.data;
+  pop_up.rt->show((is_home(place) || place.race_event) && pop_up.distance < farthest_distance);
   const float share =
       (farthest_distance - pop_up.distance) / (farthest_distance - nearest_distance);
   pop_up.rt->object().set_local_scale(std::clamp(share, min_scale, 1.0f));

@@ -13,7 +13,7 @@ namespace {
 
 constexpr vec2 south_west_limit{70, 25};
 constexpr vec2 north_east_limit{130, 50};
-constexpr vec2 degrees_per_screen{75, 36};
+constexpr vec2 degrees_per_screen{52, 25};
 constexpr float overview_fov = 55;
 constexpr float zoomed_fov = 35;
 constexpr float ground_fov = 10;

@@ -14,7 +14,7 @@ constexpr float ladder_tile_width = 248;
 constexpr float ladder_tile_height = 30;
 constexpr float qualifier_width = 420;
 constexpr float lines_width = 32;
-constexpr float title_height = 32;
+constexpr float title_height = 40;
 constexpr auto round_titles =
     std::to_array({"PRELIMINARIES", "QUARTER-FINALS", "SEMI-FINALS", "FINALS"});
 
@@ -37,7 +37,9 @@ tile_tournament add_tile(ui::element& row, float text_size) {
 
 ui::element& add_titled_column(ui::parent parent, const char* title) {
   auto& column = theme::column(parent, 0);
-  theme::text(column, title, theme::styles::heading).height(title_height).centered();
+  theme::text(column, title, theme::styles::heading)
+      .height(title_height)
+      .align_text(ui::align::center, ui::align::start);
   return column;
 }
 

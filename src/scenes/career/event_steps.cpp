@@ -83,7 +83,7 @@ void add_mode_step(menu_event& menu, ui::element& root) {
     } else if (each.mode == race_mode::drag_bracket) {
       add_dial_in_button(menu, details).grow();
     } else {
-      theme::spacer(details);
+      theme::text(details, "No handicap, no breakout.", theme::styles::note).centered().grow();
     }
     theme::icon_button(details, "icon_help")
         .named(fmt::format("{}_help", each.name))
@@ -103,8 +103,7 @@ tile_sponsor add_sponsor(menu_event& menu, ui::element& shelf, const sponsor_pay
   auto& card = theme::card(shelf).width(232);
   auto& banner = ui::add(card, "banner").height(104).column(theme::gap).justify(ui::align::center);
   banner.padding(theme::gap).background(theme::shapes::card.filled(tier.color));
-  theme::picture(banner, "symbol_" + tier.sponsor_name).height(48);
-  theme::picture(banner, "brand_" + tier.sponsor_name).height(28);
+  theme::picture(banner, "brand_" + tier.sponsor_name).height(48);
 
   tile_sponsor tile;
   tile.prizes = add_prize_table(card);

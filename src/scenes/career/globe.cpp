@@ -17,9 +17,9 @@ namespace {
 
 namespace palette = theme::palette;
 
-constexpr float camera_distance = 1.6f;
+constexpr float camera_distance = 1.42f;
 constexpr int over_every_other_camera = 1000;
-constexpr float pin_radius = 0.005f;
+constexpr float pin_radius = 0.004f;
 constexpr float badge_size = 64;
 
 void add_pins(world_map& map) {
