@@ -10,9 +10,9 @@ namespace palette = theme::palette;
 using table = tournament_board::table;
 
 constexpr float summary_width = 320;
-constexpr float ladder_tile_width = 248;
+constexpr float ladder_tile_width = 256;
 constexpr float ladder_tile_height = 30;
-constexpr float qualifier_width = 420;
+constexpr float qualifier_width = 424;
 constexpr float lines_width = 32;
 constexpr float title_height = 40;
 constexpr auto round_titles =
