@@ -5,6 +5,7 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "playtest/driver/campaigner.h"
 #include "racing/events/race_career.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
@@ -78,6 +79,12 @@ TEST_F(career_test, a_championship_star_and_its_pay_are_kept_from_the_moment_the
   career().load_license();
   EXPECT_EQ(permit().trophy_event->location->region, &career().regions[1]);
   EXPECT_FALSE(career().regions[2].unlocked);
+}
+
+TEST_F(career_test, the_starter_boat_wins_its_first_championship_on_the_water) {
+  playtest::campaigner{player}.race_event("pin_championship");
+  restart();
+  EXPECT_EQ(permit().stars, 1);
 }
 
 TEST_F(career_test, an_eliminated_player_can_only_go_home) {

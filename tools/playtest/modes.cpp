@@ -7,6 +7,7 @@
 namespace kelvara::playtest {
 
 void play_balance(trial& run);
+void play_first_race(trial& run);
 void play_script(trial& run);
 void play_tour(trial& run);
 
@@ -14,6 +15,7 @@ std::span<const mode> modes() {
   static constexpr std::array table{
       mode{"script", "FILE", "Follows one command a line; - is standard input.", play_script},
       mode{"tour", "DIR", "Visits every screen and saves a picture of each.", play_tour},
+      mode{"first-race", "", "Buys a boat, plays the tutorial and races a round.", play_first_race},
       mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
   };
   return table;
