@@ -9,9 +9,9 @@ namespace {
 
 using namespace theme;
 
-constexpr float rpm_size = 208;
-constexpr float minor_size = 120;
-constexpr float minor_offset = 152;
+constexpr float rpm_size = 168;
+constexpr float minor_size = 108;
+constexpr float minor_offset = 132;
 constexpr float sway = 14;
 
 ui::image& layer_over(ui::image& face, const char* sprite) {
@@ -32,12 +32,12 @@ void add_readouts(controls_boat& cockpit, ui::element& cluster) {
   cockpit.speedometer = &text(speed, "0.0", styles::timer.sized(22).colored(palette::text));
   text(speed, "MPH", styles::caption);
 
-  auto& gear = ui::add(cluster, "gear").size(48).at(anchor::bottom, {92, 172});
+  auto& gear = ui::add(cluster, "gear").size(48).at(anchor::bottom, {88, 140});
   gear.background(shapes::round(palette::ink).outlined(2, palette::water));
   cockpit.transmission = &text(gear, "N", styles::heading.sized(34));
   cockpit.transmission_go = &gear.object();
 
-  auto& housing = ui::add(cluster, "shift_light").size(48).at(anchor::bottom, {-92, 172});
+  auto& housing = ui::add(cluster, "shift_light").size(48).at(anchor::bottom, {-88, 140});
   housing.background(shapes::round(palette::ink).outlined(2, palette::muted));
   cockpit.bulb_rpm_light = &ui::add<ui::image>(housing, "bulb").size(34);
   cockpit.bulb_rpm_light->background(shapes::round(engine::colors::white));
@@ -77,7 +77,7 @@ void build_dials(controls_boat& cockpit, ui::element& rig) {
   cockpit.dial_nos = add_needle(add_face(cluster, "odometer_oem", minor_size, minor_offset));
 
   auto& rpm = add_face(cluster, "odometer_rpm_oem", rpm_size, 0);
-  rpm.set_position({0, spacing});  // clear of the speedometer
+  rpm.set_position({0, margin});  // clear of the speedometer
   cockpit.rpm_light_ui_red = &layer_over(rpm, "dial_arc").set_color(palette::danger);
   cockpit.rpm_light_ui_red->fills(ui::fill_from::anticlockwise, dial::sweep_degrees / 2);
   cockpit.rpm_light_ui = &layer_over(rpm, "dial_marker").object();

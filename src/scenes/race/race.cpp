@@ -69,7 +69,7 @@ cockpit_race describe_race(const RaceManager& race) {
           .rival = {.racer_name = race.name_of(*race.racer_rival),
                     .boat_name = race.boat_rival->profile->get_string(),
                     .dial_in_time = race.boat_rival->timekeep_drag->time_block.dial_in_time,
-                    .portrait = {}},
+                    .portrait = race.networked ? "" : "portrait_rival"},
           .networked = race.networked,
           .race_ended = race.race_ended};
 }

@@ -11,8 +11,8 @@ namespace {
 constexpr float camera_distance = 10;
 constexpr float spark_seconds = 0.3f;
 // A control at rest glows a little too, so that it can be found at night.
-constexpr float resting_glow = 0.4f;
-constexpr float lit_glow = 0.7f;
+constexpr float resting_glow = 0.5f;
+constexpr float lit_glow = 0.8f;
 
 engine::material& material_of(const scene_object& model, std::string_view part) {
   return model.at(part).get<engine::mesh_renderer>()->own_material();
