@@ -24,6 +24,8 @@ constexpr float wear_free_rating = 5;
 constexpr float certain_failure_rating = 75;
 constexpr float top_level = 100;
 constexpr int base_fuel_count = 25;
+// No player gets near it; it keeps a stranger's figure from overflowing.
+constexpr int highest_fuel_level = 1'000'000;
 
 struct nitrous_tank {
   float capacity;
@@ -171,7 +173,7 @@ void boat_profile::load_handling() {
 }
 
 void boat_profile::load_level_bonuses() {
-  calculated_fuel_count = level_fuel + base_fuel_count;
+  calculated_fuel_count = std::min(level_fuel, highest_fuel_level) + base_fuel_count;
   calculated_discount_engine = level_share(level_engine);
   calculated_discount_prop = level_share(level_prop);
   calculated_discount_hull = level_share(level_hull);

@@ -10,9 +10,9 @@
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/prep/prep.h"
-#include "racing/map/world_map.h"
 #include "garage/shop/part_preview.h"
 #include "garage/shop/part_shop.h"
+#include "racing/map/world_map.h"
 #include "simulation/cockpit/controls_boat.h"
 
 namespace kelvara {

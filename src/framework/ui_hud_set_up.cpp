@@ -10,11 +10,11 @@
 #include "garage/home/menu_garage.h"
 #include "garage/home/menu_jukebox.h"
 #include "garage/prep/menu_prep.h"
+#include "garage/repair/menu_quick_repair.h"
+#include "garage/repair/menu_repair.h"
 #include "racing/events/menu_event.h"
 #include "racing/map/menu_license.h"
 #include "racing/map/menu_world_map.h"
-#include "garage/repair/menu_quick_repair.h"
-#include "garage/repair/menu_repair.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/cockpit/level_intro.h"
 

@@ -12,7 +12,6 @@
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"
 #include "scenes/workshop/workshop.h"
-#include "scenes/race/race.h"
 
 namespace kelvara {
 

@@ -233,7 +233,8 @@ void RaceManager::display_warnings() const {
        {std::pair{"ENGINE", setup.health}, std::pair{"HULL", profile.health_hull},
         std::pair{"PROPULSION", profile.health_propulsion}}) {
     if (health < critical_health) {
-      warn(fmt::format("{} @ {}% HEALTH. REPAIR IMMEDIATELY", part, static_cast<int>(health * 100)));
+      warn(
+          fmt::format("{} @ {}% HEALTH. REPAIR IMMEDIATELY", part, static_cast<int>(health * 100)));
     }
   }
   if (setup.nos_shot_total > 0 && setup.nos_shot_count == 0) {

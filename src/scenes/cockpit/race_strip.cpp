@@ -42,7 +42,8 @@ void add_options(controls_boat& cockpit, ui::element& rig) {
 }
 
 start_lamps add_lamps(ui::element& lane) {
-  auto& tree = row(lane).justify(align::center).padding({6}).background(shapes::round(palette::panel));
+  auto& tree =
+      row(lane).justify(align::center).padding({6}).background(shapes::round(palette::panel));
   const auto lamp = [&tree](color light) {
     auto& lens = ui::add<ui::image>(tree, "lamp").size(lamp_size);
     lens.background(shapes::round(engine::colors::white));

@@ -120,9 +120,9 @@ scene_object& add_backdrop(scene_object& strip, RaceManager& race) {
   const vec3 from{-12, 5, -70};
   rig.add<engine::animator>()
       .state("drift")
-      .position(course.object(), {{0, from},
-                                  {backdrop_drift_seconds, {12, 7, -62}},
-                                  {2 * backdrop_drift_seconds, from}})
+      .position(
+          course.object(),
+          {{0, from}, {backdrop_drift_seconds, {12, 7, -62}}, {2 * backdrop_drift_seconds, from}})
       .loop()
       .autoplay();
 

@@ -179,7 +179,8 @@ void add_laser(race_track& track) {
   scene_object& laser = track.object().add_child("tutorial_warning");
   engine::mesh_renderer& wall = add_light_wall(laser, 2 * lane_width, laser_height);
   const auto glow = [&wall](color tint) {
-    return [&wall, tint](float alpha) { wall.own_material().set_main_color(tint.with_alpha(alpha)); };
+    return
+        [&wall, tint](float alpha) { wall.own_material().set_main_color(tint.with_alpha(alpha)); };
   };
   track.tutorial_warning = &laser.add<engine::animator>();
   engine::animator& anim = *track.tutorial_warning;

@@ -87,29 +87,33 @@ void driver::launch() {
   float acceleration = expected_acceleration;
   float last_speed = 0;
   double last_look = 0;
-  drive_until([] { return timing().race_time > 0; }, "the 0-ft beam", [&] {
-    const float speed = own_boat().rb->velocity.z;
-    const double now = engine::clock().fixed_time();
-    const auto interval = static_cast<float>(now - std::exchange(last_look, now));
-    acceleration = std::max(acceleration, (speed - std::exchange(last_speed, speed)) / interval);
-    const float left = std::max(timing().countdown_time + launch_margin, 0.0f);
-    hold(key::space, speed * left + acceleration * left * left / 2 <= metres_to_the_beam() ||
+  drive_until([] { return timing().race_time > 0; }, "the 0-ft beam",
+              [&] {
+                const float speed = own_boat().rb->velocity.z;
+                const double now = engine::clock().fixed_time();
+                const auto interval = static_cast<float>(now - std::exchange(last_look, now));
+                acceleration =
+                    std::max(acceleration, (speed - std::exchange(last_speed, speed)) / interval);
+                const float left = std::max(timing().countdown_time + launch_margin, 0.0f);
+                hold(key::space,
+                     speed * left + acceleration * left * left / 2 <= metres_to_the_beam() ||
                          timing().countdown_time <= 0);
-  });
+              });
 }
 
 void driver::run(const std::function<bool()>& done) {
-  drive_until([&] { return timing().race_finished || done(); }, "the finish", [&] {
-    hold(key::space, true);
-    keep_lane();
-    const engine_controller& motor = *own_boat().engine_controller;
-    const int gear = gear_number(motor.gear);
-    const float share = first_shift + shift_spacing * static_cast<float>(gear - 1);
-    if (gear < forward_gear_count(motor.transmission_type) &&
-        own_boat().get_speed() > share * motor.base_max_speed) {
-      shift_up();
-    }
-  });
+  drive_until([&] { return timing().race_finished || done(); }, "the finish",
+              [&] {
+                hold(key::space, true);
+                keep_lane();
+                const engine_controller& motor = *own_boat().engine_controller;
+                const int gear = gear_number(motor.gear);
+                const float share = first_shift + shift_spacing * static_cast<float>(gear - 1);
+                if (gear < forward_gear_count(motor.transmission_type) &&
+                    own_boat().get_speed() > share * motor.base_max_speed) {
+                  shift_up();
+                }
+              });
 }
 
 time_block driver::finish() {

@@ -38,7 +38,8 @@ time_block practise(player& player, const boat_profile& build) {
   // A blown engine is bad luck, and says nothing about the boat's pace.
   race.boat_player->timekeep_drag->explode_engine = false;
   const time_block run = pilot.race();
-  player.until([] { return GameManager::instance->game_state == game_state::race_prep; }, "results");
+  player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+               "results");
   return run;
 }
 
@@ -46,7 +47,8 @@ bool is_balanced(const time_block& run, std::size_t drag_class, bool stock) {
   const computer_tiers& tiers = RaceManager::instance->computer_tiers;
   const float tier = tiers.at(stock ? "free" : "devil").quarter_time.at(drag_class);
   const float share = run.time_1320 / tier;
-  return !run.disqualified && (stock ? share >= quickest_stock && share <= 1 : share <= slowest_full);
+  return !run.disqualified &&
+         (stock ? share >= quickest_stock && share <= 1 : share <= slowest_full);
 }
 
 }  // namespace
