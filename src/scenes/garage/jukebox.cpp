@@ -30,7 +30,7 @@ std::vector<album_metadata> load_albums() {
 
 engine::animator& animate(scene_object& model) {
   using engine::easing;
-  const vec3 lifted{70, 0, 0};
+  const vec3 lifted{12, 0, 0};
   auto& anim = model.add<engine::animator>(engine::time_source::real);
   anim.state("open").turn_by(model.at("cover"), {{0, {}}, {0.7f, lifted, easing::out}});
   anim.state("close").turn_by(model.at("cover"), {{0, lifted}, {0.5f, {}, easing::bounce}});
