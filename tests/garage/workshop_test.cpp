@@ -10,7 +10,7 @@
 #include "garage/prep/prep.h"
 #include "garage/shop/part_shop.h"
 #include "garage/shop/part_trade.h"
-#include "garage/tuning/config_panel.h"
+#include "playtest/driver/driver.h"
 #include "saves/records/boat_record.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
@@ -197,18 +197,46 @@ TEST_F(workshop_test, a_level_takes_experience_or_else_gems) {
   EXPECT_EQ(current_profile().level_hull, 2);
 }
 
-TEST_F(workshop_test, between_rounds_the_licence_judges_the_engine_being_switched_to) {
+TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_only_to_a_legal_engine) {
   save().gold = 50;
-  tap({"ENGINE B", "YES", "ENGINE B"});
+  save().tutorial_played = true;
+  tap({"ENGINE B", "YES", "ENGINE B", "to_garage", "race"});
+  player.reach("pin_home");
+  player.wait(2);
+  tap({"pin_points", "length_quarter", "mode_heads_up", "sponsor_oem", "event_go"});
+  playtest::driver pilot{player};
+  pilot.take_the_helm();
+
   boat_profile& boat = current_profile();
   boat.equip_part(catalogue_part("engine_configuration", "angel"));
   boat.license_group.switch_license(license_type::drag_PWC_classified);
+  boat.health_hull = 0.5f;
+  save().blue_chips = 2;
+  tap({"quick_repair", "repair_all"});
+  EXPECT_EQ(std::tie(boat.health_hull, save().blue_chips), std::tuple(1, 0));
 
-  ui_hud::instance->menu_prep->config_panel->is_garage_menu = false;
   player.tap("ENGINE A");
   EXPECT_EQ(boat.engine_profile_index, 0);
-  player.tap("ENGINE B");
+  tap({"ENGINE B", "ok"});
+  player.until("V6 blocks only");
+  player.wait(1);
+  player.tap("ok");
   EXPECT_EQ(boat.engine_profile_index, 0);
+
+  player.tap("to_the_line");
+  pilot.stage();
+  pilot.launch();
+  pilot.run();
+  pilot.finish();
+  EXPECT_GT(boat.time_recent_quarter, 0);
+}
+
+TEST_F(workshop_test, the_tutorials_boat_has_no_setups_to_change) {
+  tap({"to_garage", "home", "tutorial"});
+  playtest::driver{player}.take_the_helm();
+  player.tap("quick_repair");
+  player.reach("to_the_line");
+  EXPECT_FALSE(player.can_press("ENGINE A"));
 }
 
 }  // namespace

@@ -1,12 +1,24 @@
 #include "garage/prep/prep.h"
 
+#include <cmath>
+#include <utility>
+
 #include "boat_model/machine/hull.h"
 #include "boat_model/machine/zu_machine.h"
+#include "framework/camera/zu_camera.h"
 #include "framework/zu.h"
 #include "garage/prep/engine_stand.h"
 #include "simulation/boat/boat.h"
 
 namespace kelvara {
+namespace {
+
+// The camera's headings, in degrees.
+constexpr float from_the_bow = 215;
+constexpr float from_the_stern = 320;
+constexpr float swing_seconds = 0.7f;
+
+}  // namespace
 
 void prep::load_metadata() {
   boat = &zu::core->machine->get_boat(*boat_pivot);
@@ -30,6 +42,24 @@ void prep::show(std::shared_ptr<boat_profile> profile) {
   scene_object& body = boat->object();
   const float keel = boat_pivot->inverse_transform_point(boat->hull->rear_pivot->position()).y;
   body.set_local_position(body.local_position() - vec3{0, keel, 0});
+}
+
+void prep::view_from_astern(bool astern) {
+  if (std::exchange(astern_, astern) != astern && live()) {
+    stop_all_routines();
+    start(swing_routine(astern ? from_the_stern : from_the_bow));
+  }
+}
+
+routine prep::swing_routine(float heading) {
+  float& shown = zu::core->camera->vcam_freelook->x_axis.value;
+  const float from = shown;
+  const float turn = std::remainder(heading - from, 360.0f);
+  for (float share = 0; share < 1;) {
+    co_await next_frame();
+    share += zu::deltaTime / swing_seconds;
+    shown = from + turn * glm::smoothstep(0.0f, 1.0f, share);
+  }
 }
 
 }  // namespace kelvara

@@ -22,6 +22,8 @@ class prep : public component {
   void switch_state(kelvara::prep_state state);
   /// Puts a boat on the stand.
   void show(std::shared_ptr<boat_profile> profile);
+  /// Swings the camera round to the stern, since the hull hides the drive from ahead; or back.
+  void view_from_astern(bool astern);
 
   kelvara::prep_state prep_state = prep_state::classification;
   kelvara::boat* boat = nullptr;
@@ -34,6 +36,11 @@ class prep : public component {
   scene_object* particle_sparkle = nullptr;
   Springy* wobble_base = nullptr;
   kelvara::engine_stand* engine_stand = nullptr;
+
+ private:
+  static routine swing_routine(float heading);
+
+  bool astern_ = false;
 };
 
 }  // namespace kelvara

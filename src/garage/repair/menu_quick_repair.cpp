@@ -25,9 +25,16 @@ void menu_quick_repair::load_metadata(kelvara::boat& racing) {
     row->guage->zero_out();
   }
   update_display();
-  config_panel->load_metadata();
+  config_panel->object().set_active(is_own_boat());
+  if (is_own_boat()) {
+    config_panel->load_metadata();
+  }
   zu::core->camera->lock_freelook(0.5f, 0.5f);
   zu::core->camera->load_profile("boat");
+}
+
+bool menu_quick_repair::is_own_boat() const {
+  return boat->profile.get() == &current_profile();
 }
 
 void menu_quick_repair::update_display() {
@@ -45,7 +52,9 @@ void menu_quick_repair::toggle_repair_all() {
   for (const wear_item item : damaged_items) {
     restore(item, *boat->profile);
   }
-  save_or_report(current_profile());
+  if (is_own_boat()) {
+    save_or_report(current_profile());
+  }
   update_boat();
   zu::core->menu->overlay->message("[MAINTENANCE]: BOAT PARTS RESTORED TO 100%",
                                    overlay_message_type::reward);

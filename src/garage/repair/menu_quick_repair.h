@@ -25,6 +25,8 @@ class menu_quick_repair : public component {
   ui::element* button_repair = nullptr;
 
  private:
+  /// The tutorial lends a boat, which has no file and no setups to choose from.
+  bool is_own_boat() const;
   void update_display();
   routine repair_all_routine();
 

@@ -47,8 +47,9 @@ void part_preview::frame(const shop_category& category) {
   for (const machine_part_type slot : category.solid) {
     stand_engine().rendering_isolate(slot);
   }
-  studio().boat->engine_controller->preview_mode =
-      category.id == "propulsion" || category.id == "propeller";
+  const bool drive = category.id == "propulsion" || category.id == "propeller";
+  studio().boat->engine_controller->preview_mode = drive;
+  studio().view_from_astern(drive);
 
   zu_camera& camera = *zu::core->camera;
   camera.lerp(category.target(studio()), 1);
