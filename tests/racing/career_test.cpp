@@ -104,6 +104,32 @@ TEST_F(career_test, an_eliminated_player_can_only_go_home) {
   player.reach("race");
 }
 
+TEST_F(career_test, a_rival_races_heads_up_and_pays_once_beaten_twice) {
+  tap_pin("pin_points");
+  career().current_event = career().current_location->generate_event(event_type::rival);
+  player.tap("length_1000");
+  player.reach("mode_heads_up");
+  EXPECT_FALSE(player.can_press("mode_bracket"));
+  tap({"mode_heads_up", "sponsor_oem"});
+
+  const int cash = save().cash;
+  for (const float own_time : {11.0f, 13.0f, 11.0f}) {
+    player.reach("event_go");
+    time_block own = clean_run(0);
+    time_block rival = own;
+    own.time_1000 = own_time;
+    rival.time_1000 = 12;
+    career().event_next(own, rival, result_type::round_bonus, 12);
+    player.tap("results_show");
+    player.wait(2);
+    dismiss_messages();
+    player.tap("results_continue");
+  }
+  player.until("Finished!");
+  const sponsor_payout& tier = career().current_sponsor;
+  EXPECT_EQ(save().cash, cash + tier.payout_round.cash + tier.payout_rival.cash);
+}
+
 TEST_F(career_test, leaving_a_finished_board_for_the_map_resets_the_event) {
   tap_pin("pin_quick_race");
   tap({"length_quarter", "mode_heads_up", "sponsor_oem"});

@@ -85,6 +85,8 @@ bool race_career::require_boat() const {
 }
 
 void race_career::start_home_event(event_type type) {
+  // The home menu can be reached from a result that has not been paid yet.
+  settle_result();
   networked = false;
   tutorial_level = false;
   current_location = &home_location;
