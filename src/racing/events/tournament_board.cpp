@@ -62,6 +62,8 @@ void tournament_board::load_singles() {
   singles.tiles[0].load_metadata(career.racer_player, last_raced(event));
   singles.tiles[1].load_metadata(*career.racer_rival, last_raced(event));
   singles.tiles[1].rt->show(!event.is_solo());
+  // The east lane's racer is listed first.
+  singles.tiles[0].rt->object().set_sibling_index(career.player_lane == direction::east ? 0 : 1);
 }
 
 void tournament_board::load_ladder() {
@@ -96,12 +98,15 @@ void tournament_board::fill(const table& tiles, const std::vector<racer*>& racer
 routine tournament_board::focus_routine(ui::element* target) {
   co_await real_seconds(golden_minor);
   const vec2 goal = scroll_rect->scroll_to_center(*target);
+  // A drag would fight the glide.
+  scroll_rect->set_interactable(false);
   for (vec2 at = scroll_rect->scroll(); glm::distance(at, goal) > near_enough;) {
     at = ease(at, goal, focus_rate);
     scroll_rect->set_scroll(at);
     co_await next_frame();
   }
   scroll_rect->set_scroll(goal);
+  scroll_rect->set_interactable(true);
 }
 
 }  // namespace kelvara
