@@ -102,6 +102,19 @@ TEST_F(workshop_test, leaving_a_preview_restores_the_boat) {
   EXPECT_EQ(encode_boat(current_profile()), before);
 }
 
+TEST_F(workshop_test, a_boat_that_cannot_be_assembled_is_safe_to_work_on) {
+  current_profile().remove_part(current_profile().get_part_by_category("hull")->metadata->name);
+  studio().show(current_profile().clone());
+  ASSERT_EQ(studio().boat->hull, nullptr);
+
+  tap({"dyno", "engine", "customize"});
+  EXPECT_EQ(ui_hud::instance->menu_state, menu_state::prep_boat);
+  player.tap("UPGRADE");
+  for (const char* shelf : {"shop_propeller", "shop_fuel", "shop_horn"}) {
+    tap({shelf, "next_part", "back"});
+  }
+}
+
 TEST_F(workshop_test, a_part_is_charged_once_and_never_past_its_lock) {
   const part& first = catalogue_part("wing", "cyber");
   const part& locked = catalogue_part("wing", "devil");

@@ -135,7 +135,8 @@ std::vector<vec3> part_preview::places_of(const part& shown) const {
   const bool on_boat = category_->preview == preview_mode::boat;
   const part_group_map& slots = on_boat ? studio().boat->buffer_part_group_dictionary
                                         : stand_engine().buffer_part_group_dictionary;
-  const engine_type layout = current_profile().engine_profile().engine_type;
+  const engine_type layout =
+      on_boat ? current_profile().engine_profile().engine_type : stand_engine().engine_type;
   std::vector<vec3> places;
   for (const machine_part_data* model : shown.get_bundle(layout)) {
     for (const scene_object* pivot : slots.at(model->type)->transform_list) {

@@ -16,6 +16,7 @@ namespace {
 
 using enum machine_part_type;
 
+/// Also where the camera looks when a boat could not be assembled.
 scene_object* whole_boat(const prep& studio) {
   return studio.camera_target;
 }
@@ -26,7 +27,7 @@ scene_object* whole_engine(const prep& studio) {
 
 template <scene_object* kelvara::cabin::*Point>
 scene_object* in_cabin(const prep& studio) {
-  return studio.boat->cabin->*Point;
+  return studio.boat->cabin != nullptr ? studio.boat->cabin->*Point : whole_boat(studio);
 }
 
 template <machine_part_type Slot>
@@ -36,11 +37,12 @@ scene_object* in_engine(const prep& studio) {
 }
 
 scene_object* helm(const prep& studio) {
-  return &studio.boat->cabin->steering_wheel_anim->object();
+  const kelvara::cabin* inside = studio.boat->cabin;
+  return inside != nullptr ? &inside->steering_wheel_anim->object() : whole_boat(studio);
 }
 
 scene_object* transom(const prep& studio) {
-  return studio.boat->hull->propulsion;
+  return studio.boat->hull != nullptr ? studio.boat->hull->propulsion : whole_boat(studio);
 }
 
 scene_object* screw(const prep& studio) {

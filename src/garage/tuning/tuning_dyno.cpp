@@ -9,14 +9,17 @@
 #include "engine/ui/ui.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/easing.h"
+#include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "garage/prep/prep.h"
 #include "garage/tuning/dyno_stand.h"
 #include "racing/rewards/achievements.h"
 #include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
 #include "simulation/cockpit/cockpit_control.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/engine/engine_model.h"
@@ -68,6 +71,9 @@ void trace(ui::chart_data_set& line, const std::vector<vec2>& curve, float rpm) 
 }  // namespace
 
 void tuning_dyno::toggle_dyno() {
+  if (GameManager::instance->prep->boat->engine_A == nullptr) {
+    return;
+  }
   if (std::exchange(zu::core->save->timed_free_dyno_primed, false)) {
     zu::core->save->save_core_data();
   }
