@@ -1,5 +1,7 @@
 #include "boat_model/boat_profile.h"
+#include "engine/ui/widgets/button.h"
 #include "framework/game_manager.h"
+#include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "playtest/driver/driver.h"
 #include "racing/race/race_manager.h"
@@ -7,6 +9,7 @@
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
+#include "simulation/cockpit/controls_boat.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -130,6 +133,20 @@ TEST_F(race_test, a_forfeit_at_the_rope_cancels_the_start) {
   expect_results(result_type::disqualified_forfeit);
   player.wait(10);
   EXPECT_EQ(timing().countdown_time, countdown);
+}
+
+TEST_F(race_test, practice_is_run_alone_and_has_no_pit_stop_at_the_rope) {
+  GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
+  player.tap("practice");
+  pilot.take_the_helm();
+  timing().explode_engine = false;
+  EXPECT_FALSE(race().has_rival());
+  pilot.stage();
+  ui_hud::instance->controls_boat->resume_boat_controls();
+  EXPECT_FALSE(ui_hud::instance->controls_boat->button_repair->shown());
+  pilot.launch();
+  pilot.run();
+  expect_results(result_type::round_bonus);
 }
 
 TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {

@@ -1,5 +1,6 @@
 #include "engine/core/assets.h"
 #include "framework/ui_hud.h"
+#include "racing/events/race_career.h"
 #include "scenes/menus/menus.h"
 #include "scenes/theme/theme.h"
 
@@ -60,6 +61,9 @@ void build_home_page(stage& stage) {
   auto& foot = theme::row(page, theme::spacing).named("home_foot");
   theme::icon(foot, "icon_info", theme::icon_size, theme::palette::water);
   menu.tip = &theme::paragraph(foot).grow();
+  theme::secondary_button(foot, "PRACTICE", "icon_timer").named("practice").on_tap([] {
+    race_career::current->toggle_practice();
+  });
   theme::secondary_button(foot, "HOW TO RACE", "icon_help")
       .named("help")
       .on_tap(opens(main_menu_help_menu));

@@ -7,6 +7,7 @@
 #include "boat_model/boat_profile.h"
 #include "engine/ui/ui.h"
 #include "framework/zu.h"
+#include "racing/timing/timekeep_drag.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 #include "simulation/cockpit/cockpit_control.h"
@@ -25,6 +26,10 @@ constexpr auto turbo_intakes = std::to_array<std::string_view>(
     {"engine_part_intake_turbo_single", "engine_part_intake_turbo_twin",
      "engine_part_intake_turbo_supercharger"});
 
+bool is_staged(const boat& driven) {
+  return driven.timekeep_drag != nullptr && driven.timekeep_drag->ready_phase;
+}
+
 }  // namespace
 
 void controls_boat::load_boat_controls() {
@@ -34,10 +39,12 @@ void controls_boat::load_boat_controls() {
     log::error("controls_boat: there is no boat to drive.");
     return;
   }
-  for (scene_object* shown : {&object(), rig_hud, rig_center, rig_top, rig_right, weather}) {
+  for (scene_object* shown : {&object(), rig_hud, rig_center, rig_top, rig_right}) {
     shown->set_active(true);
   }
-  button_repair->show();
+  // A boat can drift up to the rope during a pit stop, and that was its last one.
+  weather->set_active(!is_staged(*boat_));
+  button_repair->show(!is_staged(*boat_));
   rig_dyno->set_active(false);
 
   throttle_current_ = throttle_target_ = 0;
@@ -83,7 +90,9 @@ void controls_boat::load_race_cards(const cockpit_race& race) {
   dial_in_display.root->set_active(bracket);
 
   const boat_profile& profile = *boat_->profile;
-  const float dial_in = profile.engine_profile().tuning_profile().dial_in_time;
+  // An edit made at the rope counts from the next run.
+  const float dial_in = is_staged(*boat_) ? boat_->timekeep_drag->time_block.dial_in_time
+                                          : profile.engine_profile().tuning_profile().dial_in_time;
   dial_in_display.write(dial_in);
 
   if (!race.has_rival()) {
