@@ -7,6 +7,7 @@
 #include "engine/core/assets.h"
 #include "engine/physics/ship_controller.h"
 #include "engine/render/rig/follow_camera.h"
+#include "engine/render/sky/sky.h"
 #include "engine/render/water/water_surface.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/camera/zu_camera.h"
@@ -35,6 +36,8 @@ namespace kelvara {
 namespace {
 
 constexpr float critical_health = 0.33f;
+constexpr float daybreak_hour = 6.5f;
+constexpr float nightfall_hour = 18.5f;
 
 }  // namespace
 
@@ -166,6 +169,9 @@ void RaceManager::load_weather() {
   GameManager::instance->water_plane->get<engine::water_surface>()->material().set_float(
       "_WaveSpeed", wind::wave_speed(today.headwind_speed));
   race_track->set_wind(today.headwind_speed, today.headwind_direction);
+  for (scene_object* lamp : floodlights) {
+    lamp->set_active(weather.sky->hour < daybreak_hour || weather.sky->hour > nightfall_hour);
+  }
   ui_hud::instance->controls_boat->table_weather->load_metadata();
   ui_hud::instance->level_intro->table_weather->load_metadata();
 }

@@ -5,6 +5,9 @@
 #include "engine/core/assets.h"
 #include "engine/physics/ship_controller.h"
 #include "engine/render/effects/particle_system.h"
+#include "engine/render/light.h"
+#include "engine/ui/widgets/image.h"
+#include "engine/ui/widgets/label.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/overlay.h"
 #include "framework/ui_hud.h"
@@ -15,7 +18,6 @@
 #include "racing/timing/timekeep_drag.h"
 #include "scenes/boats/boats.h"
 #include "scenes/stage.h"
-#include "scenes/theme/theme.h"
 #include "simulation/boat/boat.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/cockpit/level_intro.h"
@@ -43,6 +45,17 @@ void add_boats(RaceManager& race) {
   race.boat_rival = &add_race_boat(parent, "boat_rival", *race.splash_rival);
   race.boat_rival->is_player = false;
   race.boat_player->controller->on_flooded.listen([&race] { race.wipeout(); });
+}
+
+void add_floodlights(RaceManager& race) {
+  for (const boat* lit : {race.boat_player, race.boat_rival}) {
+    scene_object& mount = lit->object().add_child("floodlight", {0, 6, -3});
+    auto& lamp = mount.add<engine::light>(engine::light_type::point);
+    lamp.color = color::hex(0xFFF1DC);
+    lamp.intensity = 1.5f;
+    lamp.range = 20;
+    race.floodlights.push_back(&mount);
+  }
 }
 
 void add_levels(RaceManager& race) {
@@ -120,12 +133,14 @@ void bind_results(zu_menu& menu, RaceManager& race) {
 void build_race(stage& stage) {
   auto& race = stage.world.add_child("race").add<RaceManager>();
   add_boats(race);
+  add_floodlights(race);
   add_levels(race);
   add_music(race);
   race.race_track = &build_strip(stage, race);
   build_race_cameras(stage, race);
   bind_cockpit(stage.hud, race);
   bind_results(stage.menu, race);
+  // TODO(match): race.match = the room's match_link.
 }
 
 }  // namespace kelvara

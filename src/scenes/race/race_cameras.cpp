@@ -27,7 +27,7 @@ constexpr float backdrop_drift_seconds = 24;
 /// A hull's origin lies at the waterline.
 const vec3 to_the_deck{0, 0.5f, 0};
 /// The chase camera looks over the boat, to bring the start lights down clear of the HUD.
-const vec3 over_the_bow{0, 1.2f, 3};
+const vec3 over_the_bow{0, 0.7f, 2.5f};
 
 scene_object& add_rig(scene_object& strip, std::string name) {
   scene_object& rig = strip.add_child(std::move(name));
@@ -85,7 +85,7 @@ scene_object& add_rope_camera(scene_object& strip, direction lane) {
   const float side = side_of(lane);
   scene_object& rig = add_rig(strip, "vcam_prep");
   rig.set_local_position({side * lane_centre, 0, -run_up});
-  scene_object& mark = rig.add_child("mark", {side * -1.5f, 0.7f, 1});
+  scene_object& mark = rig.add_child("mark", {side * -1, 0.1f, 0.7f});
   auto& camera = add_camera(rig, rope_shot, {}, mark, 46);
   rig.add<engine::animator>()
       .state("drift")
