@@ -149,6 +149,13 @@ TEST_F(race_test, practice_is_run_alone_and_has_no_pit_stop_at_the_rope) {
   expect_results(result_type::round_bonus);
 }
 
+TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
+  enter();
+  race().force_win();
+  expect_results(result_type::round_bonus);
+  EXPECT_TRUE(player.sees("YOU WON"));
+}
+
 TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
   player.tap("tutorial");
   pilot.take_the_helm();
