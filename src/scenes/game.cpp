@@ -7,6 +7,7 @@
 #include "scenes/cockpit/cockpit.h"
 #include "scenes/garage/garage.h"
 #include "scenes/menus/menus.h"
+#include "scenes/race/race.h"
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"

@@ -169,8 +169,9 @@ void RaceManager::load_weather() {
   GameManager::instance->water_plane->get<engine::water_surface>()->material().set_float(
       "_WaveSpeed", wind::wave_speed(today.headwind_speed));
   race_track->set_wind(today.headwind_speed, today.headwind_direction);
-  for (scene_object* lamp : floodlights) {
-    lamp->set_active(weather.sky->hour < daybreak_hour || weather.sky->hour > nightfall_hour);
+  const bool dark = weather.sky->hour < daybreak_hour || weather.sky->hour > nightfall_hour;
+  for (const boat* lit : {boat_player, boat_rival}) {
+    lit->object().at("floodlight").set_active(dark);
   }
   ui_hud::instance->controls_boat->table_weather->load_metadata();
   ui_hud::instance->level_intro->table_weather->load_metadata();

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 #include "framework/singleton.h"
 #include "racing/events/race_career.h"
@@ -81,8 +80,6 @@ class RaceManager : public singleton<RaceManager>, public race_career {
   avatar* avatar_rival = nullptr;
   splash_emitter* splash_player = nullptr;
   splash_emitter* splash_rival = nullptr;
-  /// A lamp over each boat, lit after dark.
-  std::vector<scene_object*> floodlights;
   /// Shows the player's boat behind the results.
   engine::virtual_camera* vcam_results = nullptr;
   engine::audio_source* audio_music = nullptr;

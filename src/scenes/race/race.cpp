@@ -54,7 +54,6 @@ void add_floodlights(RaceManager& race) {
     lamp.color = color::hex(0xFFF1DC);
     lamp.intensity = 1.5f;
     lamp.range = 20;
-    race.floodlights.push_back(&mount);
   }
 }
 

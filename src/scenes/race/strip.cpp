@@ -39,7 +39,7 @@ constexpr float lamp_glare = 3.2f;
 constexpr float beam_thickness = 0.02f;
 /// Tall enough to catch a boat that has left the water.
 constexpr float sensor_height = 40;
-constexpr float laser_height = 1.6f;
+constexpr float laser_height = 1;
 constexpr float warning_height = 2;
 constexpr float rope_travel = 5.5f;
 constexpr float flag_scale = 5;
@@ -186,7 +186,8 @@ void add_laser(race_track& track) {
   engine::animator& anim = *track.tutorial_warning;
   anim.state("idle").drive(glow(palette::danger), {{0, 0.7f}});
   anim.state("loop").drive(glow(palette::danger), {{0, 1}, {0.8f, 0.55f}, {1, 1}}).loop();
-  anim.state("green").drive(glow(palette::cash), {{0, 1}, {1.5f, 0.8f}, {3, 0}});
+  // Only a flash: the chase camera is about to fly through it.
+  anim.state("green").drive(glow(palette::cash), {{0, 0.6f}, {0.25f, 0}});
 }
 
 void add_weather_signs(race_track& track) {
