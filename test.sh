@@ -19,8 +19,7 @@ elif [ ! -f build/build.ninja ]; then
   cmake --preset release
 fi
 cmake --build build
-xvfb-run --auto-servernum --server-args='-screen 0 2560x1440x24' \
-  ctest --preset release --parallel "$(nproc)" "$@"
+ctest --preset release --parallel "$(nproc)" "$@"
 
 if $everything; then
   cmake --preset sanitize
