@@ -18,6 +18,7 @@ namespace {
 constexpr float arrival_distance = 0.0001f;
 constexpr float settled = 0.001f;
 constexpr float framing_rate = 3.18f;
+constexpr float designed_aspect = 16.0f / 9;
 
 float ease_and_settle(float value, float target, float rate) {
   const float eased = ease(value, target, rate);
@@ -170,6 +171,11 @@ void zu_camera::update_zoom() {
 }
 
 void zu_camera::update_framing() {
+  // A narrow window shows more above and below, rather than cutting off the boat's ends.
+  const float widening = std::max(1.0f, designed_aspect * zu::screen.y / zu::screen.x);
+  const float half_height = std::tan(glm::radians(orbit_field_of_view) / 2) * widening;
+  vcam_freelook->field_of_view = 2 * glm::degrees(std::atan(half_height));
+
   const engine::composer& shown = vcam_freelook->composers.front();
   vcam_freelook->composers.fill({ease_and_settle(shown.screen_x, screen_target_.x, framing_rate),
                                  ease_and_settle(shown.screen_y, screen_target_.y, framing_rate)});

@@ -75,6 +75,8 @@ class zu_camera : public component {
   std::vector<camera_profile> list_camera_profile;
   std::array<engine::orbit, 3> min_zoom_profile;
   std::array<engine::orbit, 3> max_zoom_profile;
+  /// Vertical, in a window of 16:9 or wider.
+  float orbit_field_of_view = 45;
   vec3 min_follow;
   vec3 max_follow;
   /// How strongly tilting a phone leans the view.

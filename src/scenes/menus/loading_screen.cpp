@@ -19,7 +19,7 @@ void build_loading_screen(stage& stage, scene_object& layer) {
   auto& foot = theme::row(screen, theme::spacing)
                    .dock(ui::edge::bottom)
                    .padding({theme::margin, theme::spacing})
-                   .background(theme::palette::scrim);
+                   .background(theme::palette::ink.with_alpha(0.96f));
   theme::spinner(foot, 32);
   boot.text = &theme::text(foot).grow();
   boot.version = &theme::text(foot, "", theme::styles::note);

@@ -32,7 +32,7 @@ void read_settings(zu_camera& camera, const engine::data_node& data) {
   camera.min_follow = data["near_follow"].as<vec3>();
   camera.max_follow = data["far_follow"].as<vec3>();
   camera.gyro_gain = data["gyro_gain"].as<float>();
-  camera.vcam_freelook->field_of_view = data["field_of_view"].as<float>();
+  camera.orbit_field_of_view = data["field_of_view"].as<float>();
   camera.vcam_freelook->x_axis.value = data["start_heading"].as<float>();
   camera.vcam_freelook->orbits = camera.max_zoom_profile;
   for (const engine::data_node& profile : data["profiles"].members()) {

@@ -89,7 +89,7 @@ ui::element& top_bar(ui::parent screen) {
       .justify(align::end)
       .padding({back_width + spacing, 0, margin, 0})
       .background(
-          {.fill = palette::ink.with_alpha(0.88f), .fill_to = palette::ink.with_alpha(0.5f)});
+          {.fill = palette::ink.with_alpha(0.96f), .fill_to = palette::ink.with_alpha(0.86f)});
 }
 
 ui::label& screen_title(ui::parent screen, std::string words) {

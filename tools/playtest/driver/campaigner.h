@@ -26,6 +26,8 @@ class campaigner {
   void enter(const std::string& pin);
   /// From a board to the next.
   time_block race_round();
+  /// From the board of an event that is over.
+  void return_to_garage();
   /// Enters an event and races it to its end.
   void race_event(const std::string& pin);
   /// Lets a quick race's prep time run out, which costs nothing but heat.
@@ -37,7 +39,6 @@ class campaigner {
   void tap(std::initializer_list<const char*> controls);
   void dismiss_messages();
   void leave_results();
-  void return_to_garage();
   void find_on_map(const std::string& pin);
 
   playtest::player& player_;

@@ -1,3 +1,4 @@
+#include "playtest/driver/campaigner.h"
 #include "playtest/tour/tour.h"
 
 namespace kelvara::playtest {
@@ -29,6 +30,19 @@ void tour_career(tour& visit) {
   player.tap("back");
   player.tap("back");
   player.reach("race");
+}
+
+void tour_ladder(tour& visit) {
+  constexpr float scroll_seconds = 3;
+  player& player = visit.player;
+  campaigner racer{player};
+  racer.enter("pin_points");
+  for (int round = 1; !player.can_press("event_return"); ++round) {
+    racer.race_round();
+    player.wait(scroll_seconds);
+    visit.shot(fmt::format("ladder_{}", round));
+  }
+  racer.return_to_garage();
 }
 
 }  // namespace kelvara::playtest

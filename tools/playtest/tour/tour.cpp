@@ -19,6 +19,7 @@ void play_tour(trial& run) {
   tour_career(visit);
   tour_workshop(visit);
   tour_race(visit);
+  tour_ladder(visit);
   tour_rewards(visit);
 
   run.report["screens"] = visit.screens;

@@ -21,6 +21,8 @@ void tour_menus(tour& visit);
 /// Buys the first boat.
 void tour_garage(tour& visit);
 void tour_editor(tour& visit);
+/// Races an event from its qualifiers to its end.
+void tour_ladder(tour& visit);
 void tour_career(tour& visit);
 void tour_workshop(tour& visit);
 void tour_race(tour& visit);
