@@ -79,6 +79,8 @@ routine RaceManager::staging_routine() {
   zu::core->camera->set_blend(blend_type::fast);
   race_track->hide_prep_cameras();
   if (tutorial_level) {
+    // A newcomer is still holding the throttle as told, and would jump the start behind the hint.
+    ui_hud::instance->controls_boat->throttle_up();
     zu::core->menu->info_stripe->send_message(
         "screen_beam",
         "Pay attention! Time your launch to cross the laser (RED BARRIER) when the timer hits 0.");
