@@ -1,0 +1,43 @@
+#include "services/backend/backend_service.h"
+
+#include <fmt/format.h>
+
+namespace kelvara::services {
+
+std::string service_error::report() const {
+  return fmt::format("{} ({}): {}", error, code, message);
+}
+
+service_error unreadable_answer(std::string_view call) {
+  return service_error{.message = fmt::format("The answer to {} could not be read.", call)};
+}
+
+void backend_service::login_with_device(const protocol::device_login_request& body,
+                                        reply<protocol::login_result> on_reply) {
+  request<protocol::device_login_request, protocol::login_result>(
+      protocol::call::login_with_device, body,
+      [this, on_reply = std::move(on_reply)](auto result, auto error) {
+        if (result) {
+          keep_session(result->session_ticket);
+        }
+        if (on_reply) {
+          on_reply(std::move(result), std::move(error));
+        }
+      });
+}
+
+void backend_service::login_with_social(const protocol::social_login_request& body,
+                                        reply<protocol::login_result> on_reply) {
+  request<protocol::social_login_request, protocol::login_result>(
+      protocol::call::login_with_social, body,
+      [this, on_reply = std::move(on_reply)](auto result, auto error) {
+        if (result) {
+          keep_session(result->session_ticket);
+        }
+        if (on_reply) {
+          on_reply(std::move(result), std::move(error));
+        }
+      });
+}
+
+}  // namespace kelvara::services

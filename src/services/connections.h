@@ -1,0 +1,32 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/core/system.h"
+#include "services/backend/backend_service.h"
+#include "services/rooms/room_client.h"
+
+namespace kelvara::services {
+
+/// The game's connections beyond the device, polled at the start of every frame. Either may be
+/// missing: the game then plays offline, and every online call says so.
+struct connections : engine::system {
+  /// "HOST:PORT", or empty.
+  std::string server;
+  std::unique_ptr<backend_service> backend;
+  std::unique_ptr<room_client> rooms;
+
+  void begin_frame() override {
+    if (backend) {
+      backend->poll();
+    }
+    if (rooms) {
+      rooms->poll();
+    }
+  }
+
+  /// Something is on its way: a player waits for it in real time.
+  bool busy() const { return (backend && backend->pending() > 0) || (rooms && rooms->is_connected()); }
+};
+
+}  // namespace kelvara::services
