@@ -56,6 +56,12 @@ bool is_host_and_port(std::string_view server) {
   return host_ok && port_ok;
 }
 
+// The calls that open a session, or that do not belong to one, go without the ticket.
+bool is_sign_in(std::string_view call) {
+  return call == protocol::call::login_with_device || call == protocol::call::login_with_social ||
+         call == protocol::call::social_sign_in;
+}
+
 // One call on its way. Owns its handle; the handle must have left the multi handle first.
 struct transfer {
   CURL* easy = nullptr;
@@ -233,7 +239,7 @@ void http_backend::send(std::string_view call, std::string body, raw_reply on_re
   t->headers = curl_slist_append(t->headers, "Accept: application/json");
   // Without this curl holds a longer body back for a second, waiting for "100 Continue".
   t->headers = curl_slist_append(t->headers, "Expect:");
-  if (is_logged_in()) {
+  if (is_logged_in() && !is_sign_in(call)) {
     const std::string header = "X-Authorization: " + session_ticket();
     t->headers = curl_slist_append(t->headers, header.c_str());
   }

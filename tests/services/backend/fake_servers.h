@@ -13,16 +13,18 @@
 namespace kelvara::services::testing {
 
 /// An HTTP server on a free loopback port, answering from its handlers on its own threads.
-class fake_server {
+template <typename Server>
+class basic_fake_server {
  public:
-  fake_server() {
+  template <typename... Args>
+  explicit basic_fake_server(Args&&... args) : server(std::forward<Args>(args)...) {
     // Else each answer that is written in two pieces waits out the caller's delayed ack.
     server.set_tcp_nodelay(true);
     port_ = server.bind_to_any_port("127.0.0.1");
     // Already listening: calls queue up until the thread accepts them.
     thread_ = std::thread([this] { server.listen_after_bind(); });
   }
-  ~fake_server() {
+  ~basic_fake_server() {
     // A stop before the loop has begun would be lost, and the thread never end.
     while (!server.is_running()) {
       std::this_thread::yield();
@@ -30,17 +32,20 @@ class fake_server {
     server.stop();
     thread_.join();
   }
-  fake_server(const fake_server&) = delete;
-  fake_server& operator=(const fake_server&) = delete;
+  basic_fake_server(const basic_fake_server&) = delete;
+  basic_fake_server& operator=(const basic_fake_server&) = delete;
 
   std::string address() const { return "127.0.0.1:" + std::to_string(port_); }
 
-  httplib::Server server;
+  Server server;
 
  private:
   int port_ = 0;
   std::thread thread_;
 };
+
+using fake_server = basic_fake_server<httplib::Server>;
+using fake_tls_server = basic_fake_server<httplib::SSLServer>;
 
 /// A loopback port where something listens but never speaks HTTP: it hangs up on every caller at
 /// once, or holds every call open until it is destroyed.

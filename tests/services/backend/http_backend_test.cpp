@@ -9,14 +9,17 @@
 #include <gmock/gmock.h>
 
 #include "services/backend/fake_servers.h"
+#include "services/backend/self_signed.h"
 
 namespace kelvara::services {
 namespace {
 
 using namespace std::chrono_literals;
 using testing::fake_server;
+using testing::fake_tls_server;
 using testing::mute_listener;
 using testing::refusing_port;
+using testing::self_signed;
 
 constexpr const char* no_ticket = "(none)";
 
@@ -171,8 +174,10 @@ TEST(http_backend_test, the_ticket_goes_with_every_call_after_a_sign_in_until_it
   int sign_ins = 0;
   std::set<std::string> rejected;
   std::vector<std::string> seen;
-  fake.server.Post("/api/LoginWithAndroidDeviceID", [&](const auto&, auto& response) {
+  std::vector<std::string> sign_in_tickets;
+  fake.server.Post("/api/LoginWithAndroidDeviceID", [&](const auto& request, auto& response) {
     const std::lock_guard hold{lock};
+    sign_in_tickets.push_back(ticket_of(request));
     const protocol::login_result login{.player_id = "P1",
                                        .session_ticket = "ticket-" + std::to_string(++sign_ins)};
     answer_json(response, 200, protocol::to_json(login));
@@ -199,7 +204,10 @@ TEST(http_backend_test, the_ticket_goes_with_every_call_after_a_sign_in_until_it
   http_backend backend{fake.address()};
   const auto time_call = [&] {
     auto got = std::make_shared<answer<protocol::time_result>>();
-    backend.get_time(got->catcher());
+    // The reply keeps its record alive, for the calls whose answer is not looked at.
+    backend.get_time([got, catcher = got->catcher()](auto result, auto error) {
+      catcher(std::move(result), std::move(error));
+    });
     return got;
   };
   const auto sign_in = [&] {
@@ -251,6 +259,8 @@ TEST(http_backend_test, the_ticket_goes_with_every_call_after_a_sign_in_until_it
   const std::lock_guard hold{lock};
   EXPECT_THAT(seen,
               ::testing::ElementsAre(no_ticket, "ticket-1", "ticket-1", no_ticket, "ticket-2"));
+  // A sign-in opens a session of its own, even over an old one.
+  EXPECT_THAT(sign_in_tickets, ::testing::ElementsAre(no_ticket, no_ticket, no_ticket));
 }
 
 TEST(http_backend_test, a_call_that_gets_no_whole_answer_fails_as_a_transport_failure) {
@@ -406,6 +416,49 @@ TEST(http_backend_test, bytes_put_to_a_file_address_come_back_and_never_carry_th
   const std::lock_guard hold{lock};
   EXPECT_THAT(tickets, ::testing::Each(no_ticket));
   EXPECT_EQ(tickets.size(), 4u);
+}
+
+TEST(http_backend_test, a_tls_server_is_trusted_for_its_certificate_alone) {
+  const self_signed certificate;
+  fake_tls_server fake{certificate.certificate, certificate.key};
+  fake.server.Post("/api/GetTime", [](const auto&, auto& response) {
+    answer_json(response, 200, R"({"Time": 5})");
+  });
+  fake_server plain;
+  plain.server.Get("/files/boat.zip", [](const auto&, auto& response) {
+    response.set_content("boat", "application/octet-stream");
+  });
+
+  struct tls_case {
+    const char* name;
+    http_backend_options options;
+    bool accepted;
+  };
+  const std::vector<tls_case> cases = {
+      {"trusting its certificate", {.use_tls = true, .ca_file = certificate.pem_path}, true},
+      {"trusting the system's authorities", {.use_tls = true}, false},
+      {"speaking plain HTTP to it", {}, false},
+  };
+  for (const tls_case& c : cases) {
+    SCOPED_TRACE(c.name);
+    http_backend backend{fake.address(), c.options};
+    answer<protocol::time_result> got;
+    backend.get_time(got.catcher());
+    settle(backend);
+    EXPECT_EQ(got.result.has_value(), c.accepted);
+    if (!c.accepted) {
+      ASSERT_TRUE(got.error);
+      EXPECT_EQ(got.error->code, service_error::connection_failed);
+    }
+  }
+
+  // Once on TLS, a file address handed out in the clear is not followed.
+  http_backend backend{fake.address(), cases[0].options};
+  answer<bytes> download;
+  backend.http_get("http://" + plain.address() + "/files/boat.zip", download.catcher());
+  settle(backend);
+  EXPECT_FALSE(download.result);
+  EXPECT_TRUE(download.error);
 }
 
 TEST(http_backend_test, no_reply_runs_once_the_backend_is_gone) {
