@@ -170,7 +170,9 @@ struct http_backend::transfers {
     // No other schemes, and no redirects: the addresses come from the network.
     option(CURLOPT_PROTOCOLS_STR, options.use_tls ? "https" : "http,https");
     option(CURLOPT_FOLLOWLOCATION, 0L);
-    option(CURLOPT_NOSIGNAL, 1L);
+    // Signals stay allowed, so that curl keeps a peer's hang-up (SIGPIPE) from ending the game.
+    // Its resolver runs on a thread of its own and needs no alarm signal.
+    option(CURLOPT_NOSIGNAL, 0L);
     option(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connect_timeout.count()));
     option(CURLOPT_TIMEOUT_MS, static_cast<long>(options.total_timeout.count()));
     option(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.max_answer_bytes));
