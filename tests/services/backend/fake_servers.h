@@ -18,7 +18,7 @@ class basic_fake_server {
  public:
   template <typename... Args>
   explicit basic_fake_server(Args&&... args) : server(std::forward<Args>(args)...) {
-    // Else each answer that is written in two pieces waits out the caller's delayed ack.
+    // Else each answer that is written in two writes waits out the caller's delayed ack.
     server.set_tcp_nodelay(true);
     port_ = server.bind_to_any_port("127.0.0.1");
     // Already listening: calls queue up until the thread accepts them.

@@ -326,11 +326,11 @@ TEST(http_backend_test, an_answer_longer_than_the_cap_is_refused) {
     }
     response.set_chunked_content_provider(
         "application/json", [body](std::size_t offset, httplib::DataSink& sink) {
-          constexpr std::size_t piece = 100;
+          constexpr std::size_t chunk = 100;
           if (offset >= body.size()) {
             sink.done();
           } else {
-            sink.write(body.data() + offset, std::min(piece, body.size() - offset));
+            sink.write(body.data() + offset, std::min(chunk, body.size() - offset));
           }
           return true;
         });
