@@ -36,8 +36,15 @@ void ui_hud::back() {
       [[fallthrough]];
     case menu_state::repair:
     case menu_state::license:
-    case menu_state::multiplayer_main:
       switch_menu(menu_state::garage, true);
+      break;
+    case menu_state::multiplayer_main:
+      // The lobby is also reached from the globe, and the garage's panel must not stand on it.
+      if (game.game_state == game_state::garage) {
+        switch_menu(menu_state::garage, true);
+      } else {
+        game.fade_to(game_state::garage);
+      }
       break;
     case menu_state::world_map:
       game.world_map->dive_to_home();

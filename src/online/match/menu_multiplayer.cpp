@@ -112,9 +112,10 @@ void menu_multiplayer::switch_menu(menu_state state) {
       }
       const bool online = match.online();
       connecting_spinner->set_active(online);
+      connecting_title->set_text(online ? "CONNECTING" : "OFFLINE");
       connecting_status->set_text(online ? "Looking for the race server..."
-                                         : "OFFLINE: this game has no race server to reach. "
-                                           "Go back to race the computer instead.");
+                                         : "This game has no race server to reach. Go back, "
+                                           "and race the computer instead.");
       if (online) {
         match.MASTER_connect();
       }

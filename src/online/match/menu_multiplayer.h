@@ -70,6 +70,7 @@ class menu_multiplayer : public component {
   ui::label* public_multiplayer_wait_text = nullptr;
   /// What the connecting page says: on the way, or that there is no server to reach.
   ui::label* connecting_status = nullptr;
+  ui::label* connecting_title = nullptr;
   /// Shown on the connecting page while the game is offline.
   scene_object* connecting_spinner = nullptr;
 

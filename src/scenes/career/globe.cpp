@@ -99,7 +99,7 @@ void build_world_map(stage& stage) {
                        .padding({theme::margin, theme::gap})
                        .background(theme::shapes::blade(palette::panel));
 
-  auto& match = theme::action_bar(root);
+  auto& match = theme::row(room).at(ui::anchor::top_right);
   ui_hud& hud = stage.hud;
   menu.button_private =
       &theme::secondary_button(match, "PRIVATE MATCH", "icon_lock")

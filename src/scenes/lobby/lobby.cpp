@@ -15,14 +15,17 @@ constexpr float code_size = 120;
 
 /// A dimmed page under a question, with a line beneath it. It gives the row for the answers.
 ui::element& add_page(ui::element& root, scene_object*& page, std::string name,
-                      std::string question, std::string explanation) {
+                      std::string question, std::string explanation, ui::label** title = nullptr) {
   auto& step = theme::screen(root, std::move(name))
                    .background(palette::scrim)
                    .enter(ui::entrance::fade)
                    .hide();
   page = &step.object();
   auto& room = theme::safe_area(step).column(theme::spacing).justify(ui::align::center);
-  theme::text(room, std::move(question), theme::styles::title).centered();
+  auto& heading = theme::text(room, std::move(question), theme::styles::title).centered();
+  if (title != nullptr) {
+    *title = &heading;
+  }
   theme::text(room, std::move(explanation), theme::styles::body.colored(palette::muted)).centered();
   return theme::row(room, theme::spacing)
       .justify(ui::align::center)
@@ -45,7 +48,7 @@ void add_main_page(menu_multiplayer& menu, ui::element& root) {
              "Events, brackets and rivals on the world map.")
       .on_tap([&menu] { menu.toggle_mode_single(); });
   add_choice(choices, "mode_two_players", "TWO PLAYERS", "icon_multiplayer",
-             "A heads-up duel with another racer, lane beside lane.")
+             "Heads up against one racer online.")
       .on_tap([&menu] { menu.toggle_mode_multiplayer(); });
 }
 
@@ -105,7 +108,7 @@ void add_private_page(menu_multiplayer& menu, ui::element& root) {
 
 void add_connecting_page(menu_multiplayer& menu, ui::element& root) {
   auto& row = add_page(root, menu.multiplayer_connecting, "multiplayer_connecting", "CONNECTING",
-                       "Back leaves the lobby's search at any time.");
+                       "Back leaves the lobby's search at any time.", &menu.connecting_title);
   auto& card = theme::card(row).width(2 * choice_width).padding(theme::spacing);
   card.align_items(ui::align::center);
   menu.connecting_spinner = &theme::spinner(card, 64).object();
