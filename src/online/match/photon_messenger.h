@@ -67,4 +67,8 @@ class photon_messenger : public component, public boat_stream {
   bool disqualified_seen_ = false;
 };
 
+/// The networked object template "photon_messenger": a messenger with its pose view, under
+/// `parent`.
+photon_messenger& build_photon_messenger(scene_object& parent);
+
 }  // namespace kelvara

@@ -14,6 +14,7 @@
 
 namespace kelvara {
 
+class RaceManager;
 class match_lobby;
 class photon_messenger;
 
@@ -49,6 +50,8 @@ class zu_photon : public component, public match_link {
   event<const services::room_player&> EVENT_OnPlayerLeftRoom;
   event<> EVENT_unexpected_disconnected;
   event<> EVENT_OnLeftRoom;
+  /// A clean two-player run ended, in seconds: for the table of fastest times.
+  event<float> EVENT_fastest_time;
 
   PHOTON_BUFFER_STATE _async_state = PHOTON_BUFFER_STATE::IDLE;
   bool is_host = false;
@@ -69,6 +72,8 @@ class zu_photon : public component, public match_link {
   /// Makes the networked object "photon_messenger" under `parent`: a `photon_messenger` with a
   /// `PhotonTransformViewTarget`. Set by the scene.
   std::function<photon_messenger&(scene_object& parent)> build_messenger;
+
+  ~zu_photon() override;
 
   /// Binds the events to the lobby and the race, and listens to the rooms. Once, at start-up.
   void init();
@@ -152,6 +157,10 @@ class zu_photon : public component, public match_link {
   void OnStreamTick(const services::stream_tick& tick);
 
   void take_room_data(const services::property_value& value);
+  void on_level_loaded(RaceManager& race);
+  void on_race_start(RaceManager& race);
+  void on_countdown_ready(RaceManager& race);
+  void on_race_over(RaceManager& race);
   void try_load_match();
   void step_race(const services::properties& changed);
   void wait_for(wait_kind kind);
@@ -168,9 +177,11 @@ class zu_photon : public component, public match_link {
   bool match_loading_ = false;
   bool match_started_ = false;
   bool fastest_time_posted_ = false;
+  /// How many of the room's race steps have been taken, in their order.
+  std::size_t steps_taken_ = 0;
   wait_kind waiting_ = wait_kind::none;
-  float wait_deadline_ = 0;
-  float next_tick_time_ = 0;
+  double wait_deadline_ = 0;  ///< Real seconds.
+  double next_tick_time_ = 0;
 };
 
 }  // namespace kelvara
