@@ -12,6 +12,8 @@
 #include "garage/prep/prep.h"
 #include "garage/shop/part_preview.h"
 #include "garage/shop/part_shop.h"
+#include "online/match/zu_photon.h"
+#include "online/zu_mobile.h"
 #include "racing/map/world_map.h"
 #include "simulation/cockpit/controls_boat.h"
 
@@ -71,7 +73,7 @@ void ui_hud::back() {
       break;
     case menu_state::multiplayer_connecting:
     case menu_state::multiplayer_waiting:
-      // TODO(match): MASTER_disconnect();
+      zu::core->mobile->photon->MASTER_disconnect();
       switch_menu(menu_state::multiplayer_private, true);
       break;
     case menu_state::prep_shop_category:

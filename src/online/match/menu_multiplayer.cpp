@@ -20,7 +20,6 @@
 #include "racing/race/race_manager.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
-#include "simulation/boat/boat.h"
 
 namespace kelvara {
 namespace {
@@ -29,15 +28,6 @@ constexpr int promo_gems = 10;
 
 void message(std::string words) {
   zu::core->menu->info_stripe->send_message(std::move(words));
-}
-
-bool flag_is_set(const services::properties& changed, const std::string& key) {
-  const auto found = changed.find(key);
-  if (found == changed.end()) {
-    return false;
-  }
-  const bool* value = std::get_if<bool>(&found->second);
-  return value != nullptr && *value;
 }
 
 std::string lower_cased(std::string text) {
@@ -110,7 +100,7 @@ void menu_multiplayer::switch_menu(menu_state state) {
       if (RaceManager::instance != nullptr) {
         RaceManager::instance->network_race_ended = false;
       }
-      const bool online = match.online();
+      const bool online = match.room() != nullptr;
       connecting_spinner->set_active(online);
       connecting_title->set_text(online ? "CONNECTING" : "OFFLINE");
       connecting_status->set_text(online ? "Looking for the race server..."
@@ -219,36 +209,9 @@ void menu_multiplayer::EVENT_generate_room_network_settings() {
 }
 
 void menu_multiplayer::EVENT_OnRoomPropertiesUpdate(const services::properties& changed) {
-  RaceManager& race = *RaceManager::instance;
-  if (const auto room = changed.find(PHOTON_game_room::DATA_room); room != changed.end()) {
-    const bytes* data = std::get_if<bytes>(&room->second);
-    const auto settings = data != nullptr ? BYTES_room_settings_load(*data) : std::nullopt;
-    if (settings) {
-      DataManager::instance->network_room_settings_profile = *settings;
-      page_ = menu_state::none;
-      photon().EVENT_load_match.raise();
-    } else {
-      log::error("The room's settings could not be read.");
-    }
-  }
-  if (flag_is_set(changed, PHOTON_game_room::SYNC_level_loaded)) {
-    race.start_prep_timer();
-  }
-  if (flag_is_set(changed, PHOTON_game_room::SYNC_race_start)) {
-    race.start_countdown();
-  }
-  if (flag_is_set(changed, PHOTON_game_room::SYNC_countdown_ready)) {
-    race.run_countdown();
-  }
-  if (flag_is_set(changed, PHOTON_game_room::SYNC_race_over)) {
-    race.network_race_ended = true;
-    if (race.boat_rival != nullptr) {
-      race.boat_rival->NETWORK_unhook(true);
-    }
-    if (race.boat_player != nullptr) {
-      race.boat_player->NETWORK_unhook(false);
-    }
-    close_connection();
+  // The room's settings start the race, which has waits of its own: the lobby's are over.
+  if (changed.contains(PHOTON_game_room::DATA_room)) {
+    page_ = menu_state::none;
   }
 }
 
@@ -307,7 +270,7 @@ void menu_multiplayer::give_up(std::string_view why, menu_state back_to) {
 void menu_multiplayer::check_limits() {
   const bool on_screen = ui_hud::instance->menu_state == page_;
   const double waited = real_now() - wait_started_;
-  if (!on_screen || !photon().online()) {
+  if (!on_screen || photon().room() == nullptr) {
     return;
   }
   const menu_state retry =

@@ -6,6 +6,7 @@
 
 #include "framework/menu_state.h"
 #include "framework/prelude.h"
+#include "online/match/match_lobby.h"
 #include "services/rooms/room_client.h"
 
 namespace kelvara {
@@ -13,8 +14,9 @@ namespace kelvara {
 class zu_photon;
 
 /// The lobby: one player or two, a public or a private match, the code, and the wait for the
-/// other racer. It also answers the match client's events until the race takes over.
-class menu_multiplayer : public component {
+/// other racer. It also answers the match client's events with its pages and messages; the match
+/// client itself steps the race.
+class menu_multiplayer : public component, public match_lobby {
  public:
   /// A connection that has not reached a room by then is given up, in real seconds.
   static constexpr float connect_limit = 20;
@@ -44,14 +46,14 @@ class menu_multiplayer : public component {
   void toggle_private_join_post();
 
   // The match client's events.
-  void EVENT_wait();
-  void EVENT_master_connect_failed();
-  void EVENT_join_room_failed();
-  void EVENT_unexpected_disconnected();
-  void EVENT_generate_room_network_settings();
-  void EVENT_OnRoomPropertiesUpdate(const services::properties& changed);
-  void EVENT_OnPlayerLeftRoom(const services::room_player& player);
-  void EVENT_OnLeftRoom();
+  void EVENT_wait() override;
+  void EVENT_master_connect_failed() override;
+  void EVENT_join_room_failed() override;
+  void EVENT_unexpected_disconnected() override;
+  void EVENT_generate_room_network_settings() override;
+  void EVENT_OnRoomPropertiesUpdate(const services::properties& changed) override;
+  void EVENT_OnPlayerLeftRoom(const services::room_player& player) override;
+  void EVENT_OnLeftRoom() override;
   void redeem_promo();
 
   scene_object* multiplayer_main = nullptr;

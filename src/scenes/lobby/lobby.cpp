@@ -2,7 +2,10 @@
 
 #include "engine/ui/ui.h"
 #include "framework/ui_hud.h"
+#include "framework/zu.h"
 #include "online/match/menu_multiplayer.h"
+#include "online/match/zu_photon.h"
+#include "online/zu_mobile.h"
 #include "scenes/theme/theme.h"
 
 namespace kelvara {
@@ -145,6 +148,7 @@ void build_lobby(stage& stage) {
   stage.hud.panels.push_back(&root.object());
   auto& menu = root.object().add<menu_multiplayer>();
   stage.hud.menu_multiplayer = &menu;
+  stage.root.mobile->photon->lobby = &menu;
 
   add_main_page(menu, root);
   add_modes_page(menu, root, stage.hud);
