@@ -12,6 +12,8 @@
 #include "garage/prep/prep.h"
 #include "garage/shop/part_preview.h"
 #include "garage/shop/part_shop.h"
+#include "online/match/zu_photon.h"
+#include "online/zu_mobile.h"
 #include "racing/map/world_map.h"
 #include "simulation/cockpit/controls_boat.h"
 
@@ -36,8 +38,15 @@ void ui_hud::back() {
       [[fallthrough]];
     case menu_state::repair:
     case menu_state::license:
-    case menu_state::multiplayer_main:
       switch_menu(menu_state::garage, true);
+      break;
+    case menu_state::multiplayer_main:
+      // The lobby is also reached from the globe, and the garage's panel must not stand on it.
+      if (game.game_state == game_state::garage) {
+        switch_menu(menu_state::garage, true);
+      } else {
+        game.fade_to(game_state::garage);
+      }
       break;
     case menu_state::world_map:
       game.world_map->dive_to_home();
@@ -64,7 +73,7 @@ void ui_hud::back() {
       break;
     case menu_state::multiplayer_connecting:
     case menu_state::multiplayer_waiting:
-      // TODO(match): MASTER_disconnect();
+      zu::core->mobile->photon->MASTER_disconnect();
       switch_menu(menu_state::multiplayer_private, true);
       break;
     case menu_state::prep_shop_category:

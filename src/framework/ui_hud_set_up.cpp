@@ -12,6 +12,7 @@
 #include "garage/prep/menu_prep.h"
 #include "garage/repair/menu_quick_repair.h"
 #include "garage/repair/menu_repair.h"
+#include "online/match/menu_multiplayer.h"
 #include "racing/events/menu_event.h"
 #include "racing/map/menu_license.h"
 #include "racing/map/menu_world_map.h"
@@ -126,7 +127,7 @@ void ui_hud::set_up(kelvara::menu_state state) {
     case menu_state::multiplayer_connecting:
     case menu_state::multiplayer_waiting:
       show_top_bar();
-      // TODO(match): menu_multiplayer->switch_menu(state);
+      menu_multiplayer->switch_menu(state);
       break;
     case menu_state::menu_showroom:
       show_top_bar();

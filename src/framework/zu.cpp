@@ -9,6 +9,8 @@
 #include "framework/pools/zu_object.h"
 #include "framework/sound/zu_audio.h"
 #include "garage/custom/zu_custom.h"
+#include "online/match/zu_photon.h"
+#include "online/zu_mobile.h"
 #include "racing/rewards/achievements.h"
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
@@ -47,7 +49,7 @@ void zu::on_start() {
 
   // TODO(online): mobile->init();
 
-  // TODO(match): mobile->photon->init();
+  mobile->photon->init();
 
   save->load_achievements();
   save->load_logs();

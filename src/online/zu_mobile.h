@@ -1,6 +1,7 @@
 #pragma once
 
 #include "online/backend/zu_playfab.h"
+#include "online/match/zu_photon.h"
 
 namespace kelvara {
 
@@ -9,6 +10,7 @@ namespace kelvara {
 class zu_mobile : public component {
  public:
   zu_playfab* playfab = nullptr;
+  zu_photon* photon = nullptr;
 };
 
 }  // namespace kelvara

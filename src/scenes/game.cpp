@@ -6,6 +6,7 @@
 #include "scenes/career/career.h"
 #include "scenes/cockpit/cockpit.h"
 #include "scenes/garage/garage.h"
+#include "scenes/lobby/lobby.h"
 #include "scenes/menus/menus.h"
 #include "scenes/race/race.h"
 #include "scenes/rewards/rewards.h"
@@ -40,6 +41,8 @@ void build_game(engine::world& world, const launch_options& options) {
   build_career(stage);
 
   build_rewards(stage);
+
+  build_lobby(stage);
 
   // TODO(online): build_online(stage);
 }

@@ -213,7 +213,7 @@ TEST_F(workshop_test, a_level_takes_experience_or_else_gems) {
 TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_only_to_a_legal_engine) {
   save().gold = 50;
   save().tutorial_played = true;
-  tap({"ENGINE B", "YES", "ENGINE B", "to_garage", "race"});
+  tap({"ENGINE B", "YES", "ENGINE B", "to_garage", "race", "mode_single"});
   player.reach("pin_home");
   player.wait(2);
   tap({"pin_points", "length_quarter", "mode_heads_up", "sponsor_oem", "event_go"});

@@ -36,6 +36,7 @@ struct career_test : testing::running_game {
 
   void tap_pin(const char* name) {
     player.tap("race");
+    player.tap("mode_single");
     player.reach("pin_home");
     player.wait(2);
     player.tap(name);

@@ -8,6 +8,7 @@ namespace kelvara::playtest {
 
 void play_balance(trial& run);
 void play_career(trial& run);
+void play_duel(trial& run);
 void play_first_race(trial& run);
 void play_script(trial& run);
 void play_tour(trial& run);
@@ -18,6 +19,8 @@ std::span<const mode> modes() {
       mode{"tour", "DIR", "Visits every screen and saves a picture of each.", play_tour},
       mode{"first-race", "", "Buys a boat, plays the tutorial and races a round.", play_first_race},
       mode{"career", "", "Earns, buys and wins four stars in each class.", play_career},
+      mode{"duel", "SIDE CODE",
+           "One side of a private race: host - (prints the code), or join CODE.", play_duel},
       mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
   };
   return table;

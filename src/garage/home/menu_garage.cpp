@@ -99,8 +99,7 @@ void menu_garage::toggle_race() {
         [] { zu::core->menu->EVENT_main_menu_help.raise(); },
         [this] { EVENT_tutorial_no_toggle(); });
   } else if (check_license(current_profile().license_group.current_license())) {
-    // TODO(match): offer the choice of one player or two (`multiplayer_main`) first.
-    transition();
+    ui_hud::instance->switch_menu(menu_state::multiplayer_main, true);
   }
 }
 

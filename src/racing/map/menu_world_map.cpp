@@ -5,6 +5,7 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/ui.h"
 #include "framework/camera/zu_camera.h"
+#include "framework/game_manager.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
@@ -50,6 +51,12 @@ void update_position(pin_pop_up& pop_up, const engine::camera& camera) {
 }  // namespace
 
 void menu_world_map::load_metadata() {
+  const bool two_players = GameManager::instance->multiplayer_mode;
+  for (scene_object* button : {button_private, button_public}) {
+    if (button != nullptr) {
+      button->set_active(two_players);
+    }
+  }
   license_viewer->load_metadata(current_profile().license_group.current_license(), false);
   std::ranges::for_each(pop_ups, show_content);
 }

@@ -27,6 +27,9 @@ class menu_world_map : public component {
   std::vector<pin_pop_up> pop_ups;
   kelvara::license_viewer* license_viewer = nullptr;
   ui::label* location = nullptr;
+  /// Open the lobby's private and public pages; shown only in two-player mode.
+  scene_object* button_private = nullptr;
+  scene_object* button_public = nullptr;
 
   void on_late_update() override;
   /// After the camera has moved.

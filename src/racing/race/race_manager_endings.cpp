@@ -70,7 +70,10 @@ bool RaceManager::player_is_racing() const {
 }
 
 void RaceManager::check_race_end() {
-  const bool rival_done = !has_rival() || boat_rival->timekeep_drag->race_finished;
+  // The other player's run counts as they recorded it, not as this game saw their boat.
+  const timekeep_drag& rival = *boat_rival->timekeep_drag;
+  const bool rival_done =
+      !has_rival() || (networked ? rival.published_run_taken : rival.race_finished);
   if (race_ended || !boat_player->timekeep_drag->race_finished || !rival_done) {
     return;
   }

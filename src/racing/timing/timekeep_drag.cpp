@@ -132,6 +132,7 @@ void timekeep_drag::Reset() {
   max_speed = 0;
   ready_phase = false;
   race_finished = false;
+  published_run_taken = false;
 }
 
 void timekeep_drag::calculate_countdown_time() {
@@ -249,7 +250,8 @@ void timekeep_drag::count_race_limit() {
 void timekeep_drag::register_time(timestamp_type beam, direction lane) {
   const auto index = static_cast<std::size_t>(beam);
   const bool in_turn = beam == timestamp_type::distance_0 || beams_crossed_.any();
-  if (lane != boat->direction || beams_crossed_[index] || !in_turn || race().race_ended) {
+  if (published_run_taken || lane != boat->direction || beams_crossed_[index] || !in_turn ||
+      race().race_ended) {
     return;
   }
   beams_crossed_.set(index);

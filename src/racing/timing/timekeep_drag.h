@@ -45,6 +45,9 @@ class timekeep_drag : public component {
   kelvara::time_block time_block;
   bool ready_phase = false;
   bool race_finished = false;
+  /// The other player's own record of their run has arrived: it stands, whatever this game's beams
+  /// see of their boat.
+  bool published_run_taken = false;
   /// Seconds to this lane's green; below zero, the time since.
   float countdown_time = 0;
   float race_time = 0;

@@ -98,6 +98,19 @@ void build_world_map(stage& stage) {
                        .at(ui::anchor::bottom)
                        .padding({theme::margin, theme::gap})
                        .background(theme::shapes::blade(palette::panel));
+
+  auto& match = theme::row(room).at(ui::anchor::top_right);
+  ui_hud& hud = stage.hud;
+  menu.button_private =
+      &theme::secondary_button(match, "PRIVATE MATCH", "icon_lock")
+           .named("match_private")
+           .on_tap([&hud] { hud.switch_menu(menu_state::multiplayer_private, true); })
+           .object();
+  menu.button_public =
+      &theme::primary_button(match, "PUBLIC MATCH", "icon_globe")
+           .named("match_public")
+           .on_tap([&hud] { hud.switch_menu(menu_state::multiplayer_public, true); })
+           .object();
 }
 
 }  // namespace kelvara

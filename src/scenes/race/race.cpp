@@ -11,6 +11,10 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/overlay.h"
 #include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "online/match/photon_messenger.h"
+#include "online/match/zu_photon.h"
+#include "online/zu_mobile.h"
 #include "racing/race/race_manager.h"
 #include "racing/strip/level.h"
 #include "racing/strip/light_tree.h"
@@ -127,6 +131,17 @@ void bind_results(zu_menu& menu, RaceManager& race) {
   menu.overlay->EVENT_clamp_shut.listen([&dollars] { dollars.object().set_active(false); });
 }
 
+void bind_match(stage& stage, RaceManager& race) {
+  zu_photon& photon = *stage.root.mobile->photon;
+  race.match = &photon;
+  // A press reaches the other player with the next tick, once.
+  stage.hud.controls_boat->EVENT_horn.listen([&photon, &race] {
+    if (race.networked && photon.PHOTON_player != nullptr) {
+      photon.PHOTON_player->data.horn_toggle = true;
+    }
+  });
+}
+
 }  // namespace
 
 void build_race(stage& stage) {
@@ -139,7 +154,7 @@ void build_race(stage& stage) {
   build_race_cameras(stage, race);
   bind_cockpit(stage.hud, race);
   bind_results(stage.menu, race);
-  // TODO(match): race.match = the room's match_link.
+  bind_match(stage, race);
 }
 
 }  // namespace kelvara

@@ -71,6 +71,7 @@ stage build_root(scene_object& scene) {
   root.menu->exp_meter = &managers.add<exp_meter>();
   root.mobile = &managers.add<zu_mobile>();
   root.mobile->playfab = &managers.add<zu_playfab>();
+  root.mobile->photon = &managers.add<zu_photon>();
   root.audio = &build_audio(managers);
   root.objects = &build_objects(managers);
 

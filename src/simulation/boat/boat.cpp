@@ -79,7 +79,10 @@ void boat::explode() {
 }
 
 void boat::NETWORK_hook() {
-  photon->drive(&object());
+  // The match may have ended between the loading of the race and this.
+  if (photon != nullptr) {
+    photon->drive(&object());
+  }
 }
 
 void boat::NETWORK_unhook(bool transfer_physics) {

@@ -91,7 +91,7 @@ void campaigner::find_on_map(const std::string& pin) {
 }
 
 void campaigner::enter(const std::string& pin) {
-  player_.tap("race");
+  tap({"race", "mode_single"});
   find_on_map(pin);
   player_.tap(pin);
   if (pin != "pin_championship") {

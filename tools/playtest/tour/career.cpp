@@ -14,6 +14,8 @@ void tour_career(tour& visit) {
   if (player.sees("want to play the tutorial")) {
     player.tap("NO");
     player.tap("ok");
+  } else {
+    player.tap("mode_single");
   }
   player.reach("pin_home");
   player.wait(2);

@@ -17,6 +17,7 @@ void play_tour(trial& run) {
   tour_garage(visit);
   tour_editor(visit);
   tour_career(visit);
+  tour_lobby(visit);
   tour_workshop(visit);
   tour_race(visit);
   tour_ladder(visit);

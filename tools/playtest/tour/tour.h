@@ -24,6 +24,8 @@ void tour_editor(tour& visit);
 /// Races an event from its qualifiers to its end.
 void tour_ladder(tour& visit);
 void tour_career(tour& visit);
+/// Through the two-player lobby as far as the connecting page, and back.
+void tour_lobby(tour& visit);
 void tour_workshop(tour& visit);
 void tour_race(tour& visit);
 void tour_rewards(tour& visit);
