@@ -169,7 +169,7 @@ void zu_settings::toggle_rename() {
 void zu_settings::rename_callback_function() {
   const std::string name = engine::to_upper(zu::core->menu->info_stripe->rename_field->text());
   // The name travels with its request, so a second one cannot be mistaken for it.
-  zu::core->mobile->playfab->update_username(name, [this, name](const auto& error) {
+  zu::core->mobile->playfab->update_username(name, [this, name](const auto&, const auto& error) {
     if (error) {
       rename_error(*error);
     } else {
