@@ -203,8 +203,24 @@ void zu_settings::rename_success(std::string name) {
 }
 
 void zu_settings::toggle_cloud_save() {
-  // TODO(online): switch the cloud backup on, or offer the sign-in.
-  zu::core->menu->info_stripe->send_message(offline_notice("back up your saves"));
+  zu_playfab& playfab = *zu::core->mobile->playfab;
+  zu_facebook* social = zu::core->mobile->facebook;
+  info_stripe& stripe = *zu::core->menu->info_stripe;
+  if (social != nullptr && social->fb_is_logged_in()) {
+    // Switched on only: a player who asks again gets a fresh upload.
+    playfab.enable_cloud_save();
+    playfab.force_upload_cloud_backup();
+    stripe.send_message("icon_cloud_save", "Cloud backup is on. Your saves are on their way.");
+    return;
+  }
+  if (social == nullptr || playfab.backend() == nullptr) {
+    stripe.send_message(offline_notice("back up your saves"));
+    return;
+  }
+  stripe.send_yes_no("icon_cloud_save",
+                     "Save your purchases by signing in with a Kelvara account. Would you like to "
+                     "continue?",
+                     [social] { social->fb_login(); });
 }
 
 }  // namespace kelvara

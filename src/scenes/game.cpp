@@ -7,6 +7,7 @@
 #include "scenes/cockpit/cockpit.h"
 #include "scenes/garage/garage.h"
 #include "scenes/menus/menus.h"
+#include "scenes/online/online.h"
 #include "scenes/race/race.h"
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
@@ -41,7 +42,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   build_rewards(stage);
 
-  // TODO(online): build_online(stage);
+  build_online(stage);
 }
 
 }  // namespace kelvara

@@ -68,7 +68,10 @@ void menu_leaderboard::reset() {
   page = {};
   _next_reset_time.reset();
   _current_leaderboard_results.clear();
-  title->set_text(kvr_playfab_statistic_config::of(_target_statistic).leaderboard_name);
+  const std::string& name = kvr_playfab_statistic_config::of(_target_statistic).leaderboard_name;
+  if (!name.empty()) {
+    title->set_text(name);
+  }
 }
 
 void menu_leaderboard::load_metadata() {
@@ -113,7 +116,8 @@ void menu_leaderboard::show_buttons(bool shown) {
 
 void menu_leaderboard::show_status(const char* text) {
   status_line->set_text(text == nullptr ? "" : text);
-  status_line->show(text != nullptr);
+  // The line stands in a row with its icon.
+  status_line->parent_element()->show(text != nullptr);
 }
 
 void menu_leaderboard::refresh(bool around_player) {
@@ -122,8 +126,15 @@ void menu_leaderboard::refresh(bool around_player) {
     return;
   }
   if (!client.playfab_is_logged_in()) {
-    // Nothing can load; the way to try again stays.
+    // Nothing can load, and rows from before would be stale; the way to try again stays.
+    page.clear();
+    _current_leaderboard_results.clear();
+    for (tile_leaderboard_entry* tile : _go_leaderboard_entries) {
+      tile->clear();
+    }
     show_status(offline_text);
+    button_up->set_active(page.has_prev_page());
+    button_down->set_active(page.has_next_page());
     button_top_ranks->set_active(true);
     button_my_rank->set_active(true);
     return;
