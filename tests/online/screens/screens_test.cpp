@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/widgets/label.h"
+#include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
+#include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "online/leaderboard/menu_leaderboard.h"
+#include "online/showroom/menu_showroom.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -40,6 +43,23 @@ TEST_F(online_screens, a_row_shows_a_players_name_as_typed_and_lights_only_when_
   tile.clear();
   EXPECT_FALSE(tile.object().active_self());
   EXPECT_FALSE(tile.entry.has_value());
+}
+
+TEST_F(online_screens, the_boat_show_is_closed_to_the_offline_and_its_empty_hall_can_be_left) {
+  player.tap("play");
+  player.tap("ok");
+  player.reach("dealership");
+  EXPECT_FALSE(player.can_press("boat_show_button"));
+
+  // Signed out the way in is hidden, so go round it: the screen must still cope.
+  GameManager::instance->switch_state(game_state::showroom);
+  player.wait(1);
+  EXPECT_TRUE(player.sees(menu_showroom::offline_text));
+  EXPECT_FALSE(player.can_press("vote"));
+  player.tap("back");
+  player.reach("dealership");
+  EXPECT_EQ(GameManager::instance->game_state, game_state::garage);
+  EXPECT_FALSE(ui_hud::instance->menu_showroom->page_load_in_progress);
 }
 
 }  // namespace
