@@ -13,6 +13,7 @@
 #include "garage/repair/menu_quick_repair.h"
 #include "garage/repair/menu_repair.h"
 #include "online/match/menu_multiplayer.h"
+#include "online/showroom/menu_showroom.h"
 #include "racing/events/menu_event.h"
 #include "racing/map/menu_license.h"
 #include "racing/map/menu_world_map.h"
@@ -131,7 +132,9 @@ void ui_hud::set_up(kelvara::menu_state state) {
       break;
     case menu_state::menu_showroom:
       show_top_bar();
-      // TODO(online): menu_showroom on and load_metadata(); menu_jukebox's vcam off.
+      menu_showroom->object().set_active(true);
+      menu_showroom->load_metadata();
+      menu_jukebox->vcam->set_active(false);
       centre_the_view();
       menu.top_bar_enable_logo_left();
       set_garage_mood();

@@ -1,16 +1,68 @@
 #pragma once
 
+#include <optional>
+#include <string>
+#include <vector>
+
 #include "online/backend/zu_playfab.h"
 #include "online/match/zu_photon.h"
+#include "online/social/zu_facebook.h"
 
 namespace kelvara {
 
-/// The services beyond this device.
-// TODO(online): the social sign-in, the match client and `init`.
+/// The backend items that carry prizes.
+struct ZU_PLAYFAB_ITEM_ID {
+  static constexpr const char* PRIZE_TIER_GLOBAL_1 = "prize_tier_global_1";
+  static constexpr const char* PRIZE_TIER_GLOBAL_2 = "prize_tier_global_2";
+  static constexpr const char* PRIZE_TIER_GLOBAL_3 = "prize_tier_global_3";
+};
+
+/// What one use of a prize item pays, and the first message that announces it.
+struct prize_tier {
+  const char* item_id;
+  const char* message;
+  int gems_per_use;
+  int cash_per_use;
+};
+
+/// Null for an item that carries no prize.
+const prize_tier* find_prize_tier(const std::string& item_id);
+
+/// The services beyond this device: it holds the backend client, the social sign-in and the match
+/// client, wires the backend's events to the save at start-up, pays prize items, and opens links.
 class zu_mobile : public component {
  public:
   zu_playfab* playfab = nullptr;
   zu_photon* photon = nullptr;
+  zu_facebook* facebook = nullptr;
+
+  std::string facebook_app_page;
+  std::string facebook_group_page;
+  std::string terms_page;
+  std::string privacy_page;
+  std::string ios_ID;
+  int minimum_star_rating = 4;
+  engine::date_time interstitual_ad_timestamp;
+
+  /// Once, at the start-up step that starts the phone services.
+  void init();
+  void handle_inventory_update(const std::vector<protocol::item_instance>& items);
+  void item_consumed_HANDLER(const protocol::item_instance& item,
+                             const std::optional<protocol::consume_item_result>& result,
+                             const std::optional<zu_playfab_error>& error);
+
+  void link(const std::string& address);
+  void facebook_group();
+  void facebook_app();
+  void hyperlink_terms();
+  void hyperlink_privacy();
+  /// No store on a desktop: nothing.
+  void hyperlink_rating();
+  /// No text messages on a desktop: logs that and does nothing.
+  void send_message(const std::string& text);
+  void save_screenshot();
+  /// The save folder, where "screenshot.png" goes.
+  std::string screenshot_location() const;
 };
 
 }  // namespace kelvara

@@ -169,7 +169,7 @@ void zu_settings::toggle_rename() {
 void zu_settings::rename_callback_function() {
   const std::string name = engine::to_upper(zu::core->menu->info_stripe->rename_field->text());
   // The name travels with its request, so a second one cannot be mistaken for it.
-  zu::core->mobile->playfab->update_username(name, [this, name](const auto& error) {
+  zu::core->mobile->playfab->update_username(name, [this, name](const auto&, const auto& error) {
     if (error) {
       rename_error(*error);
     } else {
@@ -203,8 +203,24 @@ void zu_settings::rename_success(std::string name) {
 }
 
 void zu_settings::toggle_cloud_save() {
-  // TODO(online): switch the cloud backup on, or offer the sign-in.
-  zu::core->menu->info_stripe->send_message(offline_notice("back up your saves"));
+  zu_playfab& playfab = *zu::core->mobile->playfab;
+  zu_facebook* social = zu::core->mobile->facebook;
+  info_stripe& stripe = *zu::core->menu->info_stripe;
+  if (social != nullptr && social->fb_is_logged_in()) {
+    // Switched on only: a player who asks again gets a fresh upload.
+    playfab.enable_cloud_save();
+    playfab.force_upload_cloud_backup();
+    stripe.send_message("icon_cloud_save", "Cloud backup is on. Your saves are on their way.");
+    return;
+  }
+  if (social == nullptr || playfab.backend() == nullptr) {
+    stripe.send_message(offline_notice("back up your saves"));
+    return;
+  }
+  stripe.send_yes_no("icon_cloud_save",
+                     "Save your purchases by signing in with a Kelvara account. Would you like to "
+                     "continue?",
+                     [social] { social->fb_login(); });
 }
 
 }  // namespace kelvara

@@ -8,6 +8,7 @@
 #include "scenes/garage/garage.h"
 #include "scenes/lobby/lobby.h"
 #include "scenes/menus/menus.h"
+#include "scenes/online/online.h"
 #include "scenes/race/race.h"
 #include "scenes/rewards/rewards.h"
 #include "scenes/root/root.h"
@@ -44,7 +45,7 @@ void build_game(engine::world& world, const launch_options& options) {
 
   build_lobby(stage);
 
-  // TODO(online): build_online(stage);
+  build_online(stage);
 }
 
 }  // namespace kelvara

@@ -10,6 +10,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "online/leaderboard/menu_leaderboard.h"
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
@@ -20,7 +21,7 @@
 namespace kelvara {
 
 void zu_menu::load_metadata() {
-  // TODO(online): leaderboard->load_metadata();
+  leaderboard->load_metadata();
 }
 
 const engine::ui::sprite* zu_menu::get_sprite(std::string_view name) const {
@@ -88,7 +89,8 @@ void zu_menu::set_up(zu_menu_state state) {
       top_bar_bg_green->set_active(true);
       break;
     case zu_menu_state::leaderboard:
-      // TODO(online): leaderboard->switch_menu(around the player, fastest times);
+      leaderboard->switch_menu(MENU_STATE_LEADERBOARD::MAIN_SELF,
+                               KVR_STATISTIC::TEST_PLAYER_DRAG_TIME);
       break;
     case zu_menu_state::main_menu_multiplayer:
     case zu_menu_state::main_menu_help_menu:

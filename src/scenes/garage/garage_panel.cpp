@@ -7,6 +7,7 @@
 #include "garage/tv/menu_tv.h"
 #include "racing/license.h"
 #include "scenes/garage/garage.h"
+#include "scenes/online/online.h"
 #include "scenes/theme/theme.h"
 
 namespace kelvara {
@@ -97,7 +98,7 @@ void build_garage_panel(stage& stage, menu_tv& tv) {
   menu.license_viewer = &build_license_tile(area.object());
   menu.license_viewer->object().get<ui::element>()->at(ui::anchor::bottom_left);
   menu.boat_controls.push_back(&menu.license_viewer->object());
-  // TODO(online): the boat-show button, among `boat_controls`; it calls toggle_showroom().
+  menu.boat_controls.push_back(&build_boat_show_button(area, menu));
 
   auto& bar = theme::action_bar(screen);
   add_boat_controls(stage, menu, bar);

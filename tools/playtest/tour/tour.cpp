@@ -22,6 +22,7 @@ void play_tour(trial& run) {
   tour_race(visit);
   tour_ladder(visit);
   tour_rewards(visit);
+  tour_online(visit);
 
   run.report["screens"] = visit.screens;
 }

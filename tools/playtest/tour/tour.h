@@ -29,5 +29,7 @@ void tour_lobby(tour& visit);
 void tour_workshop(tour& visit);
 void tour_race(tour& visit);
 void tour_rewards(tour& visit);
+/// The leaderboard, the cloud backup and, when signed in, the boat show.
+void tour_online(tour& visit);
 
 }  // namespace kelvara::playtest

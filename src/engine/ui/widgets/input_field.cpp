@@ -33,9 +33,30 @@ void input_field::focus() {
   }
 }
 
+namespace {
+
+/// One dot for each character of a masked text.
+std::string dots_for(std::string_view text) {
+  std::string dots;
+  for (std::size_t at = 0; at < text.size(); at = next_character(text, at)) {
+    dots += "\u2022";
+  }
+  return dots;
+}
+
+}  // namespace
+
+std::string input_field::shown_text() const {
+  if (text_.empty()) {
+    return placeholder_;
+  }
+  return masked_ ? dots_for(text_) : text_;
+}
+
 float input_field::width_up_to(std::size_t offset) const {
   const std::string_view before = std::string_view(text_).substr(0, offset);
-  return text_block(before, style_.text, markup::plain).measure().x;
+  const std::string painted = masked_ ? dots_for(before) : std::string(before);
+  return text_block(painted, style_.text, markup::plain).measure().x;
 }
 
 void input_field::handle_press(vec2 pixel) {

@@ -34,13 +34,16 @@ class input_field : public chained_control<input_field, control> {
   input_field& on_submit(text_action call) { return listen(submitted, std::move(call)); }
 
   const std::string& text() const { return text_; }
-  /// The text, or the placeholder while there is none.
-  const std::string& shown_text() const { return text_.empty() ? placeholder_ : text_; }
+  /// What the field shows: the text (as dots where it is masked), or the placeholder while there
+  /// is none.
+  std::string shown_text() const;
   input_field& set_text(std::string text);
   input_field& placeholder(const std::string& text) { return set(placeholder_, text); }
   /// In characters, not bytes.
   input_field& max_length(std::size_t characters) { return set(max_length_, characters); }
   input_field& accept(input_filter filter) { return set(filter_, filter); }
+  /// Shows a dot for each character, for secrets.
+  input_field& masked(bool on = true) { return set(masked_, on); }
 
   bool focused() const;
   void focus();
@@ -64,6 +67,7 @@ class input_field : public chained_control<input_field, control> {
   std::string placeholder_;
   std::size_t max_length_ = 64;
   input_filter filter_ = input_filter::any;
+  bool masked_ = false;
   std::size_t caret_ = 0;  ///< A byte offset.
   float scroll_ = 0;
 };

@@ -1,0 +1,111 @@
+#include "online/leaderboard/menu_leaderboard.h"
+#include "scenes/menus/menus.h"
+#include "scenes/online/online.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+namespace palette = theme::palette;
+
+constexpr float rank_width = 88;
+constexpr float value_width = 160;
+constexpr float row_height = 56;
+constexpr int tile_count = leaderboard_page::num_records_to_fetch;
+
+/// The columns of a row, as the header names them.
+ui::element& columns(ui::parent parent) {
+  return theme::row(parent, theme::spacing).padding({theme::spacing, 0});
+}
+
+tile_leaderboard_entry& add_tile(ui::parent rows, int index) {
+  auto& card = theme::card(rows).named(fmt::format("rank_{}", index)).height(row_height);
+  auto& tile = card.object().add<tile_leaderboard_entry>();
+  tile.background = &ui::add(card, "highlight").fill();
+  auto& line = columns(card).fill();
+  tile.position = &theme::text(line, "", theme::styles::number).width(rank_width);
+  tile.name = &theme::text(line, "", theme::styles::strong).plain().grow();
+  tile.stat_value = &theme::text(line, "", theme::styles::number.colored(palette::gems))
+                         .right_aligned()
+                         .width(value_width);
+  return tile;
+}
+
+}  // namespace
+
+void build_leaderboard_page(stage& stage) {
+  auto& page =
+      menu_page(stage, zu_menu_state::leaderboard, "leaderboard_page", "").column(theme::spacing);
+  auto& board = page.object().add<menu_leaderboard>();
+  stage.menu.leaderboard = &board;
+  board._highlight_color = palette::water.with_alpha(0.28f);
+  board._current_menu_state = MENU_STATE_LEADERBOARD::NONE;
+
+  auto& heading = theme::row(page, theme::spacing);
+  theme::icon(heading, "icon_leaderboard", 40, palette::gems);
+  board.title = &theme::text(heading, "LEADERBOARD", theme::styles::title);
+  theme::spacer(heading);
+  theme::text(heading, "RESETS IN", theme::styles::caption);
+  board.value_time_remaining = theme::chip(heading, "icon_timer", "--:--:--", palette::water).value;
+
+  auto& main = theme::card(page).named("leaderboard_results").column(theme::gap).grow();
+  board.leaderboard_main = &main.object();
+  auto& captions = columns(main);
+  theme::text(captions, "RANK", theme::styles::caption).width(rank_width);
+  theme::text(captions, "RACER", theme::styles::caption).grow();
+  theme::text(captions, "QUARTER MILE", theme::styles::caption).right_aligned().width(value_width);
+  theme::divider(main);
+  auto& rows = theme::scroll_list(main, 4);
+  board.scroll_rect_results = &rows;
+  for (int i = 0; i < tile_count; ++i) {
+    board._go_leaderboard_entries.push_back(&add_tile(rows, i + 1));
+  }
+
+  auto& loading = theme::column(page, theme::gap).at(ui::anchor::center).named("loading");
+  auto& ring = theme::spinner(loading, 64);
+  ring.spin = 0;
+  auto& turner = loading.object().add<spinner>();
+  turner.target = &ring.object();
+  theme::text(loading, "LOADING", theme::styles::caption).centered();
+  board.tile_loading = &loading.object();
+
+  // In the middle of the empty board: why it is empty.
+  auto& status = theme::column(main, theme::spacing)
+                     .named("leaderboard_status")
+                     .at(ui::anchor::center)
+                     .align_items(ui::align::center);
+  theme::icon(status, "icon_cloud_off", 64, palette::muted);
+  board.status_line = &theme::text(status, "", theme::styles::heading).centered();
+  status.hide();
+  // The status line hides with its row.
+  board.status_line->object().set_active(true);
+
+  auto& foot = theme::row(page, theme::spacing).named("leaderboard_foot");
+  board.button_up = &theme::secondary_button(foot, "PREVIOUS", "icon_chevron_up")
+                         .named("leaderboard_up")
+                         .on_tap([&board] { board.prev_page(); })
+                         .object();
+  board.button_down = &theme::secondary_button(foot, "NEXT", "icon_chevron_down")
+                           .named("leaderboard_down")
+                           .on_tap([&board] { board.next_page(); })
+                           .object();
+  theme::spacer(foot);
+  board.button_top_ranks = &theme::secondary_button(foot, "TOP RANKS", "icon_crown")
+                                .named("top_ranks")
+                                .on_tap([&board] { board.go_to_top(); })
+                                .object();
+  board.button_my_rank = &theme::primary_button(foot, "MY RANK", "icon_player")
+                              .named("my_rank")
+                              .on_tap([&board] { board.focus_current_player(); })
+                              .object();
+
+  // The way in: beside the other pages of the home screen's foot.
+  scene_object* home_foot = stage.pages.find("home_foot");
+  if (home_foot != nullptr) {
+    theme::secondary_button(*home_foot->get<ui::element>(), "LEADERBOARD", "icon_leaderboard")
+        .named("leaderboard")
+        .on_tap([&menu = stage.menu] { menu.open(zu_menu_state::leaderboard); });
+  }
+}
+
+}  // namespace kelvara
