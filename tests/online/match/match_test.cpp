@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include <gmock/gmock.h>
+
 #include "boat_model/boat_profile.h"
 #include "engine/core/world.h"
 #include "framework/game_manager.h"
@@ -272,10 +274,6 @@ TEST_F(match_test, a_peer_that_vanishes_at_any_step_ends_the_match_on_a_working_
     SCOPED_TRACE(static_cast<int>(step));
     peer.stop_at = step;
     host_private_match();
-    const auto settled = [] {
-      return !photon().connected() &&
-             (GameManager::instance->game_state == game_state::garage || !race().networked);
-    };
     if (step != peer_step::boat) {
       player.until([] { return race().race_started && race().networked; }, "the race", 10);
       pilot.take_the_helm();
@@ -287,11 +285,17 @@ TEST_F(match_test, a_peer_that_vanishes_at_any_step_ends_the_match_on_a_working_
         pilot.run();
       }
     }
-    player.until(settled, "the end of the match", zu_photon::peer_timeout_seconds + 40);
-    if (step == peer_step::boat) {
-      EXPECT_EQ(lobby.lost, 1);
-    } else {
-      EXPECT_EQ(GameManager::instance->game_state, game_state::garage);
+    const bool before_the_race = step == peer_step::boat;
+    player.until(
+        [before_the_race, this] {
+          return !photon().connected() &&
+                 (before_the_race ? lobby.lost > 0
+                                  : GameManager::instance->game_state == game_state::garage);
+        },
+        "a working screen", zu_photon::peer_timeout_seconds + 40);
+    if (!before_the_race) {
+      EXPECT_THAT(messages_shown(),
+                  ::testing::Contains(::testing::HasSubstr("stopped responding")));
     }
     // Ready for the next match.
     peer.client.silent = false;
