@@ -13,6 +13,7 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "online/match/fake_rooms.h"
+#include "online/match/match_checks.h"
 #include "online/match/match_lobby.h"
 #include "online/match/photon_keys.h"
 #include "online/match/photon_messenger.h"
@@ -27,6 +28,7 @@
 #include "services/connections.h"
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_controller.h"
+#include "simulation/weather/zu_weather.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -306,6 +308,149 @@ TEST_F(match_test, a_peer_that_vanishes_at_any_step_ends_the_match_on_a_working_
     log.errors.clear();
     log.warnings.clear();
   }
+}
+
+}  // namespace
+}  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+bytes cut(bytes whole) {
+  whole.resize(whole.size() / 2);
+  return whole;
+}
+
+TEST_F(match_test, the_peers_bad_data_ends_the_match_before_the_race) {
+  const bytes good_settings = BYTES_player_settings_save(peer.settings);
+  const struct {
+    const char* key;
+    property_value value;
+  } cases[] = {
+      {player_key::DATA_boat, bytes{1, 2, 3}},
+      {player_key::DATA_boat, std::int32_t{7}},
+      {player_key::DATA_settings, cut(good_settings)},
+      {player_key::DATA_settings, std::string{"east"}},
+  };
+  for (const auto& bad : cases) {
+    SCOPED_TRACE(bad.key);
+    peer.stop_at = peer_step::boat;  // Publishes nothing of its own accord.
+    host_private_match();
+    player.until([this] { return game_client->players().size() == 2; }, "the peer", 5);
+    peer.client.silent = false;
+    peer.client.spawn(photon_messenger::prefab_name, {}, engine::no_rotation);
+    peer.client.set_local_player_properties({{bad.key, bad.value}});
+    player.until([this] { return lobby.lost > 0; }, "the match to end", 5);
+    EXPECT_FALSE(race().networked);
+    EXPECT_FALSE(photon().connected());
+    peer.client.disconnect();
+    peer.client.poll();
+    lobby = {};
+    player.wait(1);
+    log.warnings.clear();
+  }
+}
+
+TEST_F(match_test, a_truncated_or_unreal_run_gives_no_times) {
+  time_block unreal = peer.run;
+  unreal.time_1320 = std::numeric_limits<float>::quiet_NaN();
+  for (const bytes& bad : {cut(BYTES_timeblock_save(peer.run)), BYTES_timeblock_save(unreal)}) {
+    EXPECT_FALSE(match_checks::run_from(bad));
+  }
+  EXPECT_TRUE(match_checks::run_from(BYTES_timeblock_save(peer.run)));
+}
+
+TEST_F(match_test, the_room_data_is_taken_once_and_the_peers_settings_pay_the_invite_once) {
+  peer.settings.promo_redeemed = false;
+  const int gems = zu::core->save->gold;
+  reach_the_race();
+  const tod_weather_settings weather =
+      DataManager::instance->network_room_settings_profile.tod_weather_settings;
+  // The room's weather is the weather of the race, on both sides.
+  EXPECT_EQ(zu::core->weather->current_weather.weather_settings.headwind_speed,
+            weather.headwind_speed);
+
+  network_room_settings_profile other = DataManager::instance->network_room_settings_profile;
+  other.tod_weather_settings.headwind_speed += 5;
+  for (int twice = 0; twice < 2; ++twice) {
+    peer.client.set_room_properties({{room_key::DATA_room, BYTES_room_settings_save(other)}});
+    peer.settings.username = fmt::format("rival {}", twice);
+    peer.client.set_local_player_properties(
+        {{player_key::DATA_settings, BYTES_player_settings_save(peer.settings)}});
+    player.wait(0.5f);
+    other.tod_weather_settings.headwind_speed += 5;
+  }
+  EXPECT_EQ(
+      DataManager::instance->network_room_settings_profile.tod_weather_settings.headwind_speed,
+      weather.headwind_speed);
+  EXPECT_TRUE(race().race_started);
+  EXPECT_TRUE(photon().connected());
+  EXPECT_EQ(zu::core->save->gold, gems + 10);
+  log.warnings.clear();
+}
+
+TEST_F(match_test, the_published_run_stands_against_the_rivals_boat_at_the_local_beams) {
+  reach_the_race();
+  peer.client.set_local_player_properties(
+      {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(peer.run)}});
+  player.wait(0.2f);
+  timekeep_drag& rival = *race().boat_rival->timekeep_drag;
+  rival.register_time(timestamp_type::distance_0, race().boat_rival->direction);
+  rival.register_time(timestamp_type::distance_1320, race().boat_rival->direction);
+  // As it travels: the 875-ft split stays behind.
+  const time_block published = *BYTES_timeblock_load(BYTES_timeblock_save(peer.run));
+  EXPECT_EQ(rival.time_block, published);
+  EXPECT_EQ(photon().PHOTON_DATA_rival.time_block, published);
+}
+
+TEST_F(match_test, stream_values_that_cannot_be_are_dropped_and_the_good_section_still_counts) {
+  reach_the_race();
+  photon_messenger& rival = *photon().PHOTON_rival;
+  const auto send = [this](const match_checks::boat_tick& values) {
+    bytes tick;
+    stream_sections::append(tick, stream_sections::tag::messenger,
+                            match_checks::tick_bytes(values));
+    // A pose section that is cut short must not spoil the messenger's.
+    stream_sections::append(tick, stream_sections::tag::transform, bytes{1, 2, 3});
+    peer.client.send_stream(peer.view_id, tick);
+    player.wait(0.05f);
+  };
+  send({.gear = transmission_gear::D_2, .rpm = 4000, .throttle = 1, .speed = 50});
+  EXPECT_EQ(rival.data.gear, transmission_gear::D_2);
+  EXPECT_EQ(rival.data.velocity, 50);
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  send({.gear = transmission_gear::D_3, .rpm = nan, .throttle = 1, .speed = 60});
+  send({.gear = transmission_gear::D_3, .rpm = 5000, .throttle = 1, .speed = nan});
+  EXPECT_EQ(rival.data.gear, transmission_gear::D_2);
+  EXPECT_EQ(rival.data.velocity, 50);
+  bytes no_gear = match_checks::tick_bytes({.rpm = 1});
+  no_gear[0] = 42;
+  EXPECT_FALSE(match_checks::tick_from(no_gear));
+  EXPECT_TRUE(std::isfinite(race().boat_rival->object().position().x));
+}
+
+TEST(match_filter, ranked_searches_widen_in_three_steps_within_the_rating_window) {
+  const struct { int rp, lo, hi; } windows[] = {{1000, 1, 2001}, {5000, 4000, 6000}, {0, 1, 2001}};
+  for (const auto& expected : windows) {
+    const zu_photon::rating_window window = zu_photon::window_for(expected.rp);
+    EXPECT_EQ(window.lo, expected.lo) << expected.rp;
+    EXPECT_EQ(window.hi, expected.hi) << expected.rp;
+  }
+  EXPECT_EQ(zu_photon::sql_filter(true, 5000, "drag_oem"),
+            "C0 > 0 AND C0 BETWEEN 4000 AND 6000 AND C1 = 'drag_oem';"
+            "C0 > 0 AND C0 BETWEEN 4000 AND 6000;C0 > 0");
+  EXPECT_EQ(zu_photon::sql_filter(false, 5000, "ANY_LICENSE"),
+            "C0 = 0 AND C1 = 'ANY_LICENSE';C0 = 0;");
+
+  // An unranked search takes a room of its own licence before any other unranked one.
+  const properties any{{"C0", std::int32_t{0}}, {"C1", std::string{"ANY_LICENSE"}}};
+  const properties oem{{"C0", std::int32_t{0}}, {"C1", std::string{"drag_oem"}}};
+  const properties closed{{"C0", std::int32_t{-1}}, {"C1", std::string{"ANY_LICENSE"}}};
+  EXPECT_TRUE(testing::filter_matches("C0 = 0 AND C1 = 'ANY_LICENSE'", any));
+  EXPECT_FALSE(testing::filter_matches("C0 = 0 AND C1 = 'ANY_LICENSE'", oem));
+  EXPECT_TRUE(testing::filter_matches("C0 = 0", oem));
+  EXPECT_FALSE(testing::filter_matches("C0 = 0", closed));
+  EXPECT_FALSE(testing::filter_matches("C0 > 0", closed));
 }
 
 }  // namespace
