@@ -427,8 +427,11 @@ void zu_photon::OnDisconnected(services::disconnect_cause cause) {
   }
   OnLeftRoom();
   RaceManager* race = RaceManager::instance;
-  if (match_started_ && race != nullptr && race->networked && !race->network_race_ended) {
-    abandon_match("The connection to the match was lost.");
+  if (match_started_ && race != nullptr && race->networked) {
+    // Once both runs are in, the result stands without the connection.
+    if (!race->network_race_ended) {
+      abandon_match("The connection to the match was lost.");
+    }
     return;
   }
   EVENT_unexpected_disconnected.raise();
