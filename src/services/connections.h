@@ -4,6 +4,7 @@
 
 #include "engine/core/system.h"
 #include "services/backend/backend_service.h"
+#include "services/backend/http_backend.h"
 #include "services/rooms/room_client.h"
 
 namespace kelvara::services {
@@ -28,5 +29,10 @@ struct connections : engine::system {
   /// Something is on its way: a player waits for it in real time.
   bool busy() const { return (backend && backend->pending() > 0) || (rooms && rooms->is_connected()); }
 };
+
+/// Points `target` at the server at "HOST:PORT": its backend over HTTP. An empty `server` leaves
+/// the game offline. The rooms are not touched.
+void make_connections(connections& target, const std::string& server,
+                      http_backend_options options = {});
 
 }  // namespace kelvara::services

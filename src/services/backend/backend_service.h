@@ -149,10 +149,13 @@ service_error unreadable_answer(std::string_view call);
 
 template <typename Request, typename Result>
 void backend_service::request(std::string_view call, const Request& body, reply<Result> on_reply) {
+  // Only the ticket that the server turned away is forgotten, not one from a sign-in since.
   send(call, protocol::to_json(body),
-       [this, call = std::string(call), on_reply = std::move(on_reply)](
-           std::optional<std::string> text, std::optional<service_error> error) {
-         if (error && error->code == protocol::error_code::not_authenticated) {
+       [this, call = std::string(call), sent_ticket = session_ticket_,
+        on_reply = std::move(on_reply)](std::optional<std::string> text,
+                                        std::optional<service_error> error) {
+         if (error && error->code == protocol::error_code::not_authenticated &&
+             session_ticket_ == sent_ticket) {
            forget_session();
          }
          if (!on_reply) {
