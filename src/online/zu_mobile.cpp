@@ -48,13 +48,12 @@ void zu_mobile::init() {
   playfab->facebook = facebook;
   playfab->EVENT_cloud_upload_success.listen(
       [save](engine::date_time time) { save->MOBILE_cloud_upload_success(time); });
-  playfab->EVENT_write_backup.listen([save](bool& written) {
-    written = save->MOBILE_write_backup() && written;
-  });
+  playfab->EVENT_write_backup.listen(
+      [save](bool& written) { written = save->MOBILE_write_backup() && written; });
   playfab->EVENT_delete_backup.listen([save] { save->MOBILE_delete_backup(); });
   playfab->EVENT_flush_save.listen([](engine::date_time time, bool& taken_up) {
-    taken_up = DataManager::instance != nullptr &&
-               DataManager::instance->MOBILE_flush_save(time) && taken_up;
+    taken_up = DataManager::instance != nullptr && DataManager::instance->MOBILE_flush_save(time) &&
+               taken_up;
   });
   playfab->EVENT_inventory_available.listen(
       [this](const auto& items) { handle_inventory_update(items); });
@@ -99,10 +98,9 @@ void zu_mobile::handle_inventory_update(const std::vector<protocol::item_instanc
     if (!item.remaining_uses || *item.remaining_uses <= 0) {
       continue;
     }
-    playfab->consume_item(item.item_instance_id, *item.remaining_uses,
-                          [this, item](auto result, auto error) {
-                            item_consumed_HANDLER(item, result, error);
-                          });
+    playfab->consume_item(
+        item.item_instance_id, *item.remaining_uses,
+        [this, item](auto result, auto error) { item_consumed_HANDLER(item, result, error); });
   }
 }
 
@@ -171,7 +169,8 @@ std::string zu_mobile::screenshot_location() const {
 }
 
 void zu_mobile::save_screenshot() {
-  const std::filesystem::path file = std::filesystem::path(screenshot_location()) / "screenshot.png";
+  const std::filesystem::path file =
+      std::filesystem::path(screenshot_location()) / "screenshot.png";
   std::error_code error;
   std::filesystem::remove(file, error);
   if (!engine::world::current().device.capture_screen(file.string())) {

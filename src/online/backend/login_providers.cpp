@@ -25,9 +25,11 @@ std::string social_token(const zu_playfab& owner) {
 
 // -- Sign-in --------------------------------------------------------------------------------------
 
-const protocol::info_request zu_playfab_login_provider::_login_info_params{
-    .inventory = true, .account_info = true, .profile = true, .statistics = true,
-    .title_data = true};
+const protocol::info_request zu_playfab_login_provider::_login_info_params{.inventory = true,
+                                                                           .account_info = true,
+                                                                           .profile = true,
+                                                                           .statistics = true,
+                                                                           .title_data = true};
 
 zu_playfab_login_provider::zu_playfab_login_provider(
     zu_playfab& owner, std::string api_id,
@@ -58,8 +60,7 @@ void zu_playfab_login_provider::playfab_error_HANDLER(const services::service_er
   on_error(error_line(API_ID, report), report, error);
 }
 
-void zu_playfab_login_provider::on_error(const std::string& error_to_log,
-                                         std::string error_message,
+void zu_playfab_login_provider::on_error(const std::string& error_to_log, std::string error_message,
                                          std::optional<services::service_error> error_result) {
   _waiting_for_callback = false;
   log::error("{}", error_to_log);
@@ -99,8 +100,8 @@ bool zu_playfab_device_login_provider::login() {
   request.create_account = true;
   request.info = _login_info_params;
   backend->login_with_device(request, owner.while_alive([this](auto result, auto error) {
-                                on_reply(std::move(result), std::move(error));
-                              }));
+    on_reply(std::move(result), std::move(error));
+  }));
   return true;
 }
 
@@ -123,8 +124,8 @@ bool zu_playfab_facebook_login_provider::login() {
   request.create_account = false;
   request.info = _login_info_params;
   backend->login_with_social(request, owner.while_alive([this](auto result, auto error) {
-                                on_reply(std::move(result), std::move(error));
-                              }));
+    on_reply(std::move(result), std::move(error));
+  }));
   return true;
 }
 
@@ -139,7 +140,8 @@ void zu_playfab_facebook_login_provider::playfab_error_HANDLER(
 // -- Links ----------------------------------------------------------------------------------------
 
 zu_playfab_link_auth_provider::zu_playfab_link_auth_provider(
-    zu_playfab& owner, std::string api_id, std::function<void(zu_playfab_result)> auth_link_callback)
+    zu_playfab& owner, std::string api_id,
+    std::function<void(zu_playfab_result)> auth_link_callback)
     : API_ID(std::move(api_id)), auth_link_callback(std::move(auth_link_callback)), owner(owner) {}
 
 bool zu_playfab_link_auth_provider::link() {
@@ -205,8 +207,8 @@ bool zu_playfab_link_device_provider::link() {
   request.device_secret = owner.device.secret;
   request.force_link = true;
   backend->link_device(request, owner.while_alive([this](auto result, auto error) {
-                                on_reply(std::move(result), std::move(error));
-                              }));
+    on_reply(std::move(result), std::move(error));
+  }));
   return true;
 }
 
@@ -228,8 +230,8 @@ bool zu_playfab_link_facebook_provider::link() {
   request.access_token = social_token(owner);
   request.force_link = true;
   backend->link_social(request, owner.while_alive([this](auto result, auto error) {
-                                on_reply(std::move(result), std::move(error));
-                              }));
+    on_reply(std::move(result), std::move(error));
+  }));
   return true;
 }
 

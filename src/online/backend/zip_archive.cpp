@@ -126,7 +126,7 @@ std::optional<std::vector<entry>> read(const engine::bytes& archive_bytes, const
     }
     total += stat.size;
     std::unique_ptr<zip_file_t, decltype(&zip_fclose)> file{zip_fopen_index(archive.get(), i, 0),
-                                                             &zip_fclose};
+                                                            &zip_fclose};
     if (!file) {
       return std::nullopt;
     }

@@ -52,8 +52,8 @@ std::optional<engine::date_time> zu_day_of_week_range::get_week_start() const {
     return std::nullopt;
   }
   // From -6 to 0: C++ keeps the dividend's sign.
-  const int back = (static_cast<int>(week_start_day) - now->day_of_week() - days_per_week) %
-                   days_per_week;
+  const int back =
+      (static_cast<int>(week_start_day) - now->day_of_week() - days_per_week) % days_per_week;
   return plus_days(now->date(), back);
 }
 

@@ -44,9 +44,13 @@ zu_playfab::zu_playfab() {
 
 zu_playfab::~zu_playfab() = default;
 
-services::backend_service* zu_playfab::backend() const { return online_backend(); }
+services::backend_service* zu_playfab::backend() const {
+  return online_backend();
+}
 
-double zu_playfab::real_time() const { return engine::clock().real_time(); }
+double zu_playfab::real_time() const {
+  return engine::clock().real_time();
+}
 
 zu_save* zu_playfab::core_save() const {
   if (save != nullptr) {
@@ -83,10 +87,10 @@ void zu_playfab::load_metadata() {
 
   _boat_contest_last_entrant_count_refresh_time = -1000000;
   _server_time_last_refresh_time = -1000000;
-  _boat_contest_submission_range = zu_day_of_week_range(day_of_week::monday, day_of_week::tuesday,
-                                                        1, 1, _week_start_day);
-  _boat_contest_voting_range = zu_day_of_week_range(day_of_week::wednesday, day_of_week::sunday,
-                                                    0, 6, _week_start_day);
+  _boat_contest_submission_range =
+      zu_day_of_week_range(day_of_week::monday, day_of_week::tuesday, 1, 1, _week_start_day);
+  _boat_contest_voting_range =
+      zu_day_of_week_range(day_of_week::wednesday, day_of_week::sunday, 0, 6, _week_start_day);
 
   roll_back_interrupted_restore();
   start(login());
@@ -167,8 +171,8 @@ void zu_playfab::login_CALLBACK(zu_playfab_login_result result) {
   }
   if (!payload.profile || blank(payload.profile->display_name)) {
     if (zu_save* data = core_save()) {
-      const std::string id = payload.account ? payload.account->player_id
-                                             : _playfab_login_data->player_id;
+      const std::string id =
+          payload.account ? payload.account->player_id : _playfab_login_data->player_id;
       data->username = default_display_name(id);
       data->save_core_data();
       if (zu::core != nullptr && zu::core->menu != nullptr) {
@@ -209,13 +213,14 @@ void zu_playfab::check_submission_of_this_week() {
     return;
   }
   connection->get_files({*entity}, while_alive([this, week = *week_file](auto files, auto error) {
-    if (error) {
-      log::error("PlayFabError: Call 'GetFiles' has returned error: '{}'", error->report());
-      return;
-    }
-    _has_submitted_boat = files->metadata.contains(week);
-    _submitted_boat_week = week;
-  }));
+                          if (error) {
+                            log::error("PlayFabError: Call 'GetFiles' has returned error: '{}'",
+                                       error->report());
+                            return;
+                          }
+                          _has_submitted_boat = files->metadata.contains(week);
+                          _submitted_boat_week = week;
+                        }));
 }
 
 bool zu_playfab::login_payload_has_social() const {
@@ -256,7 +261,8 @@ void zu_playfab::link_CALLBACK(zu_playfab_result result) {
   if (result.is_success && result.api_id == protocol::call::link_social) {
     if (_playfab_login_data && _playfab_login_data->payload.account && facebook != nullptr &&
         facebook->fb_current_access_token()) {
-      _playfab_login_data->payload.account->social_id = facebook->fb_current_access_token()->user_id;
+      _playfab_login_data->payload.account->social_id =
+          facebook->fb_current_access_token()->user_id;
     }
     enable_cloud_save();
     if (playfab_is_logged_in() && !_running_cloud_stuff) {
@@ -289,7 +295,8 @@ void zu_playfab::get_inventory(bool force) {
     return;
   }
   _running_inventory_update = true;
-  _next_inventory_update_time = real_time() + inventory_update_frequency_minutes * seconds_per_minute;
+  _next_inventory_update_time =
+      real_time() + inventory_update_frequency_minutes * seconds_per_minute;
   backend()->get_inventory(while_alive([this](auto result, auto error) {
     _running_inventory_update = false;
     if (error) {

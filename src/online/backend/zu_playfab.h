@@ -220,8 +220,8 @@ class zu_playfab : public component {
   /// Wraps a reply so that it does nothing once this component is gone.
   template <typename Reply>
   auto while_alive(Reply reply) const {
-    return [alive = std::weak_ptr<const int>(_alive), reply = std::move(reply)](
-               auto&&... args) mutable {
+    return [alive = std::weak_ptr<const int>(_alive),
+            reply = std::move(reply)](auto&&... args) mutable {
       if (!alive.expired()) {
         reply(std::forward<decltype(args)>(args)...);
       }

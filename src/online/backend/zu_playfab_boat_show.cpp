@@ -17,7 +17,8 @@ constexpr int entrant_count_rows = 100;
 constexpr int most_entries_per_page = 12;
 
 template <typename Result>
-void tell_error(const zu_playfab_callback<Result>& done, code error_code, std::string message = {}) {
+void tell_error(const zu_playfab_callback<Result>& done, code error_code,
+                std::string message = {}) {
   if (done) {
     done(std::nullopt, zu_playfab_error::of_code(error_code, std::move(message)));
   }
@@ -99,27 +100,26 @@ void zu_playfab::boat_contest_get_entries(int start_pos, int max_player_count,
                "user and possibly the entire server.");
     return;
   }
-  get_leaderboard(
-      boat_show_statistic(), start_pos, max_player_count,
-      while_alive([this, done = std::move(on_complete)](auto board, auto error) {
-        if (error) {
-          tell_error(done, std::move(*error));
-          return;
-        }
-        auto entries = std::make_shared<entries_list>();
-        for (const auto& row : board->leaderboard) {
-          zu_playfab_boat_contest_entry entry;
-          entry.player_playfab_id = row.player_id;
-          entry.player_display_name = row.display_name.value_or("");
-          entry.total_votes = row.stat_value;
-          entries->push_back(std::move(entry));
-        }
-        if (entries->empty()) {
-          tell(done, entries_list{});
-          return;
-        }
-        get_entries_titles(entries, done);
-      }));
+  get_leaderboard(boat_show_statistic(), start_pos, max_player_count,
+                  while_alive([this, done = std::move(on_complete)](auto board, auto error) {
+                    if (error) {
+                      tell_error(done, std::move(*error));
+                      return;
+                    }
+                    auto entries = std::make_shared<entries_list>();
+                    for (const auto& row : board->leaderboard) {
+                      zu_playfab_boat_contest_entry entry;
+                      entry.player_playfab_id = row.player_id;
+                      entry.player_display_name = row.display_name.value_or("");
+                      entry.total_votes = row.stat_value;
+                      entries->push_back(std::move(entry));
+                    }
+                    if (entries->empty()) {
+                      tell(done, entries_list{});
+                      return;
+                    }
+                    get_entries_titles(entries, done);
+                  }));
 }
 
 void zu_playfab::get_entries_titles(std::shared_ptr<entries_list> entries,
@@ -191,8 +191,7 @@ void zu_playfab::boat_contest_download_entry_file(
   }
   backend()->get_files(
       {{player_title_id, own->type}},
-      while_alive([this, week = *week_file, done = std::move(on_complete)](auto files,
-                                                                          auto error) {
+      while_alive([this, week = *week_file, done = std::move(on_complete)](auto files, auto error) {
         if (error) {
           tell_error(done, zu_playfab_error::of_service(std::move(*error)));
           return;
@@ -258,46 +257,44 @@ bool zu_playfab::boat_contest_submit_boat(std::shared_ptr<boat_profile> boat,
   }
   _running_boat_contest_upload = true;
   const auto record = boat_to_bytes ? boat_to_bytes(*boat) : std::nullopt;
-  const auto zipped =
-      record && record->size() <= max_entry_bytes
-          ? zip_in_memory(_boat_contest_zip_entry_file_name, *record)
-          : std::nullopt;
+  const auto zipped = record && record->size() <= max_entry_bytes
+                          ? zip_in_memory(_boat_contest_zip_entry_file_name, *record)
+                          : std::nullopt;
   if (!zipped) {
     _running_boat_contest_upload = false;
     tell_error(on_complete, code::BOAT_CONTEST_BOAT_PROFILE_PROCESSING_FAILED);
     return false;
   }
-  backend()->get_files({*_playfab_login_entity()},
-                       while_alive([this, zipped = *zipped, done = std::move(on_complete)](
-                                       auto files, auto error) mutable {
-                         if (error) {
-                           finish_submission(std::nullopt,
-                                             zu_playfab_error::of_service(std::move(*error)), done);
-                           return;
-                         }
-                         std::vector<std::string> old_entries;
-                         for (const auto& [name, metadata] : files->metadata) {
-                           if (name.find(_boat_contest_file_name_suffix) != std::string::npos) {
-                             old_entries.push_back(name);
-                           }
-                         }
-                         if (old_entries.empty()) {
-                           submit_upload(std::move(zipped), std::move(done));
-                           return;
-                         }
-                         backend()->delete_files(
-                             {*_playfab_login_entity(), std::move(old_entries)},
-                             while_alive([this, zipped = std::move(zipped),
-                                          done = std::move(done)](auto, auto delete_error) mutable {
-                               if (delete_error) {
-                                 finish_submission(
-                                     std::nullopt,
-                                     zu_playfab_error::of_service(std::move(*delete_error)), done);
-                                 return;
-                               }
-                               submit_upload(std::move(zipped), std::move(done));
-                             }));
-                       }));
+  backend()->get_files(
+      {*_playfab_login_entity()},
+      while_alive([this, zipped = *zipped, done = std::move(on_complete)](auto files,
+                                                                          auto error) mutable {
+        if (error) {
+          finish_submission(std::nullopt, zu_playfab_error::of_service(std::move(*error)), done);
+          return;
+        }
+        std::vector<std::string> old_entries;
+        for (const auto& [name, metadata] : files->metadata) {
+          if (name.find(_boat_contest_file_name_suffix) != std::string::npos) {
+            old_entries.push_back(name);
+          }
+        }
+        if (old_entries.empty()) {
+          submit_upload(std::move(zipped), std::move(done));
+          return;
+        }
+        backend()->delete_files(
+            {*_playfab_login_entity(), std::move(old_entries)},
+            while_alive([this, zipped = std::move(zipped), done = std::move(done)](
+                            auto, auto delete_error) mutable {
+              if (delete_error) {
+                finish_submission(std::nullopt,
+                                  zu_playfab_error::of_service(std::move(*delete_error)), done);
+                return;
+              }
+              submit_upload(std::move(zipped), std::move(done));
+            }));
+      }));
   return true;
 }
 
@@ -311,34 +308,35 @@ void zu_playfab::submit_upload(engine::bytes zipped, zu_playfab_callback<engine:
   if (!_boat_contest_uploader) {
     _boat_contest_uploader = std::make_unique<zu_playfab_file_uploader>(backend(), nullptr);
   }
-  _boat_contest_uploader->upload_callback = while_alive([this, week = *week_file,
-                                                         done](zu_playfab_upload_result result) {
-    if (!result.is_success) {
-      zu_playfab_error error = result.error_result
-                                   ? zu_playfab_error::of_service(*result.error_result)
-                                   : zu_playfab_error::of_code(code::UNEXPECTED_ERROR,
-                                                               result.error_message);
-      finish_submission(std::nullopt, std::move(error), done);
-      return;
-    }
-    const auto stored = result.timestamp_utc;
-    _set_file_read_access(week, while_alive([this, week, stored, done](auto, auto access_error) {
-                            if (access_error) {
-                              finish_submission(std::nullopt, std::move(access_error), done);
-                              return;
-                            }
-                            update_single_statistic(
-                                kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::BEST_BOAT, 0),
-                                while_alive([this, week, stored, done](auto, auto stat_error) {
-                                  if (!stat_error) {
-                                    _has_submitted_boat = true;
-                                    _stat_has_best_boat = true;
-                                    _submitted_boat_week = week;
-                                  }
-                                  finish_submission(stored, std::move(stat_error), done);
-                                }));
-                          }));
-  });
+  _boat_contest_uploader->upload_callback =
+      while_alive([this, week = *week_file, done](zu_playfab_upload_result result) {
+        if (!result.is_success) {
+          zu_playfab_error error =
+              result.error_result
+                  ? zu_playfab_error::of_service(*result.error_result)
+                  : zu_playfab_error::of_code(code::UNEXPECTED_ERROR, result.error_message);
+          finish_submission(std::nullopt, std::move(error), done);
+          return;
+        }
+        const auto stored = result.timestamp_utc;
+        _set_file_read_access(
+            week, while_alive([this, week, stored, done](auto, auto access_error) {
+              if (access_error) {
+                finish_submission(std::nullopt, std::move(access_error), done);
+                return;
+              }
+              update_single_statistic(
+                  kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::BEST_BOAT, 0),
+                  while_alive([this, week, stored, done](auto, auto stat_error) {
+                    if (!stat_error) {
+                      _has_submitted_boat = true;
+                      _stat_has_best_boat = true;
+                      _submitted_boat_week = week;
+                    }
+                    finish_submission(stored, std::move(stat_error), done);
+                  }));
+            }));
+      });
   _boat_contest_uploader->upload(*_playfab_login_entity(), *week_file, std::move(zipped));
 }
 
@@ -371,8 +369,7 @@ void zu_playfab::_set_file_read_access(const std::string& file_name,
   statement.action = "Read";
   statement.effect = "Allow";
   statement.principal = "*";
-  statement.resource =
-      "pfrn:data--title_player_account!" + own->id + "/Profile/Files/" + file_name;
+  statement.resource = "pfrn:data--title_player_account!" + own->id + "/Profile/Files/" + file_name;
   backend()->set_profile_policy(
       {*own, {statement}}, [done = std::move(on_complete)](auto result, auto error) {
         if (!done) {
@@ -408,8 +405,8 @@ void zu_playfab::boat_contest_vote_for_boat(const std::string& player_playfab_id
           tell_error(done, std::move(*error));
           return;
         }
-        const auto vote = result->function_result ? read_vote(*result->function_result)
-                                                   : std::nullopt;
+        const auto vote =
+            result->function_result ? read_vote(*result->function_result) : std::nullopt;
         if (!vote) {
           tell_error(done, code::UNEXPECTED_ERROR,
                      "Playfab Error: Failed to parse CloudScript result for method "

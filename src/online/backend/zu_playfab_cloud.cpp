@@ -20,8 +20,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view save_suffix = ".pb";
 constexpr const char* restore_question =
     "A stored cloud save has been detected, would you like to use this save file?";
-constexpr const char* restore_failed =
-    "Your cloud save could not be read, so nothing was changed.";
+constexpr const char* restore_failed = "Your cloud save could not be read, so nothing was changed.";
 constexpr const char* backup_too_large =
     "Your save is too large for a cloud backup, so it was not backed up.";
 constexpr const char* backup_not_written =
@@ -30,7 +29,9 @@ constexpr const char* backup_not_written =
 /// files are only waste.
 constexpr const char* restore_done_marker = "restore.done";
 
-engine::save_folder& folder() { return engine::the<engine::save_folder>(); }
+engine::save_folder& folder() {
+  return engine::the<engine::save_folder>();
+}
 
 engine::date_time from_unix_ms(protocol::unix_ms ms) {
   return engine::date_time::from_unix_seconds(static_cast<double>(ms) / 1000);
@@ -80,8 +81,8 @@ bool holds_a_save(const std::vector<zip_archive::entry>& entries) {
 }
 
 zip_archive::limits backup_limits() {
-  return {.max_entries = 2000, .max_entry_bytes = 4 * 1024 * 1024,
-          .max_total_bytes = 32 * 1024 * 1024};
+  return {
+      .max_entries = 2000, .max_entry_bytes = 4 * 1024 * 1024, .max_total_bytes = 32 * 1024 * 1024};
 }
 
 /// Every ".pb" of `from` into `to`, replacing; false at the first failure.
@@ -115,9 +116,12 @@ bool roll_back_swap(const fs::path& saves, const fs::path& aside) {
 
 }  // namespace
 
-std::string zu_playfab::persistent_folder() const { return folder().path(); }
+std::string zu_playfab::persistent_folder() const {
+  return folder().path();
+}
 
-// -- Zip operations ---------------------------------------------------------------------------------
+// -- Zip operations
+// ---------------------------------------------------------------------------------
 
 bool zu_playfab::zip_directory(const std::string& path, const std::string& search_pattern,
                                const std::string& zip_full_name) {
@@ -145,8 +149,7 @@ bool zu_playfab::zip_directory(const std::string& path, const std::string& searc
 
 bool zu_playfab::unzip_directory(const std::string& unzip_path, const std::string& zip_full_name) {
   const auto archive = read_file(zip_full_name);
-  const auto entries =
-      archive ? zip_archive::read(*archive, backup_limits()) : std::nullopt;
+  const auto entries = archive ? zip_archive::read(*archive, backup_limits()) : std::nullopt;
   if (!entries || !holds_a_save(*entries)) {
     log::error("Zip: zu_mobile: {} is no readable save archive",
                fs::path(zip_full_name).filename().string());
@@ -184,7 +187,8 @@ std::optional<engine::bytes> zu_playfab::unzip_in_memory(const std::string& zip_
   return std::nullopt;
 }
 
-// -- Check ------------------------------------------------------------------------------------------
+// -- Check
+// ------------------------------------------------------------------------------------------
 
 void zu_playfab::check_for_cloud_updates() {
   zu_save* data = core_save();
@@ -214,12 +218,12 @@ void zu_playfab::cloud_check(bool upload_anyway) {
   _playfab_active_cloud_backup_metadata.reset();
   _running_cloud_stuff = true;
   backend()->get_files({*entity}, while_alive([this, upload_anyway](auto files, auto error) {
-    if (error) {
-      playfab_files_ERROR_CALLBACK(zu_playfab_api_id::GET_FILES, *error);
-      return;
-    }
-    on_cloud_files(*files, upload_anyway);
-  }));
+                         if (error) {
+                           playfab_files_ERROR_CALLBACK(zu_playfab_api_id::GET_FILES, *error);
+                           return;
+                         }
+                         on_cloud_files(*files, upload_anyway);
+                       }));
 }
 
 void zu_playfab::on_cloud_files(const protocol::files_result& files, bool upload_anyway) {
@@ -251,7 +255,8 @@ void zu_playfab::on_cloud_files(const protocol::files_result& files, bool upload
   }
 }
 
-// -- Download and restore ---------------------------------------------------------------------------
+// -- Download and restore
+// ---------------------------------------------------------------------------
 
 bool zu_playfab::download_cloud_backup() {
   if (!_playfab_active_cloud_backup_metadata || backend() == nullptr) {
@@ -284,10 +289,9 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     return;
   }
   if (ask_player) {
-    ask_player(
-        "icon_cloud_save", restore_question,
-        while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
-        while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
+    ask_player("icon_cloud_save", restore_question,
+               while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
+               while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
   }
 }
 
@@ -374,7 +378,8 @@ void zu_playfab::cleanup_cloud_backup() {
   _playfab_active_cloud_backup_metadata.reset();
 }
 
-// -- Upload -----------------------------------------------------------------------------------------
+// -- Upload
+// -----------------------------------------------------------------------------------------
 
 bool zu_playfab::upload_cloud_backup() {
   const auto entity = _playfab_login_entity();
@@ -464,8 +469,8 @@ void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
                                               const services::service_error& error) {
   _running_cloud_stuff = false;
   log::error("PlayFabError: Call '{}' has returned error: '{}'", call_id, error.report());
-  const bool upload_step =
-      call_id == zu_playfab_api_id::INITIATE_UPLOADS || call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
+  const bool upload_step = call_id == zu_playfab_api_id::INITIATE_UPLOADS ||
+                           call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
   if (upload_step && error.code == protocol::error_code::entity_file_operation_pending) {
     playfab_abort_uploads(error);
   }

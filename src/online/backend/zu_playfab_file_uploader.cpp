@@ -21,11 +21,12 @@ services::service_error flow_error(std::string message, const char* endpoint) {
 /// A reply that does nothing once its uploader is gone.
 template <typename Reply>
 auto guarded(const std::shared_ptr<const int>& alive, Reply reply) {
-  return [alive = std::weak_ptr<const int>(alive), reply = std::move(reply)](auto&&... args) mutable {
-    if (!alive.expired()) {
-      reply(std::forward<decltype(args)>(args)...);
-    }
-  };
+  return
+      [alive = std::weak_ptr<const int>(alive), reply = std::move(reply)](auto&&... args) mutable {
+        if (!alive.expired()) {
+          reply(std::forward<decltype(args)>(args)...);
+        }
+      };
 }
 
 }  // namespace
@@ -86,21 +87,22 @@ void zu_playfab_file_uploader::simple_put(const protocol::initiate_uploads_resul
 void zu_playfab_file_uploader::finalize_upload() {
   _current_pending_api_call_id = api::FINALIZE_UPLOADS;
   backend->finalize_file_uploads(names_request(), guarded(alive, [this](auto answer, auto error) {
-    if (error) {
-      playfab_error_HANDLER(*error);
-      return;
-    }
-    const auto stored = answer->metadata.find(file_name);
-    if (stored == answer->metadata.end()) {
-      playfab_error_HANDLER(flow_error("The callback did not contain an entry for the target "
-                                       "filename of '" +
-                                           file_name + "'. This was unexpected.",
-                                       api::FINALIZE_UPLOADS));
-      return;
-    }
-    on_success(engine::date_time::from_unix_seconds(
-        static_cast<double>(stored->second.last_modified) / 1000));
-  }));
+                                   if (error) {
+                                     playfab_error_HANDLER(*error);
+                                     return;
+                                   }
+                                   const auto stored = answer->metadata.find(file_name);
+                                   if (stored == answer->metadata.end()) {
+                                     playfab_error_HANDLER(flow_error(
+                                         "The callback did not contain an entry for the target "
+                                         "filename of '" +
+                                             file_name + "'. This was unexpected.",
+                                         api::FINALIZE_UPLOADS));
+                                     return;
+                                   }
+                                   on_success(engine::date_time::from_unix_seconds(
+                                       static_cast<double>(stored->second.last_modified) / 1000));
+                                 }));
 }
 
 void zu_playfab_file_uploader::playfab_error_HANDLER(const services::service_error& error_result) {
@@ -157,8 +159,8 @@ void zu_playfab_file_uploader::on_error(const std::string& error_to_log, std::st
   _has_retried_once = false;
   log::error("{}", error_to_log);
   if (upload_callback) {
-    upload_callback(zu_playfab_upload_result(false, flow_id, std::nullopt,
-                                             std::move(error_message), std::move(error_result)));
+    upload_callback(zu_playfab_upload_result(false, flow_id, std::nullopt, std::move(error_message),
+                                             std::move(error_result)));
   }
 }
 

@@ -9,7 +9,8 @@ namespace {
 using code = zu_playfab_error::ERROR_CODE;
 
 template <typename Result>
-void tell_error(const zu_playfab_callback<Result>& done, code error_code, std::string message = {}) {
+void tell_error(const zu_playfab_callback<Result>& done, code error_code,
+                std::string message = {}) {
   if (done) {
     done(std::nullopt, zu_playfab_error::of_code(error_code, std::move(message)));
   }
@@ -66,8 +67,8 @@ void zu_playfab::update_username(
   }
   _running_username_update = true;
   backend()->update_display_name(
-      {new_username}, while_alive([this, done = pass_on(std::move(on_complete))](
-                                      auto result, auto error) mutable {
+      {new_username},
+      while_alive([this, done = pass_on(std::move(on_complete))](auto result, auto error) mutable {
         _running_username_update = false;
         done(std::move(result), std::move(error));
       }));
@@ -120,12 +121,12 @@ void zu_playfab::consume_item(const std::string& item_instance_id, int count,
     return;
   }
   ++_running_item_consumption;
-  backend()->consume_item({item_instance_id, count},
-                          while_alive([this, done = pass_on(std::move(on_complete))](
-                                          auto result, auto error) mutable {
-                            --_running_item_consumption;
-                            done(std::move(result), std::move(error));
-                          }));
+  backend()->consume_item(
+      {item_instance_id, count},
+      while_alive([this, done = pass_on(std::move(on_complete))](auto result, auto error) mutable {
+        --_running_item_consumption;
+        done(std::move(result), std::move(error));
+      }));
 }
 
 void zu_playfab::execute_cloud_script(
@@ -140,21 +141,20 @@ void zu_playfab::execute_cloud_script(
   request.function_parameter = argument;
   request.generate_play_stream_event = true;
   request.specific_revision = cloud_script_revision;
-  backend()->execute_function(
-      request, [done = std::move(on_complete)](auto result, auto error) {
-        if (!done) {
-          return;
-        }
-        if (error) {
-          done(std::nullopt, zu_playfab_error::of_service(std::move(*error)));
-        } else if (result->error) {
-          done(std::nullopt, zu_playfab_error::of_code(code::INNER_CLOUD_SCRIPT_ERROR,
-                                                       "Playfab Error: " + result->error->message +
-                                                           "\n" + result->error->stack_trace));
-        } else {
-          done(std::move(result), std::nullopt);
-        }
-      });
+  backend()->execute_function(request, [done = std::move(on_complete)](auto result, auto error) {
+    if (!done) {
+      return;
+    }
+    if (error) {
+      done(std::nullopt, zu_playfab_error::of_service(std::move(*error)));
+    } else if (result->error) {
+      done(std::nullopt, zu_playfab_error::of_code(code::INNER_CLOUD_SCRIPT_ERROR,
+                                                   "Playfab Error: " + result->error->message +
+                                                       "\n" + result->error->stack_trace));
+    } else {
+      done(std::move(result), std::nullopt);
+    }
+  });
 }
 
 void zu_playfab::get_title_player_entity_keys(

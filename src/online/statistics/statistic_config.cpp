@@ -130,8 +130,8 @@ std::vector<protocol::statistic_update> kvr_playfab_statistic_config::missing_de
 
 std::string default_display_name(const std::string& player_id) {
   constexpr std::size_t shown = 4;
-  return "KELVARA" + (player_id.size() > shown ? player_id.substr(player_id.size() - shown)
-                                               : player_id);
+  return "KELVARA" +
+         (player_id.size() > shown ? player_id.substr(player_id.size() - shown) : player_id);
 }
 
 }  // namespace kelvara

@@ -67,8 +67,8 @@ struct kvr_playfab_statistic_config {
   static std::vector<protocol::statistic_update> missing_defaults(
       const std::vector<protocol::statistic_value>& statistics);
   /// Posts `missing_defaults` in one call, after every sign-in.
-  static void post_defaults(zu_playfab& playfab,
-                            const std::optional<std::vector<protocol::statistic_value>>& statistics);
+  static void post_defaults(
+      zu_playfab& playfab, const std::optional<std::vector<protocol::statistic_value>>& statistics);
 };
 
 /// "KELVARA" and the last four characters of the player id: the name of a player who chose none.

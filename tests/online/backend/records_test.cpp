@@ -29,8 +29,8 @@ TEST(backend_error, report_prefers_the_server_then_the_message_then_the_code) {
 }
 
 TEST(statistics, fastest_times_rank_the_lowest_time_highest) {
-  const auto packed = kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME,
-                                                              14.67f);
+  const auto packed =
+      kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME, 14.67f);
   EXPECT_EQ(packed.statistic_name, "test_00");
   EXPECT_EQ(packed.value, 1000000 - 14670);
 
@@ -40,9 +40,9 @@ TEST(statistics, fastest_times_rank_the_lowest_time_highest) {
   };
   for (const auto [time, value] : {row_case{1000, 0}, row_case{5000, 0}, row_case{0.0005f, 1000000},
                                    row_case{0.0015f, 999998}}) {
-    EXPECT_EQ(kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME, time)
-                  .value,
-              value)
+    EXPECT_EQ(
+        kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME, time).value,
+        value)
         << time;
   }
   EXPECT_EQ(kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::BEST_BOAT, 7).value, 7);
