@@ -57,7 +57,10 @@ class backend_client : public ::testing::Test {
     backend->answer_with(protocol::call::login_with_device, login);
     backend->answer_with(protocol::call::get_time,
                          protocol::time_result{std::llround(utc.unix_seconds() * 1000)});
-    backend->answer_with(protocol::call::get_files, protocol::files_result{});
+    // A test's own answers stand.
+    if (!backend->handlers.contains(protocol::call::get_files)) {
+      backend->answer_with(protocol::call::get_files, protocol::files_result{});
+    }
     backend->answer_with(protocol::call::update_statistics, protocol::empty_result{});
     playfab->load_metadata();
     backend->settle();
