@@ -54,6 +54,7 @@ class backend_client : public ::testing::Test {
   /// Signs in by device with `login`, the server's clock at `utc`.
   void sign_in(protocol::login_result login = account(),
                engine::date_time utc = engine::date_time({2024, 5, 6, 12, 0, 0})) {
+    backend->forget_session();  // a second call signs in afresh
     backend->answer_with(protocol::call::login_with_device, login);
     backend->answer_with(protocol::call::get_time,
                          protocol::time_result{std::llround(utc.unix_seconds() * 1000)});
