@@ -8,6 +8,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
 #include "racing/map/world_map.h"
@@ -117,7 +118,7 @@ routine GameManager::enter_garage(bool as_showroom) {
   camera().vignette(vignette_soft);
   if (!as_showroom) {
     show_panels(menu_state::garage);
-    // TODO(online): REFRESH_playfab();
+    zu::core->mobile->playfab->REFRESH_playfab();
   }
 }
 

@@ -1,4 +1,5 @@
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 
 #include "boat_model/machine/zu_machine.h"
 #include "engine/core/world.h"
@@ -47,7 +48,7 @@ void zu::on_start() {
   weather->load_metadata();
   custom->load_metadata();
 
-  // TODO(online): mobile->init();
+  mobile->init();
 
   mobile->photon->init();
 

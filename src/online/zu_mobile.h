@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +44,11 @@ class zu_mobile : public component {
   std::string ios_ID;
   int minimum_star_rating = 4;
   engine::date_time interstitual_ad_timestamp;
+
+  /// Pays a prize: gems, then cash. Bound to the save by `init`.
+  std::function<void(int gems, int cash)> pay_prize;
+  /// Queues a modal message; an empty sprite makes a text message. Bound to the message queue.
+  std::function<void(std::string sprite, std::string text)> queue_message;
 
   /// Once, at the start-up step that starts the phone services.
   void init();

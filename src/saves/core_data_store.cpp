@@ -1,5 +1,10 @@
 #include "saves/core_data_store.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
 #include <fmt/core.h>
 
 #include "engine/core/preferences.h"
@@ -12,6 +17,19 @@ using vote_list = std::vector<std::string>;
 
 // Far more than a voting period allows; it only bounds a damaged count.
 constexpr int most_votes = 1000;
+
+/// The cloud copy's time to the millisecond: it is compared with the server's, which the date
+/// text of "timestamp_cloud" would round to the second.
+constexpr std::string_view cloud_time_key = "timestamp_cloud_unix_ms";
+
+std::optional<std::int64_t> parse_int64(const std::string& text) {
+  std::int64_t value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
 
 std::string vote_key(std::size_t index) {
   return fmt::format("boat_contest_playfab_id_{}", index);
@@ -115,11 +133,16 @@ void write_key(preferences& store, std::string_view key, const Field& field) {
 core_data read_core_data(const preferences& store) {
   core_data data;
   for_each_key(data, [&store](std::string_view key, auto& field) { read_key(store, key, field); });
+  if (const auto ms = parse_int64(store.get_string(cloud_time_key))) {
+    data.timestamp_cloud = engine::date_time::from_unix_seconds(static_cast<double>(*ms) / 1000);
+  }
   return data;
 }
 
 void write_core_data(const core_data& data, preferences& store) {
   for_each_key(data, [&store](std::string_view key, auto& field) { write_key(store, key, field); });
+  store.set_string(cloud_time_key,
+                   std::to_string(std::llround(data.timestamp_cloud.unix_seconds() * 1000)));
 }
 
 }  // namespace kelvara

@@ -14,6 +14,7 @@
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"
 #include "scenes/workshop/workshop.h"
+#include "services/connections.h"
 
 namespace kelvara {
 
@@ -22,6 +23,7 @@ void build_game(engine::world& world, const launch_options& options) {
   if (!options.save_dir.empty()) {
     world.install<engine::save_folder>(options.save_dir);
   }
+  services::make_connections(world.get<services::connections>(), options.server);
 
   stage stage = build_root(world.root());
   build_camera(stage);

@@ -8,6 +8,7 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/home/garage.h"
+#include "online/zu_mobile.h"
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/journal.h"
 #include "saves/data_manager.h"
@@ -107,7 +108,11 @@ bool sell_boat() {
   zu::core->audio->Play("fx_cash_register");
   announce(boat, fmt::format("Sold boat for ${}", price));
   home().current_spot().clear();
-  // TODO(online): upload the cloud backup, if it is switched on.
+  // Only a player who keeps a cloud copy wants it updated; the check within asks before replacing
+  // a copy that this device has not seen.
+  if (save.cloud_sync_enabled) {
+    zu::core->mobile->playfab->force_upload_cloud_backup();
+  }
   return true;
 }
 

@@ -99,6 +99,14 @@ class zu_playfab : public component {
   /// files come back.
   event<engine::date_time, bool&> EVENT_flush_save;
   event<engine::date_time> EVENT_cloud_upload_success;
+  /// The yes and no answers of the restore question.
+  event<> _prompt_cloud_sync_overwrite_CALLBACK;
+  event<> _prompt_cloud_sync_overwrite_no_CALLBACK;
+
+  /// The byte record of a boat and back, for the boat show; the boat store's by default. The
+  /// reader answers null for bytes that are not a boat.
+  std::function<std::optional<engine::bytes>(const boat_profile&)> boat_to_bytes;
+  std::function<std::shared_ptr<boat_profile>(const engine::bytes&)> boat_from_bytes;
 
   // -- Start-up, sign-in and links ----------------------------------------------------------------
   void load_metadata();
@@ -175,7 +183,8 @@ class zu_playfab : public component {
 
   // -- Server time and the boat-show calendar -----------------------------------------------------
   void get_server_time(bool force_refresh, zu_playfab_callback<protocol::time_result> on_complete);
-  bool boat_contest_has_submitted_boat() const { return _has_submitted_boat; }
+  /// The player has an entry in this week's show.
+  bool boat_contest_has_submitted_boat() const;
   /// This week's entry file, such as "20240506_BOAT_CONTEST_ENTRY.zip".
   std::optional<std::string> _boat_contest_file_name() const;
   std::optional<engine::date_time> start_of_week() const;
@@ -208,6 +217,17 @@ class zu_playfab : public component {
   void boat_contest_vote_for_boat(const std::string& player_playfab_id,
                                   zu_playfab_callback<bool> on_complete);
 
+  /// Wraps a reply so that it does nothing once this component is gone.
+  template <typename Reply>
+  auto while_alive(Reply reply) const {
+    return [alive = std::weak_ptr<const int>(_alive),
+            reply = std::move(reply)](auto&&... args) mutable {
+      if (!alive.expired()) {
+        reply(std::forward<decltype(args)>(args)...);
+      }
+    };
+  }
+
   /// The connection to the backend; null while the game plays offline.
   services::backend_service* backend() const;
   /// The player's save folder, where the backup lives.
@@ -232,7 +252,15 @@ class zu_playfab : public component {
                          std::optional<zu_playfab_error> error,
                          const zu_playfab_callback<engine::date_time>& done);
   double real_time() const;
-  void note_account(const protocol::login_result& login);
+  void check_submission_of_this_week();
+  /// The check, asking before a cloud copy this device has not seen is replaced. With
+  /// `upload_anyway`, a current or missing cloud copy is uploaded whatever the timer says.
+  void cloud_check(bool upload_anyway);
+  void on_cloud_files(const protocol::files_result& files, bool upload_anyway);
+  void on_backup_downloaded(const engine::bytes& archive);
+  void answer_restore_no();
+  void fail_cloud(const std::string& tell);
+  zu_save* core_save() const;
 
   std::optional<protocol::login_result> _playfab_login_data;
   bool _running_login_stuff = false;
@@ -250,6 +278,8 @@ class zu_playfab : public component {
   std::unique_ptr<zu_playfab_link_facebook_provider> _facebook_linker;
   std::unique_ptr<zu_playfab_file_uploader> _boat_contest_uploader;
   bool _has_submitted_boat = false;
+  /// The statistics of the last sign-in held a "best_boat" value.
+  bool _stat_has_best_boat = false;
   /// The account and the week that `_has_submitted_boat` was worked out for.
   std::string _submitted_boat_account;
   std::optional<std::string> _submitted_boat_week;
@@ -260,7 +290,7 @@ class zu_playfab : public component {
   int _boat_contest_total_entrants = 0;
   bool _get_entrant_count_in_progress = false;
   bool _running_boat_contest_upload = false;
-  routine_handle _login_routine;
+  std::shared_ptr<const int> _alive = std::make_shared<const int>(0);
 };
 
 }  // namespace kelvara

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "engine/core/files.h"
@@ -46,6 +47,7 @@ class zu_playfab_file_uploader {
   protocol::entity_key target_entity;
   std::string file_name;
   engine::bytes file_data;
+  std::shared_ptr<const int> alive = std::make_shared<const int>(0);
 };
 
 }  // namespace kelvara

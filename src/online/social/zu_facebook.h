@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -53,6 +54,7 @@ class zu_facebook : public component {
   bool initialized = false;
   bool running = false;
   std::optional<access_token> token;
+  std::shared_ptr<const int> life = std::make_shared<const int>(0);
 };
 
 }  // namespace kelvara

@@ -10,6 +10,8 @@
 
 namespace kelvara {
 
+class zu_playfab;
+
 /// The backend statistics that the game keeps.
 enum class KVR_STATISTIC : std::int32_t {
   TEST_PLAYER_DRAG_TIME = 0,
@@ -66,7 +68,7 @@ struct kvr_playfab_statistic_config {
       const std::vector<protocol::statistic_value>& statistics);
   /// Posts `missing_defaults` in one call, after every sign-in.
   static void post_defaults(
-      const std::optional<std::vector<protocol::statistic_value>>& statistics);
+      zu_playfab& playfab, const std::optional<std::vector<protocol::statistic_value>>& statistics);
 };
 
 /// "KELVARA" and the last four characters of the player id: the name of a player who chose none.

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_scene.h"
 #include "engine/audio/audio_source.h"
+#include "engine/core/save_folder.h"
 #include "engine/core/world.h"
 #include "engine/render/effects/particle_system.h"
 #include "framework/game_manager.h"
@@ -16,6 +17,7 @@
 #include "saves/zu_save.h"
 #include "saves/zu_settings.h"
 #include "scenes/theme/theme.h"
+#include "services/device/device_identity.h"
 
 namespace kelvara {
 namespace {
@@ -72,6 +74,10 @@ stage build_root(scene_object& scene) {
   root.mobile = &managers.add<zu_mobile>();
   root.mobile->playfab = &managers.add<zu_playfab>();
   root.mobile->photon = &managers.add<zu_photon>();
+  root.mobile->facebook = &managers.add<zu_facebook>();
+  const auto identity =
+      services::device_identity::load_or_create(engine::the<engine::save_folder>().path());
+  root.mobile->playfab->device = {identity.model(), identity.device_id(), identity.secret()};
   root.audio = &build_audio(managers);
   root.objects = &build_objects(managers);
 

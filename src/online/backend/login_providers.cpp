@@ -1,0 +1,242 @@
+#include "online/backend/login_providers.h"
+
+#include "engine/core/log.h"
+#include "engine/core/world.h"
+#include "online/backend/online_backend.h"
+#include "online/backend/zu_playfab.h"
+#include "online/social/zu_facebook.h"
+#include "services/connections.h"
+
+namespace kelvara {
+namespace {
+
+std::string error_line(const std::string& api_id, const std::string& report) {
+  return "PlayFabError: Call '" + api_id + "' has returned error: '" + report + "'";
+}
+
+std::string social_token(const zu_playfab& owner) {
+  if (owner.facebook == nullptr || !owner.facebook->fb_current_access_token()) {
+    return {};
+  }
+  return owner.facebook->fb_current_access_token()->token_string;
+}
+
+}  // namespace
+
+// -- Sign-in --------------------------------------------------------------------------------------
+
+const protocol::info_request zu_playfab_login_provider::_login_info_params{.inventory = true,
+                                                                           .account_info = true,
+                                                                           .profile = true,
+                                                                           .statistics = true,
+                                                                           .title_data = true};
+
+zu_playfab_login_provider::zu_playfab_login_provider(
+    zu_playfab& owner, std::string api_id,
+    std::function<void(zu_playfab_login_result)> login_callback)
+    : API_ID(std::move(api_id)), login_callback(std::move(login_callback)), owner(owner) {}
+
+bool zu_playfab_login_provider::login() {
+  if (_waiting_for_callback) {
+    return false;
+  }
+  _waiting_for_callback = true;
+  return true;
+}
+
+void zu_playfab_login_provider::playfab_login_HANDLER(protocol::login_result result) {
+  _waiting_for_callback = false;
+  if (login_callback) {
+    login_callback(zu_playfab_login_result(true, API_ID, std::move(result), {}, std::nullopt));
+  }
+}
+
+void zu_playfab_login_provider::playfab_unexpected_error(const std::string& what) {
+  on_error(error_line(API_ID, what + "."), what, std::nullopt);
+}
+
+void zu_playfab_login_provider::playfab_error_HANDLER(const services::service_error& error) {
+  const std::string report = error.report();
+  on_error(error_line(API_ID, report), report, error);
+}
+
+void zu_playfab_login_provider::on_error(const std::string& error_to_log, std::string error_message,
+                                         std::optional<services::service_error> error_result) {
+  _waiting_for_callback = false;
+  log::error("{}", error_to_log);
+  if (login_callback) {
+    login_callback(zu_playfab_login_result(false, API_ID, std::nullopt, std::move(error_message),
+                                           std::move(error_result)));
+  }
+}
+
+void zu_playfab_login_provider::on_reply(std::optional<protocol::login_result> result,
+                                         std::optional<services::service_error> error) {
+  if (result) {
+    playfab_login_HANDLER(std::move(*result));
+  } else {
+    playfab_error_HANDLER(error.value_or(services::service_error{}));
+  }
+}
+
+zu_playfab_device_login_provider::zu_playfab_device_login_provider(
+    zu_playfab& owner, std::function<void(zu_playfab_login_result)> login_callback)
+    : zu_playfab_login_provider(owner, std::string(protocol::call::login_with_device),
+                                std::move(login_callback)) {}
+
+bool zu_playfab_device_login_provider::login() {
+  if (!zu_playfab_login_provider::login()) {
+    return false;
+  }
+  services::backend_service* backend = owner.backend();
+  if (backend == nullptr) {
+    playfab_unexpected_error("The game is offline");
+    return false;
+  }
+  protocol::device_login_request request;
+  request.device_model = owner.device.model;
+  request.device_id = owner.device.id;
+  request.device_secret = owner.device.secret;
+  request.create_account = true;
+  request.info = _login_info_params;
+  backend->login_with_device(request, owner.while_alive([this](auto result, auto error) {
+    on_reply(std::move(result), std::move(error));
+  }));
+  return true;
+}
+
+zu_playfab_facebook_login_provider::zu_playfab_facebook_login_provider(
+    zu_playfab& owner, std::function<void(zu_playfab_login_result)> login_callback)
+    : zu_playfab_login_provider(owner, std::string(protocol::call::login_with_social),
+                                std::move(login_callback)) {}
+
+bool zu_playfab_facebook_login_provider::login() {
+  if (!zu_playfab_login_provider::login()) {
+    return false;
+  }
+  services::backend_service* backend = owner.backend();
+  if (backend == nullptr) {
+    playfab_unexpected_error("The game is offline");
+    return false;
+  }
+  protocol::social_login_request request;
+  request.access_token = social_token(owner);
+  request.create_account = false;
+  request.info = _login_info_params;
+  backend->login_with_social(request, owner.while_alive([this](auto result, auto error) {
+    on_reply(std::move(result), std::move(error));
+  }));
+  return true;
+}
+
+void zu_playfab_facebook_login_provider::playfab_error_HANDLER(
+    const services::service_error& error) {
+  if (error.code == protocol::error_code::invalid_social_token && owner.facebook != nullptr) {
+    owner.facebook->fb_force_logout();
+  }
+  zu_playfab_login_provider::playfab_error_HANDLER(error);
+}
+
+// -- Links ----------------------------------------------------------------------------------------
+
+zu_playfab_link_auth_provider::zu_playfab_link_auth_provider(
+    zu_playfab& owner, std::string api_id,
+    std::function<void(zu_playfab_result)> auth_link_callback)
+    : API_ID(std::move(api_id)), auth_link_callback(std::move(auth_link_callback)), owner(owner) {}
+
+bool zu_playfab_link_auth_provider::link() {
+  if (_waiting_for_callback) {
+    return false;
+  }
+  _waiting_for_callback = true;
+  return true;
+}
+
+void zu_playfab_link_auth_provider::playfab_unexpected_error(const std::string& what) {
+  on_error(error_line(API_ID, what + "."), what, std::nullopt);
+}
+
+void zu_playfab_link_auth_provider::playfab_error_HANDLER(const services::service_error& error) {
+  const std::string report = error.report();
+  on_error(error_line(API_ID, report), report, error);
+}
+
+void zu_playfab_link_auth_provider::on_link_success() {
+  _waiting_for_callback = false;
+  if (auth_link_callback) {
+    auth_link_callback(zu_playfab_result(true, API_ID, {}, std::nullopt));
+  }
+}
+
+void zu_playfab_link_auth_provider::on_error(const std::string& error_to_log,
+                                             std::string error_message,
+                                             std::optional<services::service_error> error_result) {
+  _waiting_for_callback = false;
+  log::error("{}", error_to_log);
+  if (auth_link_callback) {
+    auth_link_callback(
+        zu_playfab_result(false, API_ID, std::move(error_message), std::move(error_result)));
+  }
+}
+
+void zu_playfab_link_auth_provider::on_reply(std::optional<protocol::empty_result> result,
+                                             std::optional<services::service_error> error) {
+  if (result) {
+    on_link_success();
+  } else {
+    playfab_error_HANDLER(error.value_or(services::service_error{}));
+  }
+}
+
+zu_playfab_link_device_provider::zu_playfab_link_device_provider(
+    zu_playfab& owner, std::function<void(zu_playfab_result)> auth_link_callback)
+    : zu_playfab_link_auth_provider(owner, std::string(protocol::call::link_device),
+                                    std::move(auth_link_callback)) {}
+
+bool zu_playfab_link_device_provider::link() {
+  if (!zu_playfab_link_auth_provider::link()) {
+    return false;
+  }
+  services::backend_service* backend = owner.backend();
+  if (backend == nullptr) {
+    playfab_unexpected_error("The game is offline");
+    return false;
+  }
+  protocol::link_device_request request;
+  request.device_id = owner.device.id;
+  request.device_secret = owner.device.secret;
+  request.force_link = true;
+  backend->link_device(request, owner.while_alive([this](auto result, auto error) {
+    on_reply(std::move(result), std::move(error));
+  }));
+  return true;
+}
+
+zu_playfab_link_facebook_provider::zu_playfab_link_facebook_provider(
+    zu_playfab& owner, std::function<void(zu_playfab_result)> auth_link_callback)
+    : zu_playfab_link_auth_provider(owner, std::string(protocol::call::link_social),
+                                    std::move(auth_link_callback)) {}
+
+bool zu_playfab_link_facebook_provider::link() {
+  if (!zu_playfab_link_auth_provider::link()) {
+    return false;
+  }
+  services::backend_service* backend = owner.backend();
+  if (backend == nullptr) {
+    playfab_unexpected_error("The game is offline");
+    return false;
+  }
+  protocol::link_social_request request;
+  request.access_token = social_token(owner);
+  request.force_link = true;
+  backend->link_social(request, owner.while_alive([this](auto result, auto error) {
+    on_reply(std::move(result), std::move(error));
+  }));
+  return true;
+}
+
+services::backend_service* online_backend() {
+  return engine::the<services::connections>().backend.get();
+}
+
+}  // namespace kelvara

@@ -1,0 +1,495 @@
+// The cloud backup: every ".pb" save file in one archive among the player's entity files.
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "engine/core/save_folder.h"
+#include "engine/core/world.h"
+#include "online/backend/zip_archive.h"
+#include "online/backend/zu_playfab.h"
+#include "saves/zu_save.h"
+
+namespace kelvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view save_suffix = ".pb";
+constexpr const char* restore_question =
+    "A stored cloud save has been detected, would you like to use this save file?";
+constexpr const char* restore_failed = "Your cloud save could not be read, so nothing was changed.";
+constexpr const char* backup_too_large =
+    "Your save is too large for a cloud backup, so it was not backed up.";
+constexpr const char* backup_not_written =
+    "Your save could not be packed for the cloud, so it was not backed up.";
+/// Written into the aside folder once the restored save has been taken up: from then on the old
+/// files are only waste.
+constexpr const char* restore_done_marker = "restore.done";
+
+engine::save_folder& folder() {
+  return engine::the<engine::save_folder>();
+}
+
+engine::date_time from_unix_ms(protocol::unix_ms ms) {
+  return engine::date_time::from_unix_seconds(static_cast<double>(ms) / 1000);
+}
+
+protocol::unix_ms to_unix_ms(engine::date_time time) {
+  return std::llround(time.unix_seconds() * 1000);
+}
+
+/// The flat ".pb" files directly inside `path`.
+std::vector<fs::path> save_files_in(const fs::path& path) {
+  std::vector<fs::path> found;
+  std::error_code error;
+  for (const auto& item : fs::directory_iterator(path, error)) {
+    if (item.is_regular_file(error) && zip_archive::flat_save_name(item.path().filename())) {
+      found.push_back(item.path());
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+std::optional<engine::bytes> read_file(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  engine::bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  if (in.bad()) {
+    return std::nullopt;
+  }
+  return data;
+}
+
+bool write_file(const fs::path& path, const engine::bytes& data) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  out.close();
+  return !out.fail();
+}
+
+/// What a restored save needs: a boat or the core backup among its entries.
+bool holds_a_save(const std::vector<zip_archive::entry>& entries) {
+  return std::any_of(entries.begin(), entries.end(), [](const zip_archive::entry& item) {
+    return item.name == "backup.pb" || item.name.starts_with("boat_");
+  });
+}
+
+zip_archive::limits backup_limits() {
+  return {
+      .max_entries = 2000, .max_entry_bytes = 4 * 1024 * 1024, .max_total_bytes = 32 * 1024 * 1024};
+}
+
+/// Every ".pb" of `from` into `to`, replacing; false at the first failure.
+bool move_save_files(const fs::path& from, const fs::path& to) {
+  std::error_code error;
+  for (const fs::path& file : save_files_in(from)) {
+    fs::rename(file, to / file.filename(), error);
+    if (error) {
+      log::error("PlayFab: cannot move {}: {}", file.filename().string(), error.message());
+      return false;
+    }
+  }
+  return true;
+}
+
+bool remove_save_files(const fs::path& path) {
+  std::error_code error;
+  for (const fs::path& file : save_files_in(path)) {
+    fs::remove(file, error);
+    if (error) {
+      return false;
+    }
+  }
+  return true;
+}
+
+/// Puts the aside files back in place of whatever a broken swap left.
+bool roll_back_swap(const fs::path& saves, const fs::path& aside) {
+  return remove_save_files(saves) && move_save_files(aside, saves);
+}
+
+}  // namespace
+
+std::string zu_playfab::persistent_folder() const {
+  return folder().path();
+}
+
+// -- Zip operations
+// ---------------------------------------------------------------------------------
+
+bool zu_playfab::zip_directory(const std::string& path, const std::string& search_pattern,
+                               const std::string& zip_full_name) {
+  // Only "*<suffix>" patterns are needed: the backup takes every "*.pb".
+  const std::string suffix = search_pattern.starts_with("*") ? search_pattern.substr(1) : "";
+  std::vector<zip_archive::entry> entries;
+  for (const fs::path& file : save_files_in(path)) {
+    if (!file.filename().string().ends_with(suffix)) {
+      continue;
+    }
+    auto data = read_file(file);
+    if (!data) {
+      log::error("Zip: zu_mobile: cannot read {}", file.filename().string());
+      return false;
+    }
+    entries.push_back({file.filename().string(), std::move(*data)});
+  }
+  auto archive = zip_archive::write(entries);
+  if (!archive || !write_file(zip_full_name, *archive)) {
+    log::error("Zip: zu_mobile: cannot write {}", fs::path(zip_full_name).filename().string());
+    return false;
+  }
+  return true;
+}
+
+bool zu_playfab::unzip_directory(const std::string& unzip_path, const std::string& zip_full_name) {
+  const auto archive = read_file(zip_full_name);
+  const auto entries = archive ? zip_archive::read(*archive, backup_limits()) : std::nullopt;
+  if (!entries || !holds_a_save(*entries)) {
+    log::error("Zip: zu_mobile: {} is no readable save archive",
+               fs::path(zip_full_name).filename().string());
+    return false;
+  }
+  std::error_code error;
+  fs::create_directories(unzip_path, error);
+  for (const auto& item : *entries) {
+    if (error || !write_file(fs::path(unzip_path) / item.name, item.data)) {
+      log::error("Zip: zu_mobile: cannot extract {}", item.name);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<engine::bytes> zu_playfab::zip_in_memory(const std::string& zip_entry_file_name,
+                                                       const engine::bytes& data) {
+  return zip_archive::write({{zip_entry_file_name, data}});
+}
+
+std::optional<engine::bytes> zu_playfab::unzip_in_memory(const std::string& zip_entry_file_name,
+                                                         const engine::bytes& compressed,
+                                                         std::size_t max_bytes) {
+  const auto entries = zip_archive::read(
+      compressed, {.max_entries = 1, .max_entry_bytes = max_bytes, .max_total_bytes = max_bytes});
+  if (!entries) {
+    return std::nullopt;
+  }
+  for (const auto& item : *entries) {
+    if (item.name == zip_entry_file_name) {
+      return item.data;
+    }
+  }
+  return std::nullopt;
+}
+
+// -- Check
+// ------------------------------------------------------------------------------------------
+
+void zu_playfab::check_for_cloud_updates() {
+  zu_save* data = core_save();
+  if (_running_cloud_stuff || data == nullptr || !data->cloud_sync_enabled ||
+      !playfab_is_logged_in()) {
+    return;
+  }
+  cloud_check(false);
+}
+
+void zu_playfab::force_upload_cloud_backup() {
+  zu_save* data = core_save();
+  if (!playfab_is_logged_in() || _running_cloud_stuff || data == nullptr ||
+      !data->cloud_sync_enabled) {
+    return;
+  }
+  // Through the check: a cloud copy that this device has not seen is offered, never replaced.
+  cloud_check(true);
+}
+
+void zu_playfab::cloud_check(bool upload_anyway) {
+  const auto entity = _playfab_login_entity();
+  if (!entity || !playfab_is_logged_in()) {
+    _running_cloud_stuff = false;
+    return;
+  }
+  _playfab_active_cloud_backup_metadata.reset();
+  _running_cloud_stuff = true;
+  backend()->get_files({*entity}, while_alive([this, upload_anyway](auto files, auto error) {
+                         if (error) {
+                           playfab_files_ERROR_CALLBACK(zu_playfab_api_id::GET_FILES, *error);
+                           return;
+                         }
+                         on_cloud_files(*files, upload_anyway);
+                       }));
+}
+
+void zu_playfab::on_cloud_files(const protocol::files_result& files, bool upload_anyway) {
+  zu_save* data = core_save();
+  const auto found = files.metadata.find(CLOUD_BACKUP_ZIP_NAME);
+  if (found != files.metadata.end()) {
+    const bool seen =
+        data != nullptr && to_unix_ms(data->timestamp_cloud) == found->second.last_modified;
+    if (!seen) {
+      _playfab_active_cloud_backup_metadata = found->second;
+      download_cloud_backup();
+      return;
+    }
+    const double minutes = engine::now().seconds_since(data->timestamp_last_login) / 60;
+    if (upload_anyway || minutes >= cloud_save_timer) {
+      upload_cloud_backup();
+    } else {
+      _running_cloud_stuff = false;
+    }
+    return;
+  }
+  log::warning(
+      "PlayFab: Check for player entity files contains no key matching 'KVR_backup.zip'. This is "
+      "only an error if a cloud save with this name was expected to exist.");
+  if (upload_anyway || (data != nullptr && data->cloud_sync_enabled)) {
+    upload_cloud_backup();
+  } else {
+    _running_cloud_stuff = false;
+  }
+}
+
+// -- Download and restore
+// ---------------------------------------------------------------------------
+
+bool zu_playfab::download_cloud_backup() {
+  if (!_playfab_active_cloud_backup_metadata || backend() == nullptr) {
+    return false;
+  }
+  server_cloud_timestamp = from_unix_ms(_playfab_active_cloud_backup_metadata->last_modified);
+  backend()->http_get(_playfab_active_cloud_backup_metadata->download_url,
+                      while_alive([this](auto archive, auto error) {
+                        if (error) {
+                          _running_cloud_stuff = false;
+                          log::error("PlayFabError: 'SimpleGetCall' resulted in error: '{}'.",
+                                     error->report());
+                          return;
+                        }
+                        on_backup_downloaded(*archive);
+                      }));
+  return true;
+}
+
+void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
+  // A copy that could never be restored is not offered.
+  const auto entries = zip_archive::read(archive, backup_limits());
+  if (!entries || !holds_a_save(*entries)) {
+    log::error("PlayFab: the cloud save is no readable save archive.");
+    fail_cloud(restore_failed);
+    return;
+  }
+  if (!folder().write(CLOUD_BACKUP_ZIP_NAME, archive)) {
+    fail_cloud(restore_failed);
+    return;
+  }
+  if (ask_player) {
+    ask_player("icon_cloud_save", restore_question,
+               while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
+               while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
+  }
+}
+
+void zu_playfab::answer_restore_no() {
+  _running_cloud_stuff = false;
+  disable_cloud_save();
+  // The downloaded copy goes even when cloud save was already off.
+  cleanup_cloud_backup();
+}
+
+void zu_playfab::fail_cloud(const std::string& tell) {
+  cleanup_cloud_backup();
+  _running_cloud_stuff = false;
+  if (tell_player) {
+    tell_player(tell);
+  }
+}
+
+void zu_playfab::unzip_cloud_backup() {
+  const auto started = std::chrono::steady_clock::now();
+  const fs::path saves = persistent_folder();
+  const fs::path unpacked = saves / CLOUD_UNZIP_TEMP_DIR_NAME;
+  const fs::path aside = saves / CLOUD_RESTORE_ASIDE_DIR_NAME;
+  std::error_code error;
+  fs::remove_all(unpacked, error);
+
+  // Everything is read and checked before the first local file is touched.
+  if (!unzip_directory(unpacked.string(), (saves / CLOUD_BACKUP_ZIP_NAME).string())) {
+    fail_cloud(restore_failed);
+    return;
+  }
+  const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+      std::chrono::steady_clock::now() - started);
+  log::message("PlayFab: DECOMPRESSION took {} milliseconds.", took.count());
+
+  // The swap: old files aside, new files in, and the aside folder goes last, so that an
+  // interruption at any point can be rolled back at the next start.
+  fs::remove_all(aside, error);
+  fs::create_directories(aside, error);
+  if (error || !move_save_files(saves, aside) || !move_save_files(unpacked, saves)) {
+    roll_back_swap(saves, aside);
+    fs::remove_all(aside, error);
+    fail_cloud(restore_failed);
+    return;
+  }
+  bool taken_up = true;
+  EVENT_flush_save.raise(server_cloud_timestamp.value_or(engine::date_time{}), taken_up);
+  if (!taken_up) {
+    roll_back_swap(saves, aside);
+    fs::remove_all(aside, error);
+    fail_cloud({});
+    return;
+  }
+  write_file(aside / restore_done_marker, {});
+  cleanup_cloud_backup();
+  EVENT_delete_backup.raise();
+  fs::remove_all(aside, error);
+  _running_cloud_stuff = false;
+}
+
+void zu_playfab::roll_back_interrupted_restore() {
+  const fs::path saves = persistent_folder();
+  const fs::path aside = saves / CLOUD_RESTORE_ASIDE_DIR_NAME;
+  std::error_code error;
+  if (!fs::is_directory(aside, error)) {
+    return;
+  }
+  if (!fs::exists(aside / restore_done_marker, error)) {
+    log::warning("PlayFab: a restore of the cloud save was interrupted; the old save comes back.");
+    if (!roll_back_swap(saves, aside)) {
+      // The aside files stay for the next start.
+      log::error("PlayFab: the old save files could not be put back yet.");
+      return;
+    }
+  }
+  fs::remove_all(aside, error);
+  fs::remove_all(saves / CLOUD_UNZIP_TEMP_DIR_NAME, error);
+}
+
+void zu_playfab::cleanup_cloud_backup() {
+  std::error_code error;
+  fs::remove(fs::path(persistent_folder()) / CLOUD_BACKUP_ZIP_NAME, error);
+  fs::remove_all(fs::path(persistent_folder()) / CLOUD_UNZIP_TEMP_DIR_NAME, error);
+  _playfab_active_cloud_backup_metadata.reset();
+}
+
+// -- Upload
+// -----------------------------------------------------------------------------------------
+
+bool zu_playfab::upload_cloud_backup() {
+  const auto entity = _playfab_login_entity();
+  if (!playfab_is_logged_in() || !entity) {
+    _running_cloud_stuff = false;
+    return false;
+  }
+  bool written = true;
+  EVENT_write_backup.raise(written);
+  if (!written) {
+    // Without the core data the archive would replace a good cloud copy with a worse one.
+    log::error("File IO Error occurred while zipping files for backup: backup.pb was not written.");
+    _running_cloud_stuff = false;
+    EVENT_delete_backup.raise();
+    if (tell_player) {
+      tell_player(backup_not_written);
+    }
+    return false;
+  }
+  _playfab_active_upload_file_name = CLOUD_BACKUP_ZIP_NAME;
+  const fs::path archive_path = fs::path(persistent_folder()) / CLOUD_BACKUP_ZIP_NAME;
+  if (!zip_directory(persistent_folder(), "*.pb", archive_path.string())) {
+    _running_cloud_stuff = false;
+    EVENT_delete_backup.raise();
+    return false;
+  }
+  const auto payload = read_file(archive_path);
+  std::error_code error;
+  fs::remove(archive_path, error);
+  EVENT_delete_backup.raise();
+  if (!payload) {
+    log::error("File IO Error occurred while zipping files for backup: cannot read the archive.");
+    _running_cloud_stuff = false;
+    return false;
+  }
+  if (payload->size() >= max_backup_bytes) {
+    log::warning("PlayFab: the cloud backup of {} bytes is too large to upload.", payload->size());
+    _running_cloud_stuff = false;
+    if (tell_player) {
+      tell_player(backup_too_large);
+    }
+    return false;
+  }
+
+  const protocol::file_names_request names{*entity, {_playfab_active_upload_file_name}};
+  backend()->initiate_file_uploads(
+      names, while_alive([this, names, payload = *payload](auto initiated, auto error) {
+        if (error) {
+          playfab_files_ERROR_CALLBACK(zu_playfab_api_id::INITIATE_UPLOADS, *error);
+          return;
+        }
+        if (initiated->upload_details.empty()) {
+          services::service_error missing;
+          missing.message = "The answer held no upload address.";
+          playfab_files_ERROR_CALLBACK(zu_playfab_api_id::INITIATE_UPLOADS, missing);
+          return;
+        }
+        backend()->http_put(
+            initiated->upload_details.front().upload_url, payload,
+            while_alive([this, names](auto, auto put_error) {
+              if (put_error) {
+                _running_cloud_stuff = false;
+                log::error("PlayFabError: 'SimplePutCall' resulted in error: '{}'.",
+                           put_error->report());
+                return;
+              }
+              backend()->finalize_file_uploads(
+                  names, while_alive([this](auto files, auto finalize_error) {
+                    if (finalize_error) {
+                      playfab_files_ERROR_CALLBACK(zu_playfab_api_id::FINALIZE_UPLOADS,
+                                                   *finalize_error);
+                      return;
+                    }
+                    const auto stored = files->metadata.find(CLOUD_BACKUP_ZIP_NAME);
+                    _playfab_active_upload_file_name.clear();
+                    _running_cloud_stuff = false;
+                    if (stored != files->metadata.end()) {
+                      EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
+                    }
+                  }));
+            }));
+      }));
+  return true;
+}
+
+void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
+                                              const services::service_error& error) {
+  _running_cloud_stuff = false;
+  log::error("PlayFabError: Call '{}' has returned error: '{}'", call_id, error.report());
+  const bool upload_step = call_id == zu_playfab_api_id::INITIATE_UPLOADS ||
+                           call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
+  if (upload_step && error.code == protocol::error_code::entity_file_operation_pending) {
+    playfab_abort_uploads(error);
+  }
+}
+
+void zu_playfab::playfab_abort_uploads(const services::service_error&) {
+  const auto entity = _playfab_login_entity();
+  if (!entity || backend() == nullptr) {
+    return;
+  }
+  _running_cloud_stuff = true;
+  backend()->abort_file_uploads(
+      {*entity, {_playfab_active_upload_file_name}}, while_alive([this](auto, auto error) {
+        if (error) {
+          playfab_files_ERROR_CALLBACK(zu_playfab_api_id::ABORT_UPLOADS, *error);
+          return;
+        }
+        _running_cloud_stuff = false;
+      }));
+}
+
+}  // namespace kelvara

@@ -1,0 +1,181 @@
+#include "online/zu_mobile.h"
+
+#include <array>
+#include <filesystem>
+
+#include "engine/core/save_folder.h"
+#include "engine/core/world.h"
+#include "framework/links.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/zu.h"
+#include "saves/data_manager.h"
+#include "saves/zu_save.h"
+
+namespace kelvara {
+namespace {
+
+constexpr std::array<prize_tier, 3> prize_tiers{{
+    {ZU_PLAYFAB_ITEM_ID::PRIZE_TIER_GLOBAL_1,
+     "Congrats! You placed in the top 10 racers in KVR! Here are your prizes...", 10, 1000},
+    {ZU_PLAYFAB_ITEM_ID::PRIZE_TIER_GLOBAL_2,
+     "Congrats! You placed in the top 25 racers in KVR! Here are your prizes...", 5, 500},
+    {ZU_PLAYFAB_ITEM_ID::PRIZE_TIER_GLOBAL_3,
+     "Congrats! You placed in the top 50 racers in KVR! Here are your prizes...", 3, 250},
+}};
+
+info_stripe* stripe() {
+  if (zu::core == nullptr || zu::core->menu == nullptr) {
+    return nullptr;
+  }
+  return zu::core->menu->info_stripe;
+}
+
+}  // namespace
+
+const prize_tier* find_prize_tier(const std::string& item_id) {
+  for (const prize_tier& tier : prize_tiers) {
+    if (item_id == tier.item_id) {
+      return &tier;
+    }
+  }
+  return nullptr;
+}
+
+void zu_mobile::init() {
+  zu_save* save = zu::core->save;
+  playfab->save = save;
+  playfab->facebook = facebook;
+  playfab->EVENT_cloud_upload_success.listen(
+      [save](engine::date_time time) { save->MOBILE_cloud_upload_success(time); });
+  playfab->EVENT_write_backup.listen(
+      [save](bool& written) { written = save->MOBILE_write_backup() && written; });
+  playfab->EVENT_delete_backup.listen([save] { save->MOBILE_delete_backup(); });
+  playfab->EVENT_flush_save.listen([](engine::date_time time, bool& taken_up) {
+    taken_up = DataManager::instance != nullptr && DataManager::instance->MOBILE_flush_save(time) &&
+               taken_up;
+  });
+  playfab->EVENT_inventory_available.listen(
+      [this](const auto& items) { handle_inventory_update(items); });
+
+  playfab->ask_player = [](std::string sprite, std::string text, std::function<void()> yes,
+                           std::function<void()> no) {
+    if (info_stripe* messages = stripe()) {
+      messages->send_yes_no(std::move(sprite), std::move(text), std::move(yes), std::move(no));
+    }
+  };
+  playfab->tell_player = [](std::string text) {
+    if (info_stripe* messages = stripe(); messages != nullptr && !text.empty()) {
+      messages->send_message(std::move(text));
+    }
+  };
+  pay_prize = [save](int gems, int cash) {
+    save->add_currency(gems, payout_type::gold);
+    save->add_currency(cash, payout_type::cash);
+  };
+  queue_message = [](std::string sprite, std::string text) {
+    if (info_stripe* messages = stripe()) {
+      if (sprite.empty()) {
+        messages->send_message(std::move(text));
+      } else {
+        messages->send_message(std::move(sprite), std::move(text));
+      }
+    }
+  };
+  if (facebook != nullptr) {
+    facebook->tell_player = playfab->tell_player;
+  }
+
+  playfab->load_metadata();
+  if (facebook != nullptr) {
+    facebook->fb_init();
+  }
+  log::message("The games service is not available on this platform.");
+}
+
+void zu_mobile::handle_inventory_update(const std::vector<protocol::item_instance>& items) {
+  for (const auto& item : items) {
+    if (!item.remaining_uses || *item.remaining_uses <= 0) {
+      continue;
+    }
+    playfab->consume_item(
+        item.item_instance_id, *item.remaining_uses,
+        [this, item](auto result, auto error) { item_consumed_HANDLER(item, result, error); });
+  }
+}
+
+void zu_mobile::item_consumed_HANDLER(const protocol::item_instance& item,
+                                      const std::optional<protocol::consume_item_result>&,
+                                      const std::optional<zu_playfab_error>& error) {
+  if (error) {
+    if (error->error_code == zu_playfab_error::ERROR_CODE::SEE_PLAYFAB_ERROR) {
+      log::error("Playfab error: Consume item failed. Error: {}", error->GenerateErrorReport());
+    } else {
+      log::error("Playfab error: Sending off consume item failed. Error code: {}",
+                 to_string(error->error_code));
+    }
+    return;
+  }
+  const prize_tier* tier = find_prize_tier(item.item_id);
+  if (tier == nullptr) {
+    return;
+  }
+  const int uses = item.remaining_uses.value_or(1);
+  const int gems = uses * tier->gems_per_use;
+  const int cash = uses * tier->cash_per_use;
+  if (pay_prize) {
+    pay_prize(gems, cash);
+  }
+  if (queue_message) {
+    queue_message({}, tier->message);
+    queue_message("gold_250", "You recieved " + std::to_string(gems) + " GEMS!");
+    queue_message("ui_cash_10000", "You recieved $" + std::to_string(cash) + "!");
+    queue_message({}, "Remember to check the home page for NEW contests every WEEK!");
+  }
+}
+
+void zu_mobile::link(const std::string& address) {
+  if (!address.empty()) {
+    engine::world::current().device.open_link(address);
+  }
+}
+
+void zu_mobile::facebook_group() {
+  link(facebook_group_page.empty() ? link_address("group") : facebook_group_page);
+}
+
+void zu_mobile::facebook_app() {
+  link(facebook_app_page.empty() ? link_address("facebook") : facebook_app_page);
+}
+
+void zu_mobile::hyperlink_terms() {
+  link(terms_page.empty() ? link_address("terms") : terms_page);
+}
+
+void zu_mobile::hyperlink_privacy() {
+  link(privacy_page.empty() ? link_address("privacy") : privacy_page);
+}
+
+void zu_mobile::hyperlink_rating() {
+  // A desktop has no store page to review on.
+}
+
+void zu_mobile::send_message(const std::string&) {
+  log::message("Text messages are not available on this platform.");
+}
+
+std::string zu_mobile::screenshot_location() const {
+  return engine::the<engine::save_folder>().path();
+}
+
+void zu_mobile::save_screenshot() {
+  const std::filesystem::path file =
+      std::filesystem::path(screenshot_location()) / "screenshot.png";
+  std::error_code error;
+  std::filesystem::remove(file, error);
+  if (!engine::world::current().device.capture_screen(file.string())) {
+    log::warning("screenshot.png could not be captured.");
+  }
+}
+
+}  // namespace kelvara

@@ -1,0 +1,259 @@
+// The cloud backup: when it is offered, how a restore replaces the save, and what is never
+// uploaded.
+#include <filesystem>
+#include <fstream>
+#include <utility>
+
+#include "online/backend/backend_client.h"
+#include "online/backend/zip_archive.h"
+#include "online/backend/zu_playfab_file_uploader.h"
+
+namespace kelvara::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr protocol::unix_ms cloud_time = 1715000000123;  // a whole millisecond past the second
+constexpr const char* cloud_address = "mem://backup";
+
+class cloud_backup : public backend_client {
+ protected:
+  cloud_backup() {
+    save->cloud_sync_enabled = true;
+    playfab->EVENT_write_backup.listen([this](bool& written) {
+      written = write_backup_works && folder().write("backup.pb", engine::bytes{9});
+    });
+    playfab->EVENT_delete_backup.listen([this] { (void)folder().remove("backup.pb"); });
+    playfab->EVENT_flush_save.listen([this](engine::date_time time, bool& taken_up) {
+      taken_up = folder().exists("backup.pb");
+      if (taken_up) {
+        save->timestamp_cloud = time;
+      }
+    });
+  }
+
+  void keep_local(const std::string& name, engine::bytes data) {
+    ASSERT_TRUE(folder().write(name, data));
+  }
+
+  /// The server holds `archive` as the cloud copy.
+  void cloud_holds(const engine::bytes& archive) {
+    protocol::files_result files;
+    files.metadata["KVR_backup.zip"] = {"KVR_backup.zip", cloud_address, cloud_time,
+                                        static_cast<std::int64_t>(archive.size())};
+    backend->answer_with(protocol::call::get_files, files);
+    backend->downloads[cloud_address] = archive;
+  }
+
+  void answer_uploads() {
+    backend->answer_with(protocol::call::initiate_file_uploads,
+                         protocol::initiate_uploads_result{{}, {{"KVR_backup.zip", "mem://up"}}});
+    protocol::files_result stored;
+    stored.metadata["KVR_backup.zip"] = {"KVR_backup.zip", cloud_address, cloud_time + 5000, 1};
+    backend->answer_with(protocol::call::finalize_file_uploads, stored);
+  }
+
+  bool write_backup_works = true;
+};
+
+TEST_F(cloud_backup, a_newer_cloud_copy_is_offered_and_restored_whole) {
+  keep_local("boat_0.pb", {1});
+  keep_local("boat_7.pb", {7});
+  cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}, {"logs.pb", {4}}}));
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  EXPECT_EQ(questions[0],
+            "A stored cloud save has been detected, would you like to use this save file?");
+  EXPECT_TRUE(playfab->cloud_running());
+
+  say_yes();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{2});
+  // A local boat that the cloud copy lacks is gone, and "backup.pb" went after it was read.
+  EXPECT_FALSE(folder().exists("boat_7.pb"));
+  EXPECT_FALSE(folder().exists("backup.pb"));
+  EXPECT_FALSE(folder().exists("KVR_backup.zip"));
+  EXPECT_FALSE(fs::exists(fs::path(folder().path()) / "CLOUD_RESTORE_ASIDE"));
+  EXPECT_FALSE(playfab->cloud_running());
+  EXPECT_EQ(std::llround(save->timestamp_cloud.unix_seconds() * 1000), cloud_time);
+
+  // The same copy is not offered again: its time is kept to the millisecond.
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(cloud_backup, a_broken_or_empty_archive_is_a_failure_that_leaves_the_save_alone) {
+  keep_local("boat_0.pb", {1});
+  bool first = true;
+  for (const engine::bytes& archive :
+       {engine::bytes{'P', 'K', 1, 2}, *zip_archive::write({{"../boat_0.pb", {2}}}),
+        *zip_archive::write({{"notes.pb", {2}}})}) {
+    told.clear();
+    cloud_holds(archive);
+    if (std::exchange(first, false)) {
+      sign_in();
+    } else {
+      playfab->check_for_cloud_updates();
+      backend->settle();
+    }
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{1});
+    EXPECT_FALSE(playfab->cloud_running());
+  }
+  EXPECT_FALSE(folder().exists("KVR_backup.zip"));
+  log.errors.clear();
+}
+
+TEST_F(cloud_backup, a_restore_that_cannot_be_taken_up_puts_the_old_files_back) {
+  keep_local("boat_0.pb", {1});
+  // No core backup in the copy: the save cannot take it up.
+  cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"boat_3.pb", {3}}}));
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  say_yes();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{1});
+  EXPECT_FALSE(folder().exists("boat_3.pb"));
+  EXPECT_FALSE(playfab->cloud_running());
+}
+
+TEST_F(cloud_backup, an_interrupted_swap_is_rolled_back_at_the_next_start) {
+  // Killed halfway: the old files aside, part of the new ones in.
+  const fs::path aside = fs::path(folder().path()) / "CLOUD_RESTORE_ASIDE";
+  fs::create_directories(aside);
+  {
+    std::ofstream(aside / "boat_0.pb", std::ios::binary) << 'o';
+    std::ofstream(aside / "ach.pb", std::ios::binary) << 'a';
+  }
+  keep_local("boat_5.pb", {5});
+  playfab->roll_back_interrupted_restore();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{'o'});
+  EXPECT_EQ(folder().read("ach.pb"), engine::bytes{'a'});
+  EXPECT_FALSE(folder().exists("boat_5.pb"));
+  EXPECT_FALSE(fs::exists(aside));
+  log.warnings.clear();
+}
+
+TEST_F(cloud_backup, declining_switches_cloud_save_off_and_the_copy_is_never_overwritten) {
+  keep_local("boat_0.pb", {1});
+  cloud_holds(*zip_archive::write({{"backup.pb", {3}}}));
+  answer_uploads();
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  say_no();
+  EXPECT_FALSE(save->cloud_sync_enabled);
+  EXPECT_FALSE(folder().exists("KVR_backup.zip"));
+
+  // A sale or the settings ask for an upload: the unseen copy is offered again instead.
+  playfab->enable_cloud_save();
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_EQ(questions.size(), 2u);
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), 0u);
+  EXPECT_TRUE(backend->uploads.empty());
+}
+
+TEST_F(cloud_backup, uploads_only_a_backup_that_holds_the_core_data) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  write_backup_works = false;
+  sign_in();
+  // No cloud copy yet and cloud save on: the first upload would go out, but "backup.pb" failed.
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), 0u);
+  EXPECT_EQ(told.size(), 1u);
+  EXPECT_FALSE(playfab->cloud_running());
+  log.errors.clear();
+
+  write_backup_works = true;
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  ASSERT_EQ(backend->uploads.count("mem://up"), 1u);
+  const auto sent = zip_archive::read(backend->uploads["mem://up"]);
+  ASSERT_TRUE(sent);
+  std::vector<std::string> names;
+  for (const auto& entry : *sent) {
+    names.push_back(entry.name);
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"backup.pb", "boat_0.pb"}));
+  EXPECT_FALSE(folder().exists("backup.pb"));
+  EXPECT_FALSE(folder().exists("KVR_backup.zip"));
+}
+
+TEST_F(cloud_backup, an_unchanged_copy_is_uploaded_again_only_after_the_timer) {
+  answer_uploads();
+  playfab->cloud_save_timer = 10;
+  cloud_holds(*zip_archive::write({{"backup.pb", {3}}}));
+  save->timestamp_cloud = engine::date_time::from_unix_seconds(cloud_time / 1000.0);
+  sign_in();
+  const std::size_t before = backend->count(protocol::call::initiate_file_uploads);
+  // The upload at sign-in moved the cloud copy on; this device saw it.
+  save->timestamp_cloud = engine::date_time::from_unix_seconds(cloud_time / 1000.0);
+  ASSERT_TRUE(save->save_core_data());  // the last save: now
+  world.calendar.advance(5 * 60);
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before);
+  save->timestamp_cloud = engine::date_time::from_unix_seconds(cloud_time / 1000.0);
+  world.calendar.advance(5 * 60);
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 1);
+  EXPECT_TRUE(questions.empty());
+}
+
+/// How the uploader ends after each failing step.
+struct uploader_case {
+  const char* failing_call;
+  int code;
+  bool fails_once;
+  bool succeeds;
+  std::size_t initiates;
+  std::size_t aborts;
+};
+
+TEST_F(cloud_backup, the_uploader_retries_a_first_initiate_once) {
+  const uploader_case cases[] = {
+      {"InitiateFileUploads", 1123, true, true, 2, 1},
+      {"InitiateFileUploads", 1350, true, false, 1, 1},
+      {"InitiateFileUploads", 1123, false, false, 2, 2},
+      {"FinalizeFileUploads", 1123, true, false, 1, 1},
+      {"AbortFileUploads", 1123, false, false, 1, 1},
+  };
+  for (const auto& item : cases) {
+    fake_backend fake;
+    int failures_left = item.fails_once ? 1 : 1000;
+    fake.answer_with(protocol::call::initiate_file_uploads,
+                     protocol::initiate_uploads_result{{}, {{"f.zip", "mem://f"}}});
+    protocol::files_result stored;
+    stored.metadata["f.zip"] = {"f.zip", "mem://f", 1000, 3};
+    fake.answer_with(protocol::call::finalize_file_uploads, stored);
+    fake.answer_with(protocol::call::abort_file_uploads, protocol::empty_result{});
+    auto working = fake.handlers[item.failing_call];
+    fake.handlers[item.failing_call] = [&, working](const std::string& body) {
+      if (failures_left-- > 0) {
+        return fake_backend::failure(item.code);
+      }
+      return working(body);
+    };
+    if (std::string_view(item.failing_call) == "AbortFileUploads") {
+      fake.fail(protocol::call::initiate_file_uploads, 1123);
+    }
+    std::vector<zu_playfab_upload_result> results;
+    zu_playfab_file_uploader uploader(&fake,
+                                      [&results](auto result) { results.push_back(result); });
+    EXPECT_TRUE(uploader.upload({"E", "title_player_account"}, "f.zip", {1, 2, 3}));
+    EXPECT_FALSE(uploader.upload({"E", "title_player_account"}, "f.zip", {1, 2, 3}));
+    fake.settle();
+    const std::string label = std::string(item.failing_call) + " " + std::to_string(item.code);
+    ASSERT_EQ(results.size(), 1u) << label;
+    EXPECT_EQ(results[0].is_success, item.succeeds) << label;
+    EXPECT_EQ(results[0].api_id, "playfab_upload_flow");
+    EXPECT_EQ(fake.count(protocol::call::initiate_file_uploads), item.initiates) << label;
+    EXPECT_EQ(fake.count(protocol::call::abort_file_uploads), item.aborts) << label;
+    EXPECT_FALSE(uploader.waiting_for_callback());
+  }
+  log.errors.clear();
+}
+
+}  // namespace
+}  // namespace kelvara::testing
