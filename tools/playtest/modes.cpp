@@ -7,6 +7,7 @@
 namespace kelvara::playtest {
 
 void play_balance(trial& run);
+void play_bench(trial& run);
 void play_career(trial& run);
 void play_first_race(trial& run);
 void play_monkey(trial& run);
@@ -20,6 +21,7 @@ std::span<const mode> modes() {
       mode{"first-race", "", "Buys a boat, plays the tutorial and races a round.", play_first_race},
       mode{"career", "", "Earns, buys and wins four stars in each class.", play_career},
       mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
+      mode{"bench", "", "Times the start and a race, and watches memory over 50.", play_bench},
       mode{"monkey", "N", "Takes N random actions, checking the game after each.", play_monkey},
   };
   return table;

@@ -74,8 +74,12 @@ class monkey {
       : hands_(hands), report_(report), dice_(engine::random().next()) {}
 
   void play(long actions) {
+    // The save is loaded once the home page can be left. With no actions, this alone checks a save
+    // that is handed over.
+    hands_.reach("play");
     hands_.patience = 0;
-    hands_.step();
+    guard_.emplace();
+    check("loading");
     for (long done = 1; done <= actions; ++done) {
       act();
       check(fmt::format("action {}", done));
@@ -191,7 +195,7 @@ class monkey {
   }
 
   void check(const std::string& after) {
-    if (const std::optional<std::string> fault = guard_.broken()) {
+    if (const std::optional<std::string> fault = guard_->broken()) {
       fail(fmt::format("After {}: {}", after, *fault));
     }
   }
@@ -216,7 +220,7 @@ class monkey {
   player& hands_;
   json& report_;
   engine::random_source dice_;
-  invariants guard_;
+  std::optional<invariants> guard_;
   std::set<std::string> screens_;
   std::deque<std::string> recent_;
 };
