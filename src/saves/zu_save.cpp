@@ -70,7 +70,18 @@ bool zu_save::save_core_data() {
   version_number = app_version_number;
   auto& store = engine::the<engine::preferences>();
   write_core_data(*this, store);
-  return store.flush();
+  return report_save(store.flush());
+}
+
+bool zu_save::report_save(bool saved) {
+  if (!saved && !failure_told_) {
+    zu::core->menu->info_stripe->send_message(
+        "icon_warning",
+        "Your progress could not be saved. Is the save folder full or read-only? The game keeps "
+        "it and tries again at the next save.");
+  }
+  failure_told_ = !saved;
+  return saved;
 }
 
 bool zu_save::check_payout(int value, payout_type type, bool prompt) {

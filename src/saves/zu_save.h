@@ -12,7 +12,8 @@ class zu_save : public component, public core_data {
  public:
   /// Gives a first run its defaults.
   void load_core_data();
-  /// A failure is logged; the values stay in memory and go out with the next save.
+  /// A failure is logged and told to the player, once until a save succeeds again; the values
+  /// stay in memory and go out with the next save.
   bool save_core_data();
 
   /// Whether the player can pay. With `prompt`, a shortage is explained to them.
@@ -28,7 +29,7 @@ class zu_save : public component, public core_data {
 
   void prompt_purchase_screen(bool blue_chip);
 
-  // The journal and the achievements have a file each. A failed save is logged.
+  // The journal and the achievements have a file each. A failed save is reported as above.
   void load_logs();
   bool save_logs();
   void load_achievements();
@@ -48,8 +49,12 @@ class zu_save : public component, public core_data {
 
  private:
   void load_default_core_data();
+  /// Tells the player when their progress stops reaching the disk; returns `saved`.
+  bool report_save(bool saved);
   /// Null for a type that cannot be spent.
   int* balance_of(payout_type type);
+
+  bool failure_told_ = false;
 };
 
 }  // namespace kelvara

@@ -59,7 +59,7 @@ void zu_save::MOBILE_cloud_upload_success(engine::date_time timestamp) {
 }
 
 bool zu_save::save_logs() {
-  return folder().write(journal_file, encode_journal(journal_list));
+  return report_save(folder().write(journal_file, encode_journal(journal_list)));
 }
 
 void zu_save::load_logs() {
@@ -67,7 +67,7 @@ void zu_save::load_logs() {
 }
 
 bool zu_save::save_achievements() {
-  return folder().write(achievements_file, encode_achievements(achievement_states));
+  return report_save(folder().write(achievements_file, encode_achievements(achievement_states)));
 }
 
 void zu_save::load_achievements() {

@@ -82,6 +82,9 @@ void play(const settings& chosen, json& report) {
   player actor;
   actor.in_real_time = [online] { return online; };
   trial run{actor, chosen.arguments, report};
+  if (screen) {
+    run.draw = [&screen] { screen->draw(); };
+  }
   wanted.play(run);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@ struct trial {
   std::vector<std::string> arguments;
   /// Keys for the last line. They are printed even if the mode goes on to fail.
   json& report;
+  /// Draws one frame on the screen with --render; does nothing without.
+  std::function<void()> draw = [] {};
 };
 
 /// One way to play. It fails by throwing.

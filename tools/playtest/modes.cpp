@@ -7,9 +7,11 @@
 namespace kelvara::playtest {
 
 void play_balance(trial& run);
+void play_bench(trial& run);
 void play_career(trial& run);
 void play_duel(trial& run);
 void play_first_race(trial& run);
+void play_monkey(trial& run);
 void play_script(trial& run);
 void play_tour(trial& run);
 
@@ -22,6 +24,8 @@ std::span<const mode> modes() {
       mode{"duel", "SIDE CODE",
            "One side of a private race: host - (prints the code), or join CODE.", play_duel},
       mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
+      mode{"bench", "", "Times the start and a race, and watches memory over 50.", play_bench},
+      mode{"monkey", "N", "Takes N random actions, checking the game after each.", play_monkey},
   };
   return table;
 }

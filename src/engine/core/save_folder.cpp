@@ -88,12 +88,19 @@ std::vector<std::string> save_folder::list(std::string_view suffix) const {
   return list_folder(path_, suffix);
 }
 
+bool save_folder::refused(std::string_view name, std::string_view verb) const {
+  if (fault_ != 0) {
+    log::error("Could not {} {}: {}", verb, path_of(name), std::strerror(fault_));
+  }
+  return fault_ != 0;
+}
+
 bool save_folder::write(std::string_view name, std::span<const std::uint8_t> contents) {
-  return is_plain_name(name) && replace_file(path_of(name), contents);
+  return is_plain_name(name) && !refused(name, "write") && replace_file(path_of(name), contents);
 }
 
 bool save_folder::rename(std::string_view from, std::string_view to) {
-  if (!is_plain_name(from) || !is_plain_name(to)) {
+  if (!is_plain_name(from) || !is_plain_name(to) || refused(from, "rename")) {
     return false;
   }
   if (::rename(path_of(from).c_str(), path_of(to).c_str()) != 0) {
@@ -105,7 +112,7 @@ bool save_folder::rename(std::string_view from, std::string_view to) {
 }
 
 bool save_folder::remove(std::string_view name) {
-  if (!is_plain_name(name)) {
+  if (!is_plain_name(name) || refused(name, "delete")) {
     return false;
   }
   if (::unlink(path_of(name).c_str()) != 0 && errno != ENOENT) {

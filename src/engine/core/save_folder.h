@@ -31,10 +31,18 @@ class save_folder : public system {
   [[nodiscard]] bool rename(std::string_view from, std::string_view to);
   [[nodiscard]] bool remove(std::string_view name);
 
+  /// Makes every later write, rename and removal fail with this errno, as a full disk (ENOSPC) or
+  /// a read-only one (EROFS) would; 0 ends it. Tests use it where the disk itself cannot be made
+  /// to fail.
+  void simulate_fault(int error_number) { fault_ = error_number; }
+
  private:
+  bool refused(std::string_view name, std::string_view verb) const;
+
   std::string path_;
   int lock_ = -1;
   bool scratch_ = false;
+  int fault_ = 0;
 };
 
 }  // namespace kelvara::engine

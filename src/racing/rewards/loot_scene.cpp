@@ -74,7 +74,8 @@ int loot_scene::chest_count() const {
 
 void loot_scene::hide_controls() {
   prompt_chest_count->hide();
-  for (scene_object* button : {button_open_chest, button_open_all, button_queue_next}) {
+  for (scene_object* button :
+       {button_open_chest, button_open_all, button_queue_next, button_back}) {
     button->set_active(false);
   }
 }
@@ -89,6 +90,7 @@ routine loot_scene::present() {
       fmt::format("{} {} REMAINING", chest_count(), several ? "CHESTS" : "CHEST"));
   button_open_chest->set_active(true);
   button_open_all->set_active(several);
+  button_back->set_active(true);
 }
 
 routine loot_scene::open(int count) {
@@ -99,6 +101,7 @@ routine loot_scene::open(int count) {
 
   give_rewards(std::min(count, chest_count()));
   button_queue_next->set_active(true);
+  button_back->set_active(true);
 }
 
 void loot_scene::give_rewards(int count) {

@@ -44,6 +44,8 @@ class loot_scene : public component {
   scene_object* button_open_chest = nullptr;
   scene_object* button_open_all = nullptr;
   scene_object* button_queue_next = nullptr;
+  /// Leaves the chests that are still shut for later; hidden while a lid is opening.
+  scene_object* button_back = nullptr;
 
  private:
   int chest_count() const;

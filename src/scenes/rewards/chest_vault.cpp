@@ -7,6 +7,7 @@
 #include "engine/render/rig/virtual_camera.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/sound/zu_audio.h"
+#include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "racing/rewards/loot_scene.h"
 #include "scenes/rewards/rewards.h"
@@ -98,6 +99,7 @@ scene_object& build_panel(stage& stage, loot_scene& loot) {
                       .align_items(ui::align::center);
   loot.title = &theme::text(heading, "", theme::styles::hero);
   loot.prompt_chest_count = &theme::text(heading, "", theme::styles::heading.shadowed());
+  loot.button_back = &theme::back_button(root).on_tap([&hud = stage.hud] { hud.back(); }).object();
 
   auto& actions = theme::action_bar(root, ui::align::center);
   loot.button_open_all = &theme::secondary_button(actions, "OPEN ALL")

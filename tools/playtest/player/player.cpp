@@ -31,7 +31,11 @@ void player::step() {
     last_frame_ = std::max(last_frame_ + frame, std::chrono::steady_clock::now());
     std::this_thread::sleep_until(last_frame_);
   }
+  const auto start = std::chrono::steady_clock::now();
   engine::world::current().step(frame_seconds);
+  if (after_step) {
+    after_step(std::chrono::steady_clock::now() - start);
+  }
 }
 
 void player::wait(float seconds) {

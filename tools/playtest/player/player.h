@@ -26,6 +26,8 @@ class player {
   float patience = 10;
   /// While this is true, frames take as long as they claim to, so that a server or a peer keeps up.
   std::function<bool()> in_real_time = [] { return false; };
+  /// Called after each step with how long the game's update took; a bench draws and times here.
+  std::function<void(std::chrono::nanoseconds update)> after_step;
 
   void step();
   void wait(float seconds);

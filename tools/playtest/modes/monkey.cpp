@@ -1,0 +1,240 @@
+// The monkey mode: random player actions drawn from the seed, with the game's promises checked
+// after each one.
+
+#include <deque>
+#include <numeric>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "engine/core/text.h"
+#include "engine/core/world.h"
+#include "framework/game_manager.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "playtest/checks/invariants.h"
+#include "playtest/mode.h"
+
+namespace kelvara::playtest {
+namespace {
+
+using engine::key;
+
+/// How many of the last actions a failure lists, oldest first.
+constexpr std::size_t remembered_actions = 12;
+/// The longest wait, hold or race-key press, in seconds.
+constexpr float longest_wait = 3;
+constexpr float longest_hold = 1.5f;
+constexpr float longest_press = 2.5f;
+/// A drag moves at most this share of the screen each way.
+constexpr float longest_drag = 0.4f;
+
+constexpr std::array any_keys{key::escape, key::enter, key::space, key::tab,  key::backspace,
+                              key::left,   key::right, key::up,    key::down, key::home,
+                              key::end,    key::del,   key::a,     key::n,    key::w,
+                              key::s,      key::q,     key::z};
+constexpr std::array race_keys{key::space, key::space, key::space, key::left, key::right,
+                               key::w,     key::s,     key::n,     key::up,   key::down};
+
+/// Names, prices and nonsense that a player might type into a field.
+constexpr std::array typed_texts{"BOAT",
+                                 "Zoë's Spëed Wagon",
+                                 "",
+                                 "<b>bold</b>",
+                                 "{} %s %n",
+                                 "1234567890123456789012345678901234567890123456789012345678901234",
+                                 "../../etc/passwd",
+                                 "   ",
+                                 "水上"};
+
+enum class action { tap, drag, hold, key, type, wait, race_key };
+
+struct weighted {
+  action kind;
+  int weight;
+};
+
+constexpr std::array menu_actions{weighted{action::tap, 60},    weighted{action::drag, 8},
+                                  weighted{action::hold, 4},    weighted{action::key, 10},
+                                  weighted{action::type, 6},    weighted{action::wait, 8},
+                                  weighted{action::race_key, 4}};
+constexpr std::array race_actions{weighted{action::tap, 25},     weighted{action::drag, 2},
+                                  weighted{action::hold, 3},     weighted{action::key, 4},
+                                  weighted{action::type, 1},     weighted{action::wait, 10},
+                                  weighted{action::race_key, 55}};
+
+bool racing() {
+  const game_state state = GameManager::instance->game_state;
+  return state == game_state::race || state == game_state::race_start;
+}
+
+class monkey {
+ public:
+  monkey(player& hands, json& report)
+      : hands_(hands), report_(report), dice_(engine::random().next()) {}
+
+  void play(long actions) {
+    // The save is loaded once the home page can be left. With no actions, this alone checks a save
+    // that is handed over.
+    hands_.reach("play");
+    hands_.patience = 0;
+    guard_.emplace();
+    check("loading");
+    for (long done = 1; done <= actions; ++done) {
+      act();
+      check(fmt::format("action {}", done));
+      if (const std::string seen = screen_name(); screens_.insert(seen).second) {
+        leave(seen);
+      }
+      report_["actions"] = done;
+      report_["screens"] = screens_.size();
+    }
+  }
+
+ private:
+  void act() {
+    const auto& table = racing() ? race_actions : menu_actions;
+    int roll = dice_.range(0, std::accumulate(table.begin(), table.end(), 0,
+                                              [](int sum, weighted w) { return sum + w.weight; }));
+    action chosen = table.front().kind;
+    for (const weighted& each : table) {
+      if ((roll -= each.weight) < 0) {
+        chosen = each.kind;
+        break;
+      }
+    }
+    switch (chosen) {
+      case action::tap:
+        return tap();
+      case action::drag:
+        return drag();
+      case action::hold:
+        return hold();
+      case action::key:
+        return press(dice_.pick(any_keys), 0);
+      case action::type:
+        return type();
+      case action::wait:
+        return wait(dice_.range(0.0f, longest_wait));
+      case action::race_key:
+        return press(dice_.pick(race_keys), dice_.range(0.0f, longest_press));
+    }
+  }
+
+  std::optional<seen_control> random_control() {
+    std::vector<seen_control> reachable = pressable_controls();
+    std::erase_if(reachable, [](const seen_control& each) { return !each.point; });
+    if (reachable.empty()) {
+      return std::nullopt;
+    }
+    return dice_.pick(reachable);
+  }
+
+  void tap() {
+    const std::optional<seen_control> target = random_control();
+    if (!target) {
+      return wait(player::frame_seconds);
+    }
+    remember("tap {}", target->description());
+    hands_.tap(*target->point);
+  }
+
+  void drag() {
+    const vec2 screen = engine::world::current().device.screen_size;
+    const std::optional<seen_control> grip = random_control();
+    const vec2 from =
+        grip ? *grip->point : vec2{dice_.range(0.0f, screen.x), dice_.range(0.0f, screen.y)};
+    const vec2 by =
+        vec2{dice_.range(-1.0f, 1.0f), dice_.range(-1.0f, 1.0f)} * screen * longest_drag;
+    remember("drag {} by {:.0f} {:.0f}", grip ? grip->description() : "the screen", by.x, by.y);
+    hands_.drag(from, from + by);
+  }
+
+  void hold() {
+    const std::optional<seen_control> target = random_control();
+    if (!target) {
+      return wait(player::frame_seconds);
+    }
+    const float seconds = dice_.range(0.0f, longest_hold);
+    remember("hold {} for {:.2f} s", target->description(), seconds);
+    hands_.hold(target->name);
+    hands_.wait(seconds);
+    // The control may have gone, but the finger is lifted where it went down.
+    hands_.release(target->name);
+  }
+
+  void press(key code, float seconds) {
+    remember("press {} for {:.2f} s", engine::key_name(code), seconds);
+    hands_.key_down(code);
+    hands_.wait(seconds);
+    hands_.key_up(code);
+  }
+
+  void type() {
+    if (!engine::input().wants_text) {
+      return tap();
+    }
+    const std::string text = dice_.pick(typed_texts);
+    remember("type \"{}\"", text);
+    hands_.type(text);
+  }
+
+  void wait(float seconds) {
+    remember("wait {:.2f} s", seconds);
+    hands_.wait(seconds);
+  }
+
+  /// From a screen seen for the first time, escape must lead back to the garage within a few
+  /// presses.
+  void leave(const std::string& screen) {
+    remember("leave {}", screen);
+    if (!find_way_home(hands_)) {
+      fail(fmt::format("Escape does not lead home from {}", screen));
+    }
+    check("the way home");
+  }
+
+  void check(const std::string& after) {
+    if (const std::optional<std::string> fault = guard_->broken()) {
+      fail(fmt::format("After {}: {}", after, *fault));
+    }
+  }
+
+  [[noreturn]] void fail(const std::string& problem) {
+    std::string story = problem + "\nThe last actions:";
+    for (const std::string& each : recent_) {
+      story += "\n  " + each;
+    }
+    throw stuck{story};
+  }
+
+  template <typename... Args>
+  void remember(fmt::format_string<Args...> format, Args&&... args) {
+    recent_.push_back(
+        fmt::format("{}: {}", screen_name(), fmt::format(format, std::forward<Args>(args)...)));
+    if (recent_.size() > remembered_actions) {
+      recent_.pop_front();
+    }
+  }
+
+  player& hands_;
+  json& report_;
+  engine::random_source dice_;
+  std::optional<invariants> guard_;
+  std::set<std::string> screens_;
+  std::deque<std::string> recent_;
+};
+
+}  // namespace
+
+void play_monkey(trial& run) {
+  const std::optional<int> actions = engine::parse_int(run.arguments.front());
+  if (!actions || *actions < 0) {
+    throw std::invalid_argument("monkey takes a number of actions.");
+  }
+  run.report["actions"] = 0;
+  run.report["screens"] = 0;
+  monkey{run.player, run.report}.play(*actions);
+}
+
+}  // namespace kelvara::playtest
