@@ -17,6 +17,8 @@ constexpr const char* json_type = "application/json";
 constexpr const char* ticket_header = "X-Authorization";
 constexpr std::size_t max_host_header = 255;
 constexpr time_t socket_timeout_s = 10;
+/// A quiet kept-alive connection gives its thread back after this long.
+constexpr time_t keep_alive_s = 2;
 
 /// What a handler knows of the request beyond its body.
 struct request_context {
@@ -101,6 +103,9 @@ http_server::http_server(server::backend& backend, http_options options)
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_->set_read_timeout(socket_timeout_s, 0);
   server_->set_write_timeout(socket_timeout_s, 0);
+  server_->set_keep_alive_timeout(keep_alive_s);
+  // Answers are small: send them at once rather than wait for the client's acknowledgement.
+  server_->set_tcp_nodelay(true);
   // One byte short of the refused size: larger bodies are turned away before they are read.
   server_->set_payload_max_length(protocol::max_entity_file_bytes - 1);
   add_routes();

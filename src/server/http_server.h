@@ -20,8 +20,9 @@ struct http_options {
   int port = 47800;
   std::string certificate_file;
   std::string key_file;
-  /// Requests served at once; more wait in line.
-  int threads = 32;
+  /// Connections served at once; more wait in line. A kept-alive connection holds its thread
+  /// until it goes quiet.
+  int threads = 128;
 };
 
 /// The backend over HTTP: `POST /api/<call>` with JSON, and the file transfers

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "server/backend.h"
 
 namespace kelvara::server {
@@ -31,10 +33,13 @@ void check_statistic(std::string_view name) {
 std::vector<protocol::leaderboard_row> page(sql::database& db, std::string_view statistic,
                                             int start, int count) {
   std::vector<protocol::leaderboard_row> rows;
+  // The rows are skipped inside the ranking index alone; names are looked up for the page only.
   auto query = db.prepare(
-      "SELECT s.player_id, p.display_name, s.value FROM stats s "
-      "JOIN players p ON p.player_id = s.player_id WHERE s.statistic = ? "
-      "ORDER BY s.value DESC, s.updated, s.player_id LIMIT ? OFFSET ?");
+      "SELECT r.player_id, p.display_name, r.value FROM "
+      "(SELECT player_id, value, updated FROM stats WHERE statistic = ? "
+      "ORDER BY value DESC, updated, player_id LIMIT ? OFFSET ?) r "
+      "JOIN players p ON p.player_id = r.player_id "
+      "ORDER BY r.value DESC, r.updated, r.player_id");
   query.bind_all(statistic, count, start);
   while (query.step()) {
     rows.push_back({query.text(0), query.optional_text(1), static_cast<int>(query.integer(2)),
@@ -43,23 +48,83 @@ std::vector<protocol::leaderboard_row> page(sql::database& db, std::string_view 
   return rows;
 }
 
-/// The player's position from 0, or nothing when the player has no value.
-std::optional<int> position_of(sql::database& db, std::string_view statistic,
+/// Where a row stands in leaderboard order.
+struct rank_key {
+  std::int64_t value;
+  std::int64_t updated;
+  std::string player_id;
+};
+
+std::optional<rank_key> key_of(sql::database& db, std::string_view statistic,
                                const std::string& player_id) {
   auto own = db.prepare("SELECT value, updated FROM stats WHERE player_id = ? AND statistic = ?");
   if (!own.bind_all(player_id, statistic).step()) {
     return std::nullopt;
   }
-  const std::int64_t value = own.integer(0);
-  const std::int64_t updated = own.integer(1);
-  // Two range counts over the ranking index: higher values, then earlier ties.
-  auto higher = db.prepare("SELECT COUNT(*) FROM stats WHERE statistic = ? AND value > ?");
-  higher.bind_all(statistic, value).step();
-  auto earlier = db.prepare(
+  return rank_key{own.integer(0), own.integer(1), player_id};
+}
+
+/// How many rows stand before `key`, from 0.
+int position_of(sql::database& db, std::string_view statistic, const rank_key& key) {
+  constexpr int band_shift = 7;  // as in the schema's triggers
+  const std::int64_t band = key.value >> band_shift;
+  auto higher_bands = db.prepare(
+      "SELECT COALESCE(SUM(players), 0) FROM stat_bands WHERE statistic = ? AND band > ?");
+  higher_bands.bind_all(statistic, band).step();
+  auto higher_in_band =
+      db.prepare("SELECT COUNT(*) FROM stats WHERE statistic = ? AND value > ? AND value < ?");
+  higher_in_band.bind_all(statistic, key.value, (band + 1) << band_shift).step();
+  auto earlier_ties = db.prepare(
       "SELECT COUNT(*) FROM stats WHERE statistic = ? AND value = ? "
       "AND (updated, player_id) < (?, ?)");
-  earlier.bind_all(statistic, value, updated, player_id).step();
-  return static_cast<int>(higher.integer(0) + earlier.integer(0));
+  earlier_ties.bind_all(statistic, key.value, key.updated, key.player_id).step();
+  return static_cast<int>(higher_bands.integer(0) + higher_in_band.integer(0) +
+                          earlier_ties.integer(0));
+}
+
+/// Up to `count` player ids in leaderboard order, starting at `key` (included) or, going
+/// `upward`, just before it and nearest first. Each step walks only the rows it returns.
+std::vector<std::string> walk(sql::database& db, std::string_view statistic, const rank_key& key,
+                              int count, bool upward) {
+  std::vector<std::string> ids;
+  auto collect = [&](sql::statement& query) {
+    while (static_cast<int>(ids.size()) < count && query.step()) {
+      ids.push_back(query.text(0));
+    }
+  };
+  auto ties = db.prepare(
+      upward ? "SELECT player_id FROM stats WHERE statistic = ? AND value = ? "
+               "AND (updated, player_id) < (?, ?) ORDER BY updated DESC, player_id DESC LIMIT ?"
+             : "SELECT player_id FROM stats WHERE statistic = ? AND value = ? "
+               "AND (updated, player_id) >= (?, ?) ORDER BY updated, player_id LIMIT ?");
+  ties.bind_all(statistic, key.value, key.updated, key.player_id, count);
+  collect(ties);
+  if (static_cast<int>(ids.size()) < count) {
+    auto beyond =
+        db.prepare(upward ? "SELECT player_id FROM stats WHERE statistic = ? AND value > ? "
+                            "ORDER BY value, updated DESC, player_id DESC LIMIT ?"
+                          : "SELECT player_id FROM stats WHERE statistic = ? AND value < ? "
+                            "ORDER BY value DESC, updated, player_id LIMIT ?");
+    beyond.bind_all(statistic, key.value, count - static_cast<int>(ids.size()));
+    collect(beyond);
+  }
+  return ids;
+}
+
+/// The rows of the given players, who stand in this order from `start`.
+std::vector<protocol::leaderboard_row> rows_of(sql::database& db, std::string_view statistic,
+                                               const std::vector<std::string>& ids, int start) {
+  std::vector<protocol::leaderboard_row> rows;
+  auto row = db.prepare(
+      "SELECT p.display_name, s.value FROM stats s JOIN players p ON p.player_id = s.player_id "
+      "WHERE s.player_id = ? AND s.statistic = ?");
+  for (const auto& id : ids) {
+    if (row.reset().bind_all(id, statistic).step()) {
+      rows.push_back({id, row.optional_text(0), static_cast<int>(row.integer(1)),
+                      start + static_cast<int>(rows.size())});
+    }
+  }
+  return rows;
 }
 
 }  // namespace
@@ -144,11 +209,21 @@ protocol::leaderboard_result backend::get_leaderboard_around_player(
   const std::string& player_id = request.player_id.empty() ? who.player_id : request.player_id;
   const unix_ms now = clock_.now();
   auto db = store_.connect();
-  // A player without a value sees the top of the board.
-  const int position = position_of(*db, request.statistic_name, player_id).value_or(0);
-  const int start = std::max(0, position - (request.max_results_count - 1) / 2);
-  return {page(*db, request.statistic_name, start, request.max_results_count),
-          calendar::week_number(now), calendar::next_reset(now)};
+  const auto key = key_of(*db, request.statistic_name, player_id);
+  if (!key) {
+    // A player without a value sees the top of the board.
+    return {page(*db, request.statistic_name, 0, request.max_results_count),
+            calendar::week_number(now), calendar::next_reset(now)};
+  }
+  const int position = position_of(*db, request.statistic_name, *key);
+  const int above = std::min(position, (request.max_results_count - 1) / 2);
+  auto ids = walk(*db, request.statistic_name, *key, above, true);
+  std::reverse(ids.begin(), ids.end());
+  const auto from_player =
+      walk(*db, request.statistic_name, *key, request.max_results_count - above, false);
+  ids.insert(ids.end(), from_player.begin(), from_player.end());
+  return {rows_of(*db, request.statistic_name, ids, position - above), calendar::week_number(now),
+          calendar::next_reset(now)};
 }
 
 }  // namespace kelvara::server

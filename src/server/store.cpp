@@ -57,6 +57,27 @@ CREATE TABLE IF NOT EXISTS stats(
   updated INTEGER NOT NULL,
   PRIMARY KEY(player_id, statistic)) WITHOUT ROWID;
 CREATE INDEX IF NOT EXISTS stats_rank ON stats(statistic, value DESC, updated, player_id);
+-- Players per statistic and band of 128 values, kept by the triggers below, so that a rank is
+-- a short sum over bands and a count inside one band instead of a walk over every better row.
+CREATE TABLE IF NOT EXISTS stat_bands(
+  statistic TEXT NOT NULL,
+  band INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY(statistic, band)) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS stats_band_insert AFTER INSERT ON stats BEGIN
+  INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
+    ON CONFLICT(statistic, band) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS stats_band_delete AFTER DELETE ON stats BEGIN
+  UPDATE stat_bands SET players = players - 1
+    WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
+END;
+CREATE TRIGGER IF NOT EXISTS stats_band_update AFTER UPDATE OF statistic, value ON stats BEGIN
+  UPDATE stat_bands SET players = players - 1
+    WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
+  INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
+    ON CONFLICT(statistic, band) DO UPDATE SET players = players + 1;
+END;
 CREATE TABLE IF NOT EXISTS resets(week_start INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS files(
   entity_id TEXT NOT NULL,
@@ -127,7 +148,10 @@ store::lease store::connect() {
   }
   auto db = std::make_unique<sql::database>((folder_ / database_name).string());
   // Write-ahead logging lets readers go on while one writer commits; FULL flushes every commit.
-  db->execute("PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON;");
+  // Mapping the file lets every connection share the one copy that the system caches.
+  db->execute(
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+      "PRAGMA mmap_size=268435456;");
   return lease(*this, std::move(db));
 }
 

@@ -84,6 +84,7 @@ class server_test : public ::testing::Test {
     const int port = http->bind();
     http->start();
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_tcp_nodelay(true);
   }
 
   void stop() {
