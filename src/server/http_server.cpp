@@ -19,6 +19,9 @@ constexpr std::size_t max_host_header = 255;
 constexpr time_t socket_timeout_s = 10;
 /// A quiet kept-alive connection gives its thread back after this long.
 constexpr time_t keep_alive_s = 2;
+/// Requests on one connection before it is closed. The library's listen queue is short, so
+/// clients that reconnect all at once would wait for the system to retry their connections.
+constexpr std::size_t keep_alive_requests = 1000;
 
 /// What a handler knows of the request beyond its body.
 struct request_context {
@@ -104,6 +107,7 @@ http_server::http_server(server::backend& backend, http_options options)
   server_->set_read_timeout(socket_timeout_s, 0);
   server_->set_write_timeout(socket_timeout_s, 0);
   server_->set_keep_alive_timeout(keep_alive_s);
+  server_->set_keep_alive_max_count(keep_alive_requests);
   // Answers are small: send them at once rather than wait for the client's acknowledgement.
   server_->set_tcp_nodelay(true);
   // One byte short of the refused size: larger bodies are turned away before they are read.

@@ -1,5 +1,7 @@
 #include "server/sqlite.h"
 
+#include <mutex>
+
 #include <fmt/format.h>
 #include <sqlite3.h>
 
@@ -99,6 +101,12 @@ bool statement::is_null(int column) const {
 }
 
 database::database(const std::string& path) {
+  static std::once_flag configured;
+  std::call_once(configured, [] {
+    // Counting memory takes one lock around every allocation of every connection; with many
+    // readers at once that lock, not the queries, sets the pace.
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+  });
   const int code =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
