@@ -1,0 +1,101 @@
+#include "server/backend.h"
+
+#include <algorithm>
+#include <array>
+
+#include "server/secrets.h"
+
+namespace kelvara::server {
+namespace {
+
+namespace code = protocol::error_code;
+
+constexpr std::size_t max_title_player_ids = 100;
+
+/// The prize for a final rank on the fastest times: the best tier reached, one use.
+struct prize_tier {
+  int last_rank;
+  std::string_view item_id;
+};
+constexpr std::array prize_tiers{
+    prize_tier{10, "prize_tier_global_1"},
+    prize_tier{25, "prize_tier_global_2"},
+    prize_tier{50, "prize_tier_global_3"},
+};
+
+}  // namespace
+
+backend::backend(const std::filesystem::path& folder, const server::clock& clock, options options)
+    : store_((secrets::init(), folder)),
+      clock_(clock),
+      options_(options),
+      throttle_(clock, options.sign_in_limits) {
+  store_.sweep_blobs();
+  run_due_resets();
+}
+
+void backend::run_due_resets() {
+  const unix_ms now = clock_.now();
+  const unix_ms week = calendar::week_start(now);
+  if (last_reset_week_.load() >= week) {
+    return;
+  }
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  auto last = db->prepare("SELECT MAX(week_start) FROM resets");
+  last.step();
+  const bool due = last.is_null(0) || last.integer(0) < week;
+  if (due) {
+    reset_week(*db, week);
+    db->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(week).run();
+  }
+  // Tickets and addresses that can no longer be used.
+  db->prepare("DELETE FROM sessions WHERE expires <= ?").bind_all(now).run();
+  db->prepare("DELETE FROM social_tokens WHERE expires <= ?").bind_all(now).run();
+  db->prepare("DELETE FROM downloads WHERE expires <= ?").bind_all(now).run();
+  transaction.commit();
+
+  unix_ms seen = last_reset_week_.load();
+  while (seen < week && !last_reset_week_.compare_exchange_weak(seen, week)) {
+  }
+}
+
+void backend::reset_week(sql::database& db, unix_ms week_start) {
+  // Ranks 1 to 50 of the fastest times win a prize. A value of 0 is the "no time yet" default.
+  auto ranked = db.prepare(
+      "SELECT player_id FROM stats WHERE statistic = ? AND value > 0 "
+      "ORDER BY value DESC, updated, player_id LIMIT ?");
+  ranked.bind_all(protocol::fastest_times_statistic, prize_tiers.back().last_rank);
+  auto grant = db.prepare(
+      "INSERT INTO items(instance_id, player_id, item_id, remaining) VALUES(?, ?, ?, 1)");
+  int rank = 0;
+  while (ranked.step()) {
+    ++rank;
+    const auto tier = std::find_if(prize_tiers.begin(), prize_tiers.end(),
+                                   [rank](const prize_tier& t) { return rank <= t.last_rank; });
+    grant.reset().bind_all(secrets::random_id(), ranked.text(0), tier->item_id).run();
+  }
+  db.prepare("DELETE FROM stats WHERE statistic IN (?, ?)")
+      .bind_all(protocol::fastest_times_statistic, protocol::boat_show_statistic)
+      .run();
+  db.prepare("DELETE FROM votes WHERE week_start < ?").bind_all(week_start).run();
+}
+
+protocol::title_players_result backend::get_title_players(
+    const protocol::title_players_request& request) {
+  if (request.master_player_account_ids.size() > max_title_player_ids) {
+    throw call_error(code::invalid_request, "At most 100 player ids at a time.");
+  }
+  protocol::title_players_result result;
+  auto db = store_.connect();
+  auto find = db->prepare("SELECT entity_id FROM players WHERE player_id = ?");
+  for (const auto& id : request.master_player_account_ids) {
+    if (find.reset().bind_all(id).step()) {
+      result.title_player_accounts[id] = {find.text(0),
+                                          std::string(protocol::entity_type_title_player)};
+    }
+  }
+  return result;
+}
+
+}  // namespace kelvara::server

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <atomic>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "protocol/backend.h"
+#include "server/calendar.h"
+#include "server/call_error.h"
+#include "server/clock.h"
+#include "server/store.h"
+#include "server/throttle.h"
+
+namespace kelvara::server {
+
+/// Who makes a call: the account behind a valid session ticket.
+struct caller {
+  std::string player_id;
+  std::string entity_id;
+};
+
+/// The game's backend without its transport: accounts, inventory, statistics and leaderboards,
+/// entity files and the boat show's vote. Every call either answers or throws `call_error`; it
+/// may be called from many threads at once.
+class backend {
+ public:
+  struct options {
+    unix_ms session_ms = day_ms;
+    unix_ms social_token_ms = 7 * day_ms;
+    /// How long a file's upload or download address works.
+    unix_ms transfer_ms = 15 * 60 * 1000;
+    throttle::limits sign_in_limits;
+  };
+
+  /// Opens the data folder and runs a weekly reset that was missed while the server was down.
+  backend(const std::filesystem::path& folder, const server::clock& clock, options options);
+  backend(const std::filesystem::path& folder, const server::clock& clock)
+      : backend(folder, clock, options{}) {}
+
+  /// Resets the leaderboards when a Monday 00:00 UTC has passed since the last reset. Cheap when
+  /// nothing is due; run before every call.
+  void run_due_resets();
+
+  // Sign-in and accounts. `address` is the client's, for the throttle.
+  protocol::login_result login_with_device(const protocol::device_login_request& request,
+                                           const std::string& address);
+  protocol::login_result login_with_social(const protocol::social_login_request& request,
+                                           const std::string& address);
+  protocol::social_sign_in_result social_sign_in(const protocol::social_sign_in_request& request,
+                                                 const std::string& address);
+  /// The account of a session ticket, or `not_authenticated`.
+  caller authenticate(std::string_view ticket);
+  protocol::empty_result link_device(const caller& who,
+                                     const protocol::link_device_request& request,
+                                     const std::string& address);
+  protocol::empty_result link_social(const caller& who,
+                                     const protocol::link_social_request& request,
+                                     const std::string& address);
+  protocol::update_display_name_result update_display_name(
+      const caller& who, const protocol::update_display_name_request& request);
+
+  protocol::inventory_result get_inventory(const caller& who);
+  protocol::consume_item_result consume_item(const caller& who,
+                                             const protocol::consume_item_request& request);
+
+  protocol::empty_result update_statistics(const caller& who,
+                                           const protocol::update_statistics_request& request);
+  protocol::leaderboard_result get_leaderboard(const protocol::leaderboard_request& request);
+  protocol::leaderboard_result get_leaderboard_around_player(
+      const caller& who, const protocol::leaderboard_around_player_request& request);
+
+  protocol::time_result get_time() const { return {clock_.now()}; }
+  protocol::title_players_result get_title_players(const protocol::title_players_request& request);
+
+  // Entity files. `base_url` is "http(s)://host:port" as the client reached the server.
+  protocol::files_result get_files(const caller& who, const protocol::files_request& request,
+                                   std::string_view base_url);
+  protocol::initiate_uploads_result initiate_file_uploads(
+      const caller& who, const protocol::file_names_request& request, std::string_view base_url);
+  protocol::files_result finalize_file_uploads(const caller& who,
+                                               const protocol::file_names_request& request,
+                                               std::string_view base_url);
+  protocol::empty_result abort_file_uploads(const caller& who,
+                                            const protocol::file_names_request& request);
+  protocol::empty_result delete_files(const caller& who,
+                                      const protocol::file_names_request& request);
+  protocol::empty_result set_profile_policy(const caller& who,
+                                            const protocol::profile_policy_request& request);
+  /// The bytes sent to an upload address; kept durably before this returns.
+  void put_file(std::string_view token, std::string_view bytes);
+  /// The bytes behind a download address.
+  std::string get_file(std::string_view token);
+
+  protocol::execute_function_result execute_function(
+      const caller& who, const protocol::execute_function_request& request);
+
+  /// The database and files, for tools that fill it directly.
+  server::store& store() { return store_; }
+
+ private:
+  protocol::login_result sign_in(sql::database& db, const std::string& player_id,
+                                 bool newly_created, const protocol::info_request& info);
+  std::string new_player(sql::database& db);
+  /// The social user of a valid access token, or `invalid_social_token`.
+  std::string social_user_of(sql::database& db, std::string_view access_token);
+  void refuse_if_throttled(const std::string& key, const std::string& address);
+  void count_failure(const std::string& key, const std::string& address);
+
+  void reset_week(sql::database& db, unix_ms week_start);
+  std::vector<protocol::statistic_value> statistics_of(sql::database& db,
+                                                       const std::string& player_id);
+  std::vector<protocol::item_instance> inventory_of(sql::database& db,
+                                                    const std::string& player_id);
+  protocol::files_result files_of(sql::database& db, const std::string& entity_id, bool only_public,
+                                  std::string_view base_url);
+  void check_own_entity(const caller& who, const protocol::entity_key& entity) const;
+  std::string cast_vote(const caller& who, std::string_view parameter);
+
+  server::store store_;
+  const server::clock& clock_;
+  options options_;
+  throttle throttle_;
+  std::atomic<unix_ms> last_reset_week_{0};
+};
+
+/// Whether a file name is one the server keeps: [A-Za-z0-9._-], 1 to 64 long, no leading dot.
+bool is_flat_file_name(std::string_view name);
+
+}  // namespace kelvara::server

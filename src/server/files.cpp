@@ -1,0 +1,330 @@
+#include <set>
+
+#include "server/backend.h"
+#include "server/secrets.h"
+
+namespace kelvara::server {
+namespace {
+
+namespace code = protocol::error_code;
+
+constexpr std::size_t max_file_name = 64;
+constexpr std::size_t max_names_per_call = 10;
+constexpr std::size_t transfer_token_bytes = 32;
+constexpr int max_boat_show_entrants = 100;
+constexpr std::string_view upload_path = "/files/up/";
+constexpr std::string_view download_path = "/files/down/";
+constexpr std::string_view policy_read = "Read";
+constexpr std::string_view policy_allow = "Allow";
+constexpr std::string_view policy_everyone = "*";
+
+bool is_boat_show_entry(std::string_view name) {
+  return name.ends_with(protocol::boat_show_file_suffix);
+}
+
+void check_names(const std::vector<std::string>& names) {
+  if (names.empty() || names.size() > max_names_per_call) {
+    throw call_error(code::invalid_request, "Name 1 to 10 files.");
+  }
+  std::set<std::string_view> seen;
+  for (const auto& name : names) {
+    if (!is_flat_file_name(name)) {
+      throw call_error(code::invalid_request,
+                       "A file name is 1 to 64 of A-Z, a-z, 0-9, '.', '_' and '-', not "
+                       "starting with '.'.");
+    }
+    if (!seen.insert(name).second) {
+      throw call_error(code::invalid_request, "A file is named twice.");
+    }
+  }
+}
+
+void check_entity_type(const protocol::entity_key& entity) {
+  if (entity.type != protocol::entity_type_title_player) {
+    throw call_error(code::invalid_request, "Files belong to title player accounts.");
+  }
+}
+
+/// Transfer tokens are the hex that `random_hex` makes; anything else is not looked up.
+bool is_transfer_token(std::string_view token) {
+  return token.size() == transfer_token_bytes * 2 &&
+         token.find_first_not_of("0123456789abcdef") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool is_flat_file_name(std::string_view name) {
+  if (name.empty() || name.size() > max_file_name || name.front() == '.') {
+    return false;
+  }
+  return name.find_first_not_of(
+             "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789._-") ==
+         std::string_view::npos;
+}
+
+void backend::check_own_entity(const caller& who, const protocol::entity_key& entity) const {
+  check_entity_type(entity);
+  if (entity.id != who.entity_id) {
+    throw call_error(code::not_allowed, "Only the owner may change these files.");
+  }
+}
+
+protocol::files_result backend::files_of(sql::database& db, const std::string& entity_id,
+                                         bool only_public, std::string_view base_url) {
+  const unix_ms now = clock_.now();
+  protocol::files_result result;
+  result.entity = {entity_id, std::string(protocol::entity_type_title_player)};
+  auto rows = db.prepare(
+      only_public ? "SELECT f.name, f.blob, f.size, f.modified FROM files f JOIN public_files p "
+                    "ON p.entity_id = f.entity_id AND p.name = f.name WHERE f.entity_id = ?"
+                  : "SELECT name, blob, size, modified FROM files WHERE entity_id = ?");
+  rows.bind_all(entity_id);
+  auto grant = db.prepare("INSERT INTO downloads(token_hash, blob, expires) VALUES(?, ?, ?)");
+  while (rows.step()) {
+    const std::string token = secrets::random_hex(transfer_token_bytes);
+    grant.reset().bind_all(secrets::hash(token), rows.text(1), now + options_.transfer_ms).run();
+    protocol::file_metadata meta;
+    meta.file_name = rows.text(0);
+    meta.download_url = std::string(base_url) + std::string(download_path) + token;
+    meta.size = rows.integer(2);
+    meta.last_modified = rows.integer(3);
+    result.metadata[meta.file_name] = std::move(meta);
+  }
+  return result;
+}
+
+protocol::files_result backend::get_files(const caller& who, const protocol::files_request& request,
+                                          std::string_view base_url) {
+  check_entity_type(request.entity);
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  auto result = files_of(*db, request.entity.id, request.entity.id != who.entity_id, base_url);
+  transaction.commit();
+  return result;
+}
+
+protocol::initiate_uploads_result backend::initiate_file_uploads(
+    const caller& who, const protocol::file_names_request& request, std::string_view base_url) {
+  check_own_entity(who, request.entity);
+  check_names(request.file_names);
+  const unix_ms now = clock_.now();
+  const std::string entry_name = calendar::entry_file_name(now);
+  for (const auto& name : request.file_names) {
+    if (!is_boat_show_entry(name)) {
+      continue;
+    }
+    if (name != entry_name) {
+      throw call_error(code::not_allowed, "Only this week's boat-show entry can be uploaded.");
+    }
+    if (!calendar::submission_open(now)) {
+      throw call_error(code::not_allowed, "Boat-show entries are closed.");
+    }
+  }
+
+  protocol::initiate_uploads_result result;
+  result.entity = request.entity;
+  std::vector<std::string> stale_blobs;
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  for (const auto& name : request.file_names) {
+    auto open = db->prepare("SELECT expires, blob FROM uploads WHERE entity_id = ? AND name = ?");
+    if (open.bind_all(who.entity_id, name).step()) {
+      if (open.integer(0) > now) {
+        throw call_error(code::entity_file_operation_pending,
+                         "An upload of " + name + " is open already.");
+      }
+      if (!open.is_null(1)) {
+        stale_blobs.push_back(open.text(1));
+      }
+      db->prepare("DELETE FROM uploads WHERE entity_id = ? AND name = ?")
+          .bind_all(who.entity_id, name)
+          .run();
+    }
+    if (is_boat_show_entry(name)) {
+      auto entrants = db->prepare(
+          "SELECT COUNT(*) FROM (SELECT entity_id FROM files WHERE name = ? UNION "
+          "SELECT entity_id FROM uploads WHERE name = ? AND expires > ?) WHERE entity_id != ?");
+      entrants.bind_all(name, name, now, who.entity_id).step();
+      if (entrants.integer(0) >= max_boat_show_entrants) {
+        throw call_error(code::not_allowed, "This week's show is full.");
+      }
+    }
+    const std::string token = secrets::random_hex(transfer_token_bytes);
+    db->prepare("INSERT INTO uploads(entity_id, name, token_hash, expires) VALUES(?, ?, ?, ?)")
+        .bind_all(who.entity_id, name, secrets::hash(token), now + options_.transfer_ms)
+        .run();
+    result.upload_details.push_back(
+        {name, std::string(base_url) + std::string(upload_path) + token});
+  }
+  transaction.commit();
+  for (const auto& blob : stale_blobs) {
+    store_.remove_blob(blob);
+  }
+  return result;
+}
+
+void backend::put_file(std::string_view token, std::string_view bytes) {
+  if (bytes.size() >= protocol::max_entity_file_bytes) {
+    throw call_error(code::file_too_large, "The file is too large.");
+  }
+  const std::string token_hash = is_transfer_token(token) ? secrets::hash(token) : "";
+  auto db = store_.connect();
+  {
+    auto upload = db->prepare("SELECT 1 FROM uploads WHERE token_hash = ? AND expires > ?");
+    if (token_hash.empty() || !upload.bind_all(token_hash, clock_.now()).step()) {
+      throw call_error(code::file_not_found, "This upload address is unknown or has expired.");
+    }
+  }
+  // The bytes reach the disk before any record names them.
+  const std::string blob = store_.write_blob(bytes);
+  std::optional<std::string> replaced;
+  {
+    sql::transaction transaction(*db);
+    auto still_open = db->prepare("SELECT blob FROM uploads WHERE token_hash = ?");
+    if (!still_open.bind_all(token_hash).step()) {
+      store_.remove_blob(blob);
+      throw call_error(code::file_not_found, "The upload was aborted.");
+    }
+    replaced = still_open.optional_text(0);
+    db->prepare("UPDATE uploads SET blob = ?, size = ? WHERE token_hash = ?")
+        .bind_all(blob, static_cast<std::int64_t>(bytes.size()), token_hash)
+        .run();
+    transaction.commit();
+  }
+  if (replaced) {
+    store_.remove_blob(*replaced);
+  }
+}
+
+std::string backend::get_file(std::string_view token) {
+  auto db = store_.connect();
+  auto download = db->prepare("SELECT blob FROM downloads WHERE token_hash = ? AND expires > ?");
+  if (is_transfer_token(token) && download.bind_all(secrets::hash(token), clock_.now()).step()) {
+    if (auto bytes = store_.read_blob(download.text(0))) {
+      return std::move(*bytes);
+    }
+  }
+  throw call_error(code::file_not_found, "This download address is unknown or has expired.");
+}
+
+protocol::files_result backend::finalize_file_uploads(const caller& who,
+                                                      const protocol::file_names_request& request,
+                                                      std::string_view base_url) {
+  check_own_entity(who, request.entity);
+  check_names(request.file_names);
+  const unix_ms now = clock_.now();
+  std::vector<std::string> replaced;
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  for (const auto& name : request.file_names) {
+    auto upload = db->prepare("SELECT blob, size FROM uploads WHERE entity_id = ? AND name = ?");
+    if (!upload.bind_all(who.entity_id, name).step()) {
+      throw call_error(code::file_not_found, "No upload of " + name + " is open.");
+    }
+    if (upload.is_null(0)) {
+      throw call_error(code::file_not_found, "No bytes of " + name + " have arrived.");
+    }
+    auto old = db->prepare("SELECT blob FROM files WHERE entity_id = ? AND name = ?");
+    if (old.bind_all(who.entity_id, name).step()) {
+      replaced.push_back(old.text(0));
+    }
+    db->prepare(
+          "INSERT INTO files(entity_id, name, blob, size, modified) VALUES(?, ?, ?, ?, ?) "
+          "ON CONFLICT(entity_id, name) DO UPDATE SET blob = excluded.blob, "
+          "size = excluded.size, modified = excluded.modified")
+        .bind_all(who.entity_id, name, upload.text(0), upload.integer(1), now)
+        .run();
+    db->prepare("DELETE FROM uploads WHERE entity_id = ? AND name = ?")
+        .bind_all(who.entity_id, name)
+        .run();
+  }
+  auto result = files_of(*db, who.entity_id, false, base_url);
+  transaction.commit();
+  for (const auto& blob : replaced) {
+    store_.remove_blob(blob);
+  }
+  return result;
+}
+
+protocol::empty_result backend::abort_file_uploads(const caller& who,
+                                                   const protocol::file_names_request& request) {
+  check_own_entity(who, request.entity);
+  check_names(request.file_names);
+  std::vector<std::string> dropped;
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  for (const auto& name : request.file_names) {
+    auto upload = db->prepare("SELECT blob FROM uploads WHERE entity_id = ? AND name = ?");
+    if (upload.bind_all(who.entity_id, name).step() && !upload.is_null(0)) {
+      dropped.push_back(upload.text(0));
+    }
+    db->prepare("DELETE FROM uploads WHERE entity_id = ? AND name = ?")
+        .bind_all(who.entity_id, name)
+        .run();
+  }
+  transaction.commit();
+  for (const auto& blob : dropped) {
+    store_.remove_blob(blob);
+  }
+  return {};
+}
+
+protocol::empty_result backend::delete_files(const caller& who,
+                                             const protocol::file_names_request& request) {
+  check_own_entity(who, request.entity);
+  check_names(request.file_names);
+  std::vector<std::string> dropped;
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  for (const auto& name : request.file_names) {
+    auto file = db->prepare("SELECT blob FROM files WHERE entity_id = ? AND name = ?");
+    if (file.bind_all(who.entity_id, name).step()) {
+      dropped.push_back(file.text(0));
+    }
+    db->prepare("DELETE FROM files WHERE entity_id = ? AND name = ?")
+        .bind_all(who.entity_id, name)
+        .run();
+    // A later file of the same name starts private again.
+    db->prepare("DELETE FROM public_files WHERE entity_id = ? AND name = ?")
+        .bind_all(who.entity_id, name)
+        .run();
+  }
+  transaction.commit();
+  for (const auto& blob : dropped) {
+    store_.remove_blob(blob);
+  }
+  return {};
+}
+
+protocol::empty_result backend::set_profile_policy(
+    const caller& who, const protocol::profile_policy_request& request) {
+  check_own_entity(who, request.entity);
+  const std::string prefix = "pfrn:data--" + std::string(protocol::entity_type_title_player) + "!" +
+                             who.entity_id + "/Profile/Files/";
+  std::vector<std::string> readable;
+  for (const auto& statement : request.statements) {
+    const bool plain_read = statement.action == policy_read && statement.effect == policy_allow &&
+                            statement.principal == policy_everyone;
+    const std::string_view resource = statement.resource;
+    if (!plain_read || !resource.starts_with(prefix) ||
+        !is_flat_file_name(resource.substr(prefix.size()))) {
+      throw call_error(code::invalid_request,
+                       "Only statements that let everyone read one of your own files are taken.");
+    }
+    readable.emplace_back(resource.substr(prefix.size()));
+  }
+  if (readable.size() > max_names_per_call) {
+    throw call_error(code::invalid_request, "At most 10 statements.");
+  }
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  db->prepare("DELETE FROM public_files WHERE entity_id = ?").bind_all(who.entity_id).run();
+  auto add = db->prepare("INSERT OR IGNORE INTO public_files(entity_id, name) VALUES(?, ?)");
+  for (const auto& name : readable) {
+    add.reset().bind_all(who.entity_id, name).run();
+  }
+  transaction.commit();
+  return {};
+}
+
+}  // namespace kelvara::server

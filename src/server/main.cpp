@@ -1,0 +1,103 @@
+#include <csignal>
+#include <exception>
+#include <string>
+#include <thread>
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include "server/backend.h"
+#include "server/clock.h"
+#include "server/http_server.h"
+
+namespace {
+
+constexpr const char* default_listen = "127.0.0.1:47800";
+
+struct listen_address {
+  std::string host;
+  int port = 0;
+};
+
+listen_address parse_listen(const std::string& text) {
+  const auto colon = text.rfind(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == text.size()) {
+    throw CLI::ValidationError("--listen", "expected HOST:PORT");
+  }
+  std::string host = text.substr(0, colon);
+  if (host.size() > 2 && host.front() == '[' && host.back() == ']') {
+    host = host.substr(1, host.size() - 2);
+  }
+  const std::string port = text.substr(colon + 1);
+  if (port.find_first_not_of("0123456789") != std::string::npos || port.size() > 5 ||
+      std::stoi(port) > 65535) {
+    throw CLI::ValidationError("--listen", "the port must be a number up to 65535");
+  }
+  return {host, std::stoi(port)};
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  using namespace kelvara;
+
+  CLI::App app{"Kelvara's server: accounts, leaderboards, files and match rooms."};
+  std::string data_folder = "kelvara-server-data";
+  std::string listen = default_listen;
+  std::string certificate;
+  std::string key;
+  app.add_option("--data", data_folder, "Folder for the database and the files")
+      ->capture_default_str();
+  app.add_option("--listen", listen, "HOST:PORT for HTTP and the match rooms")
+      ->capture_default_str();
+  auto* cert_option =
+      app.add_option("--cert", certificate, "TLS certificate (PEM)")->check(CLI::ExistingFile);
+  auto* key_option =
+      app.add_option("--key", key, "TLS private key (PEM)")->check(CLI::ExistingFile);
+  cert_option->needs(key_option);
+  key_option->needs(cert_option);
+  CLI11_PARSE(app, argc, argv);
+
+  // Signals are taken by one thread alone, so that a stop never lands inside a request.
+  sigset_t stop_signals;
+  sigemptyset(&stop_signals);
+  sigaddset(&stop_signals, SIGINT);
+  sigaddset(&stop_signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+
+  try {
+    const auto address = parse_listen(listen);
+    server::system_clock clock;
+    server::backend backend(data_folder, clock);
+    server::http_server http(backend, {.host = address.host,
+                                       .port = address.port,
+                                       .certificate_file = certificate,
+                                       .key_file = key});
+    const int port = http.bind();
+
+    // ---- Match rooms ---------------------------------------------------------------------
+    // Start the UDP room host (server::rooms::room_host) here, on address.host and the same
+    // port number, and stop it in the stop thread below, beside `http.stop()`.
+    // ----------------------------------------------------------------------------------------
+
+    std::thread stopper([&] {
+      int signal = 0;
+      sigwait(&stop_signals, &signal);
+      http.stop();
+    });
+    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n", "the backend",
+               http.secure() ? "https" : "http", address.host, port, data_folder);
+    http.run();
+    if (stopper.joinable()) {
+      // `run` ends only through the stopper, which has finished its work by then.
+      stopper.join();
+    }
+    fmt::print(stderr, "kelvara-server: stopped\n");
+  } catch (const CLI::ValidationError& error) {
+    return app.exit(error);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "kelvara-server: {}\n", error.what());
+    return 1;
+  }
+  return 0;
+}

@@ -1,0 +1,226 @@
+#include "server/store.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "server/secrets.h"
+
+namespace kelvara::server {
+namespace {
+
+constexpr const char* database_name = "kelvara.db";
+constexpr const char* blob_folder = "files";
+constexpr std::size_t blob_name_bytes = 16;
+
+// Ids are random hex made here; names of files are checked before they reach a query.
+constexpr const char* schema = R"sql(
+CREATE TABLE IF NOT EXISTS players(
+  player_id TEXT PRIMARY KEY,
+  entity_id TEXT NOT NULL UNIQUE,
+  display_name TEXT,
+  name_key TEXT UNIQUE,
+  created INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS devices(
+  device_id TEXT PRIMARY KEY,
+  secret_hash TEXT NOT NULL,
+  player_id TEXT NOT NULL,
+  linked INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS devices_by_player ON devices(player_id, linked);
+CREATE TABLE IF NOT EXISTS social_users(
+  user_id TEXT PRIMARY KEY,
+  name_key TEXT NOT NULL UNIQUE,
+  passphrase_hash TEXT NOT NULL,
+  player_id TEXT UNIQUE);
+CREATE TABLE IF NOT EXISTS social_tokens(
+  token_hash TEXT PRIMARY KEY,
+  user_id TEXT NOT NULL,
+  expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS sessions(
+  ticket_hash TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL,
+  expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS items(
+  instance_id TEXT PRIMARY KEY,
+  player_id TEXT NOT NULL,
+  item_id TEXT NOT NULL,
+  remaining INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS items_by_player ON items(player_id);
+CREATE TABLE IF NOT EXISTS stats(
+  player_id TEXT NOT NULL,
+  statistic TEXT NOT NULL,
+  value INTEGER NOT NULL,
+  updated INTEGER NOT NULL,
+  PRIMARY KEY(player_id, statistic)) WITHOUT ROWID;
+CREATE INDEX IF NOT EXISTS stats_rank ON stats(statistic, value DESC, updated, player_id);
+-- Players per statistic and band of 128 values, kept by the triggers below, so that a rank is
+-- a short sum over bands and a count inside one band instead of a walk over every better row.
+CREATE TABLE IF NOT EXISTS stat_bands(
+  statistic TEXT NOT NULL,
+  band INTEGER NOT NULL,
+  players INTEGER NOT NULL,
+  PRIMARY KEY(statistic, band)) WITHOUT ROWID;
+CREATE TRIGGER IF NOT EXISTS stats_band_insert AFTER INSERT ON stats BEGIN
+  INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
+    ON CONFLICT(statistic, band) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS stats_band_delete AFTER DELETE ON stats BEGIN
+  UPDATE stat_bands SET players = players - 1
+    WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
+END;
+CREATE TRIGGER IF NOT EXISTS stats_band_update AFTER UPDATE OF statistic, value ON stats BEGIN
+  UPDATE stat_bands SET players = players - 1
+    WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
+  INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
+    ON CONFLICT(statistic, band) DO UPDATE SET players = players + 1;
+END;
+CREATE TABLE IF NOT EXISTS resets(week_start INTEGER PRIMARY KEY);
+CREATE TABLE IF NOT EXISTS files(
+  entity_id TEXT NOT NULL,
+  name TEXT NOT NULL,
+  blob TEXT NOT NULL,
+  size INTEGER NOT NULL,
+  modified INTEGER NOT NULL,
+  PRIMARY KEY(entity_id, name));
+CREATE INDEX IF NOT EXISTS files_by_name ON files(name);
+CREATE TABLE IF NOT EXISTS uploads(
+  entity_id TEXT NOT NULL,
+  name TEXT NOT NULL,
+  token_hash TEXT NOT NULL UNIQUE,
+  expires INTEGER NOT NULL,
+  blob TEXT,
+  size INTEGER,
+  PRIMARY KEY(entity_id, name));
+CREATE INDEX IF NOT EXISTS uploads_by_name ON uploads(name);
+CREATE TABLE IF NOT EXISTS downloads(
+  token_hash TEXT PRIMARY KEY,
+  blob TEXT NOT NULL,
+  expires INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS public_files(
+  entity_id TEXT NOT NULL,
+  name TEXT NOT NULL,
+  PRIMARY KEY(entity_id, name));
+CREATE TABLE IF NOT EXISTS votes(
+  week_start INTEGER NOT NULL,
+  voter TEXT NOT NULL,
+  target TEXT NOT NULL,
+  PRIMARY KEY(week_start, voter, target));
+)sql";
+
+void sync_path(const std::filesystem::path& path, int flags) {
+  const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
+  if (fd < 0 || ::fsync(fd) != 0) {
+    if (fd >= 0) {
+      ::close(fd);
+    }
+    throw std::runtime_error("could not flush " + path.filename().string() + " to the disk");
+  }
+  ::close(fd);
+}
+
+}  // namespace
+
+store::store(std::filesystem::path folder) : folder_(std::move(folder)) {
+  std::filesystem::create_directories(folder_ / blob_folder);
+  auto db = connect();
+  db->execute(schema);
+}
+
+store::lease::~lease() {
+  if (db_) {
+    const std::lock_guard lock(owner_.pool_mutex_);
+    owner_.idle_.push_back(std::move(db_));
+  }
+}
+
+store::lease store::connect() {
+  {
+    const std::lock_guard lock(pool_mutex_);
+    if (!idle_.empty()) {
+      auto db = std::move(idle_.back());
+      idle_.pop_back();
+      return lease(*this, std::move(db));
+    }
+  }
+  auto db = std::make_unique<sql::database>((folder_ / database_name).string());
+  // Write-ahead logging lets readers go on while one writer commits; FULL flushes every commit.
+  // Mapping the file lets every connection share the one copy that the system caches.
+  db->execute(
+      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+      "PRAGMA mmap_size=268435456;");
+  return lease(*this, std::move(db));
+}
+
+std::filesystem::path store::blob_path(std::string_view name) const {
+  return folder_ / blob_folder / std::string(name);
+}
+
+std::string store::write_blob(std::string_view bytes) {
+  const std::string name = secrets::random_hex(blob_name_bytes);
+  const auto final_path = blob_path(name);
+  auto temporary = final_path;
+  temporary += ".part";
+  {
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+      throw std::runtime_error("could not make a file for an upload");
+    }
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+      if (n < 0) {
+        ::close(fd);
+        throw std::runtime_error("could not write an upload");
+      }
+      written += static_cast<std::size_t>(n);
+    }
+    if (::fsync(fd) != 0) {
+      ::close(fd);
+      throw std::runtime_error("could not flush an upload to the disk");
+    }
+    ::close(fd);
+  }
+  std::filesystem::rename(temporary, final_path);
+  sync_path(folder_ / blob_folder, O_RDONLY | O_DIRECTORY);
+  return name;
+}
+
+std::optional<std::string> store::read_blob(std::string_view name) const {
+  std::ifstream in(blob_path(name), std::ios::binary);
+  if (!in) {
+    return std::nullopt;
+  }
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return std::move(bytes).str();
+}
+
+void store::remove_blob(std::string_view name) {
+  std::error_code ignored;
+  std::filesystem::remove(blob_path(name), ignored);
+}
+
+void store::sweep_blobs() {
+  std::set<std::string> named;
+  {
+    auto db = connect();
+    auto rows = db->prepare(
+        "SELECT blob FROM files UNION SELECT blob FROM uploads "
+        "WHERE blob IS NOT NULL");
+    while (rows.step()) {
+      named.insert(rows.text(0));
+    }
+  }
+  for (const auto& entry : std::filesystem::directory_iterator(folder_ / blob_folder)) {
+    if (!named.contains(entry.path().filename().string())) {
+      std::error_code ignored;
+      std::filesystem::remove(entry.path(), ignored);
+    }
+  }
+}
+
+}  // namespace kelvara::server
