@@ -143,18 +143,18 @@ void build_testbed(stage& stage) {
   root.menu_multiplayer->launcher = &launcher;
   root.menu_multiplayer->bind();
 
-  const auto leave = [&place, &screen, &launcher, &stage] {
+  const auto leave = [&place, &screen, &launcher, &hud = stage.hud] {
     launcher.disconnect();
     screen.hide();
     place.set_active(false);
-    stage.hud.return_to_game();
+    hud.return_to_game();
   };
   theme::back_button(screen).named("testbed_back").on_tap(leave);
 
-  const auto open = [&place, &screen, &launcher, &pool, &focus, &stage] {
+  const auto open = [&place, &screen, &launcher, &pool, &focus, &hud = stage.hud] {
     launcher.custom_photon_pool_accessor->boat_pool = &pool;
-    stage.hud.return_to_game();
-    stage.hud.switch_menu(menu_state::none, false);
+    hud.return_to_game();
+    hud.switch_menu(menu_state::none, false);
     place.set_active(true);
     screen.show();
     zu::core->camera->track(&focus);
