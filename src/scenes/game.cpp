@@ -11,6 +11,7 @@
 #include "scenes/online/online.h"
 #include "scenes/race/race.h"
 #include "scenes/rewards/rewards.h"
+#include "scenes/testbed/testbed.h"
 #include "scenes/root/root.h"
 #include "scenes/weather/weather.h"
 #include "scenes/workshop/workshop.h"
@@ -48,6 +49,8 @@ void build_game(engine::world& world, const launch_options& options) {
   build_lobby(stage);
 
   build_online(stage);
+
+  build_testbed(stage);
 }
 
 }  // namespace kelvara

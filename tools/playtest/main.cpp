@@ -39,6 +39,7 @@ void describe_options(CLI::App& app, settings& chosen) {
       ->allow_extra_args(false)
       ->check(CLI::PositiveNumber);
   app.add_flag("--verbose", chosen.verbose, "Prints the game's whole log");
+  app.add_flag("--developer", chosen.launch.developer, "Turns on the developer options");
   app.add_option("MODE", chosen.mode_name)->required();
   app.add_option("ARGUMENTS", chosen.arguments);
 

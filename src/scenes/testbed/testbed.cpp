@@ -1,0 +1,173 @@
+#include "scenes/testbed/testbed.h"
+
+#include "engine/core/assets.h"
+#include "engine/core/world.h"
+#include "engine/physics/box_volume.h"
+#include "engine/physics/character_controller.h"
+#include "engine/render/effects/contact_shadow.h"
+#include "engine/render/model_library.h"
+#include "engine/ui/ui.h"
+#include "framework/camera/zu_camera.h"
+#include "framework/game_manager.h"
+#include "framework/launch_options.h"
+#include "framework/pools/object_pooler.h"
+#include "framework/pools/zu_object.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "garage/home/garage.h"
+#include "online/testbed/fake_boat.h"
+#include "online/testbed/fake_race_manager.h"
+#include "online/testbed/menu_multiplayer2.h"
+#include "online/testbed/photon_boat.h"
+#include "online/testbed/photon_launcher2.h"
+#include "online/testbed/zu_fake.h"
+#include "scenes/theme/theme.h"
+
+namespace kelvara {
+namespace {
+
+namespace palette = theme::palette;
+
+/// Two players, and room for a pawn that is still being given back.
+constexpr int pawns_pooled = 4;
+/// The garage's floor, as a solid for the pawns to stand on: metres.
+constexpr vec3 floor_size{40, 1, 40};
+constexpr float menu_width = 520;
+/// The capsule's centre stands this high over the rider's feet.
+constexpr float pawn_half_height = 0.9f;
+
+void build_pawn(scene_object& instance) {
+  auto& controller = instance.add<engine::character_controller>();
+  controller.radius = 0.4f;
+  controller.height = 2 * pawn_half_height;
+  auto& walker = instance.add<fake_boat_photon>();
+  walker.controller = &controller;
+  instance.add<photon_boat>();
+  scene_object& feet = instance.add_child("feet", {0, -pawn_half_height, 0});
+  feet.add<engine::contact_shadow>(vec2{1.2f, 1.2f});
+  engine::the<engine::model_library>().instantiate("boats/rider", feet);
+}
+
+ui::element& add_page(ui::element& parent, scene_object*& page, std::string name,
+                      std::string title) {
+  auto& card = theme::card(parent).named(std::move(name)).width(menu_width).padding(theme::spacing);
+  page = &card.object();
+  theme::header(card, std::move(title));
+  return card;
+}
+
+void build_menu(menu_multiplayer2& menu, ui::element& screen) {
+  auto& column = theme::column(screen, theme::spacing).justify(ui::align::center);
+  column.object().set_name("testbed_menu_pages");
+
+  auto& status = add_page(column, menu.menu_status, "testbed_status", "ROOMS");
+  menu.lbl_status = &theme::text(status, "", theme::styles::body).named("testbed_status_text");
+
+  auto& host_or_join = add_page(column, menu.menu_host_or_join, "testbed_host_or_join", "ROOMS");
+  theme::text(host_or_join, "Start a room, or join one.", theme::styles::body);
+  auto& choices = theme::row(host_or_join, theme::spacing).stretch_items();
+  theme::primary_button(choices, "HOST").named("testbed_host").grow().on_tap([&menu] {
+    menu.toggle_host_start();
+  });
+  theme::secondary_button(choices, "JOIN").named("testbed_join").grow().on_tap([&menu] {
+    menu.toggle_select_room();
+  });
+
+  auto& hosting = add_page(column, menu.menu_hosting_private, "testbed_hosting", "PRIVATE ROOM");
+  theme::text(hosting, "Give this code to the other player.", theme::styles::body);
+  menu.lbl_host_passcode_value = &theme::text(hosting, "", theme::styles::title);
+
+  auto& list = add_page(column, menu.menu_room_list, "testbed_room_list", "OPEN ROOMS");
+  menu.room_list_target_GO = &theme::scroll_list(list).height(240).content().object();
+
+  auto& join =
+      add_page(column, menu.menu_join_private_room, "testbed_join_private", "JOIN BY CODE");
+  menu.input_join_passcode_value = &theme::input_field(join, "testbed_code", "Room code");
+  theme::primary_button(join, "JOIN ROOM").named("testbed_join_code").on_tap([&menu] {
+    menu.join_private_room();
+  });
+
+  menu.row_template = [](scene_object& parent) -> zu_room_item_ui& {
+    auto& button = theme::secondary_button(parent, "ROOM", "icon_multiplayer");
+    auto& row = button.object().add<zu_room_item_ui>();
+    row.btn_ref = &button;
+    row.lbl_room_name = button.caption;
+    return row;
+  };
+}
+
+/// The scene's own heads-up: the way back, the player's name and the two kinds of room.
+ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_out) {
+  auto& screen = theme::screen(stage.dialogs, "testbed").hide();
+  theme::screen_title(screen, "NETWORK TEST");
+  auto& bar = theme::action_bar(screen);
+  auto& name = theme::text(bar, "", theme::styles::body).named("testbed_player");
+  theme::secondary_button(bar, "PUBLIC", "icon_globe").named("testbed_public").on_tap([] {
+    zu_fake::core->menu_multiplayer->show_public();
+  });
+  theme::secondary_button(bar, "PRIVATE", "icon_lock").named("testbed_private").on_tap([] {
+    zu_fake::core->menu_multiplayer->show_private();
+  });
+  theme::text(bar, "Walk: arrows or WASD. Jump: space.", theme::styles::note);
+
+  auto& menu_area = theme::safe_area(screen);
+  auto& menu = menu_area.object().add<menu_multiplayer2>();
+  menu.lbl_player_name = &name;
+  build_menu(menu, menu_area);
+  menu_out = &menu;
+  (void)root;
+  return screen;
+}
+
+}  // namespace
+
+void build_testbed(stage& stage) {
+  if (!engine::the<launch>().options.developer) {
+    return;
+  }
+  scene_object& place = stage.game.garage->object().add_child("testbed");
+  place.set_active(false);
+  place.add_child("floor", {0, -floor_size.y / 2, 0}).add<engine::solid_box>(floor_size);
+  scene_object& focus = place.add_child("focus", {0, 1, 0});
+
+  auto& pool = stage.root.objects->objects->add_child(kvr_photon_pool::pool_name)
+                   .add<objectPooler>(pawns_pooled, build_pawn);
+  pool.shouldExpand = true;
+
+  auto& race = place.add<fake_race_manager>();
+  auto& launcher = place.add<photon_launcher2>();
+  auto& root = place.add<zu_fake>();
+  root.race_manager = &race;
+  root.photon = &launcher;
+  ui::element& screen = build_screen(stage, root, root.menu_multiplayer);
+  root.menu_multiplayer->launcher = &launcher;
+  root.menu_multiplayer->bind();
+
+  const auto leave = [&place, &screen, &launcher, &hud = stage.hud] {
+    launcher.disconnect();
+    screen.hide();
+    place.set_active(false);
+    hud.return_to_game();
+  };
+  theme::back_button(screen).named("testbed_back").on_tap(leave);
+
+  const auto open = [&place, &screen, &launcher, &pool, &focus, &hud = stage.hud] {
+    launcher.custom_photon_pool_accessor->boat_pool = &pool;
+    hud.return_to_game();
+    hud.switch_menu(menu_state::none, false);
+    place.set_active(true);
+    screen.show();
+    zu::core->camera->track(&focus);
+    launcher.connect();
+  };
+  // The developer's way in: a button on the settings page.
+  if (scene_object* settings_links = stage.pages.find("settings_foot")) {
+    theme::secondary_button(*settings_links, "NETWORK TEST", "icon_multiplayer")
+        .named("open_testbed")
+        .on_tap(open);
+  } else {
+    log::error("testbed: the settings page has no place for the network test's button.");
+  }
+}
+
+}  // namespace kelvara
