@@ -231,10 +231,11 @@ bool props(reader& io, properties& values, std::size_t max_keys) {
     if (!io.name(key, max_key_size) || key.empty() || !value(io, item)) {
       return false;
     }
-    // A key twice in one change would make its order ambiguous.
-    if (!values.emplace(std::move(key), std::move(item)).second) {
+    // Keys come sorted, each once (as a map sends them): a packet has one reading only.
+    if (!values.empty() && !(values.rbegin()->first < key)) {
       return false;
     }
+    values.emplace_hint(values.end(), std::move(key), std::move(item));
   }
   return true;
 }

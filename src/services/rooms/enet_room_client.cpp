@@ -327,6 +327,15 @@ class enet_room_client final : public room_client {
 
   bool idle() const { return is_connected() && pending_ == operation::none; }
 
+  /// Ends the pending request when it is `expected`: an answer to nothing asked is ignored.
+  bool finish(operation expected) {
+    if (pending_ != expected) {
+      return false;
+    }
+    pending_ = operation::none;
+    return true;
+  }
+
   void later(std::function<void()> event) { deferred_.push_back(std::move(event)); }
 
   bool send(const wire::client_message& message) {
@@ -446,8 +455,8 @@ class enet_room_client final : public room_client {
                      samples_.push_back({round_trip, offset_of(m.server_ms, now - round_trip / 2)});
                    },
                    [&](const wire::joined_lobby&) {
-                     if (pending_ == operation::lobby) {
-                       pending_ = operation::none;
+                     if (!finish(operation::lobby)) {
+                       return;
                      }
                      in_lobby_ = true;
                      on_joined_lobby.raise();
@@ -463,24 +472,32 @@ class enet_room_client final : public room_client {
                      }
                      on_room_list_update.raise(rooms);
                    },
-                   [&](const wire::created_room&) { on_created_room.raise(); },
+                   [&](const wire::created_room&) {
+                     if (pending_ == operation::create) {
+                       on_created_room.raise();
+                     }
+                   },
                    [&](const wire::create_failed&) {
-                     pending_ = operation::none;
-                     on_create_room_failed.raise();
+                     if (finish(operation::create)) {
+                       on_create_room_failed.raise();
+                     }
                    },
                    [&](const wire::joined_room& m) { joined(m); },
                    [&](const wire::join_failed&) {
-                     pending_ = operation::none;
-                     on_join_room_failed.raise();
+                     if (finish(operation::join)) {
+                       on_join_room_failed.raise();
+                     }
                    },
                    [&](const wire::join_random_failed&) {
-                     pending_ = operation::none;
-                     on_join_random_failed.raise();
+                     if (finish(operation::join)) {
+                       on_join_random_failed.raise();
+                     }
                    },
                    [&](const wire::left_room&) {
-                     pending_ = operation::none;
-                     forget_room();
-                     on_left_room.raise();
+                     if (finish(operation::leave)) {
+                       forget_room();
+                       on_left_room.raise();
+                     }
                    },
                    [&](const wire::player_entered& m) {
                      if (!in_room_) {
