@@ -6,6 +6,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "server/rooms/room_host.h"
 #include "server/backend.h"
 #include "server/clock.h"
 #include "server/http_server.h"
@@ -75,23 +76,24 @@ int main(int argc, char** argv) {
                                        .key_file = key});
     const int port = http.bind();
 
-    // ---- Match rooms ---------------------------------------------------------------------
-    // Start the UDP room host (server::rooms::room_host) here, on address.host and the same
-    // port number, and stop it in the stop thread below, beside `http.stop()`.
-    // ----------------------------------------------------------------------------------------
+    // The match rooms listen on UDP at the same port number as HTTP.
+    server::rooms::room_host rooms(address.host, static_cast<std::uint16_t>(port));
+    std::thread rooms_thread([&rooms] { rooms.run(); });
 
     std::thread stopper([&] {
       int signal = 0;
       sigwait(&stop_signals, &signal);
       http.stop();
+      rooms.stop();
     });
-    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n", "the backend",
+    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n", "the backend and the match rooms",
                http.secure() ? "https" : "http", address.host, port, data_folder);
     http.run();
     if (stopper.joinable()) {
       // `run` ends only through the stopper, which has finished its work by then.
       stopper.join();
     }
+    rooms_thread.join();
     fmt::print(stderr, "kelvara-server: stopped\n");
   } catch (const CLI::ValidationError& error) {
     return app.exit(error);

@@ -1,0 +1,393 @@
+// The rules of the room host: lobbies, rooms, properties, objects and streams. Every request has
+// been decoded (so its fields are within the wire limits); what is checked here is whether it fits
+// the sender's state and the stored limits. A request that does not fit is dropped, or answered
+// with its failure where the client waits for one.
+#include <algorithm>
+#include <cstdio>
+
+#include "server/rooms/host_state.h"
+#include "server/rooms/lobby_filter.h"
+
+namespace kelvara::server::rooms {
+
+namespace {
+
+/// Objects that one player may have in a room at once.
+constexpr std::size_t max_objects_per_player = 64;
+/// Stream ticks relayed per object: a steady rate, and a short burst on top (lost packets bunch).
+constexpr double stream_ticks_per_second = 30;
+constexpr double stream_burst = 10;
+
+template <typename... handlers>
+struct overloaded : handlers... {
+  using handlers::operator()...;
+};
+
+wire::player_entry entry_of(const member& one) {
+  return {one.actor, one.nick_name, one.properties};
+}
+
+/// The keys of `changed` whose values differ from `stored`, merged into it; nothing (and `stored`
+/// untouched) when the merge would pass the stored limits.
+std::optional<wire::properties> merge(wire::properties& stored, const wire::properties& changed) {
+  std::size_t size = wire::stored_size(stored);
+  std::size_t keys = stored.size();
+  wire::properties different;
+  for (const auto& [key, value] : changed) {
+    auto found = stored.find(key);
+    if (found != stored.end()) {
+      if (found->second == value) {
+        continue;
+      }
+      size = size - wire::stored_size(found->second) + wire::stored_size(value);
+    } else {
+      ++keys;
+      size += key.size() + wire::stored_size(value);
+    }
+    different.emplace(key, value);
+  }
+  if (size > wire::max_properties_size || keys > wire::max_keys_stored) {
+    return std::nullopt;
+  }
+  for (const auto& [key, value] : different) {
+    stored[key] = value;
+  }
+  return different;
+}
+
+bool within_limits(const wire::properties& values) {
+  return wire::stored_size(values) <= wire::max_properties_size &&
+         values.size() <= wire::max_keys_stored;
+}
+
+}  // namespace
+
+bool join_throttle::fail(std::uint64_t now_ms, std::size_t limit) {
+  forget_before(now_ms >= join_window_ms ? now_ms - join_window_ms : 0);
+  failures_ms.push_back(now_ms);
+  if (failures_ms.size() < limit) {
+    return false;
+  }
+  failures_ms.clear();
+  blocked_until_ms = now_ms + join_block_ms;
+  return true;
+}
+
+void join_throttle::forget_before(std::uint64_t oldest_ms) {
+  while (!failures_ms.empty() && failures_ms.front() < oldest_ms) {
+    failures_ms.pop_front();
+  }
+}
+
+member* room::find(int actor) {
+  for (auto& one : members) {
+    if (one.actor == actor) {
+      return &one;
+    }
+  }
+  return nullptr;
+}
+
+wire::properties room::lobby_properties() const {
+  wire::properties shown;
+  for (const auto& key : lobby_keys) {
+    if (auto found = properties.find(key); found != properties.end()) {
+      shown.insert(*found);
+    }
+  }
+  return shown;
+}
+
+void room_host::impl::handle(player_link& link, const wire::client_message& message) {
+  std::visit(
+      overloaded{
+          [&](const wire::hello&) {},  // Once is enough.
+          [&](const wire::ping& m) {
+            send(link, wire::pong{m.client_ms, server_ms()});
+          },
+          [&](const wire::set_nick& m) { link.nick_name = m.nick_name; },
+          [&](const wire::join_lobby& m) { join_lobby(link, m.lobby); },
+          [&](const wire::leave_lobby&) { leave_lobby(link); },
+          [&](const wire::create_room& m) { create(link, m); },
+          [&](const wire::join_room& m) { join_by_name(link, m.name); },
+          [&](const wire::join_random& m) { join_random(link, m); },
+          [&](const wire::leave_room&) {
+            if (link.room) {
+              leave(link, true);
+            }
+          },
+          [&](const wire::set_room_properties& m) { set_room_properties(link, m.changed); },
+          [&](const wire::set_player_properties& m) { set_player_properties(link, m.changed); },
+          [&](const wire::spawn& m) { spawn(link, m.object); },
+          [&](const wire::stream& m) { relay_stream(link, m); },
+      },
+      message);
+}
+
+room* room_host::impl::find_room(const std::string& version, const std::string& name) {
+  auto found = rooms.find({version, name});
+  return found == rooms.end() ? nullptr : found->second.get();
+}
+
+void room_host::impl::join_lobby(player_link& link, const std::string& lobby) {
+  if (link.room) {
+    return;
+  }
+  link.in_lobby = true;
+  link.lobby = lobby;
+  send(link, wire::joined_lobby{});
+  wire::room_list list;
+  for (const auto& [age, one] : rooms_by_age) {
+    if (one->visible && one->version == link.version && one->lobby == lobby) {
+      list.rooms.push_back({one->name, static_cast<std::uint8_t>(one->members.size()),
+                            static_cast<std::uint8_t>(one->max_players), one->open(), false,
+                            one->lobby_properties()});
+      if (list.rooms.size() == wire::max_listed_rooms) {
+        break;
+      }
+    }
+  }
+  send(link, list);
+}
+
+void room_host::impl::leave_lobby(player_link& link) {
+  link.in_lobby = false;
+  link.lobby.clear();
+}
+
+void room_host::impl::tell_lobby(const room& changed, bool removed) {
+  if (!changed.visible) {
+    return;
+  }
+  wire::room_list update;
+  update.rooms.push_back({changed.name, static_cast<std::uint8_t>(changed.members.size()),
+                          static_cast<std::uint8_t>(changed.max_players), changed.open(), removed,
+                          removed ? wire::properties{} : changed.lobby_properties()});
+  for (auto& [peer, link] : links) {
+    if (link->in_lobby && !link->room && link->version == changed.version &&
+        link->lobby == changed.lobby) {
+      send(*link, update);
+    }
+  }
+}
+
+void room_host::impl::create(player_link& link, wire::create_room request) {
+  auto at = now_ms();
+  auto& by_address = joins_by_address[link.address];
+  bool named = !request.name.empty();
+  bool refused = link.room || request.max_players < wire::min_room_players ||
+                 request.max_players > wire::max_room_players ||
+                 !within_limits(request.room_properties);
+  // A failed create tells that the name is taken, so it is throttled like a failed join.
+  if (refused || (named && (link.joins.blocked(at) || by_address.blocked(at)))) {
+    send(link, wire::create_failed{});
+    return;
+  }
+  if (!named) {
+    do {
+      request.name = "room-" + std::to_string(next_generated_name++) + "-" +
+                     std::to_string(name_source() % 1'000'000'000);
+    } while (find_room(link.version, request.name));
+  } else if (find_room(link.version, request.name)) {
+    link.joins.fail(at, failed_joins_per_peer);
+    by_address.fail(at, failed_joins_per_address);
+    send(link, wire::create_failed{});
+    return;
+  }
+  auto made = std::make_unique<room>();
+  made->name = request.name;
+  made->version = link.version;
+  made->lobby = request.lobby;
+  made->visible = request.visible;
+  made->max_players = request.max_players;
+  made->age = next_age++;
+  made->properties = std::move(request.room_properties);
+  made->lobby_keys = std::move(request.lobby_keys);
+  room& target = *made;
+  rooms_by_age[made->age] = made.get();
+  rooms[{made->version, made->name}] = std::move(made);
+  send(link, wire::created_room{});
+  enter(link, target);
+}
+
+void room_host::impl::join_by_name(player_link& link, const std::string& name) {
+  if (link.room) {
+    send(link, wire::join_failed{});
+    return;
+  }
+  auto at = now_ms();
+  auto& by_address = joins_by_address[link.address];
+  if (link.joins.blocked(at) || by_address.blocked(at)) {
+    send(link, wire::join_failed{});
+    return;
+  }
+  room* target = find_room(link.version, name);
+  if (!target || target->full() || !target->open()) {
+    link.joins.fail(at, failed_joins_per_peer);
+    by_address.fail(at, failed_joins_per_address);
+    send(link, wire::join_failed{});
+    return;
+  }
+  enter(link, *target);
+}
+
+void room_host::impl::join_random(player_link& link, const wire::join_random& request) {
+  auto filter = lobby_filter::parse(request.filter);
+  if (link.room || !filter) {
+    send(link, wire::join_random_failed{});
+    return;
+  }
+  auto fits = [&](const room& one) {
+    return one.visible && one.open() && !one.full() && one.version == link.version &&
+           one.lobby == request.lobby &&
+           (request.expected_max_players == 0 || one.max_players == request.expected_max_players);
+  };
+  room* chosen = nullptr;
+  if (filter->alternatives().empty()) {
+    for (const auto& [age, one] : rooms_by_age) {
+      if (fits(*one)) {
+        chosen = one;
+        break;
+      }
+    }
+  }
+  for (const auto& alternative : filter->alternatives()) {
+    for (const auto& [age, one] : rooms_by_age) {
+      if (fits(*one) && lobby_filter::matches(alternative, one->lobby_properties())) {
+        chosen = one;
+        break;
+      }
+    }
+    if (chosen) {
+      break;
+    }
+  }
+  if (!chosen) {
+    send(link, wire::join_random_failed{});
+    return;
+  }
+  enter(link, *chosen);
+}
+
+void room_host::impl::enter(player_link& link, room& target) {
+  leave_lobby(link);
+  link.room = &target;
+  link.actor = target.next_actor++;
+  target.members.push_back({&link, link.actor, link.nick_name, {}});
+  if (target.members.size() == 1) {
+    target.master_actor = link.actor;
+  }
+  wire::joined_room snapshot{target.name,       link.actor, target.master_actor,
+                             target.properties, {},         {}};
+  for (const auto& one : target.members) {
+    snapshot.players.push_back(entry_of(one));
+  }
+  for (const auto& [view_id, object] : target.objects) {
+    snapshot.objects.push_back(object.entry);
+  }
+  send(link, snapshot);
+  broadcast(target, wire::player_entered{entry_of(target.members.back())}, &link);
+  tell_lobby(target, false);
+}
+
+void room_host::impl::leave(player_link& link, bool told) {
+  room& from = *link.room;
+  int actor = link.actor;
+  link.room = nullptr;
+  link.actor = 0;
+  std::erase_if(from.members, [actor](const member& one) { return one.actor == actor; });
+  for (auto it = from.objects.begin(); it != from.objects.end();) {
+    if (it->second.entry.owner_actor == actor) {
+      broadcast(from, wire::object_destroyed{it->first}, nullptr);
+      it = from.objects.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (told) {
+    send(link, wire::left_room{});
+  }
+  if (from.members.empty()) {
+    tell_lobby(from, true);
+    rooms_by_age.erase(from.age);
+    rooms.erase({from.version, from.name});
+    return;
+  }
+  if (from.master_actor == actor) {
+    from.master_actor = from.members.front().actor;
+  }
+  broadcast(from, wire::player_left{actor, from.master_actor}, nullptr);
+  tell_lobby(from, false);
+}
+
+void room_host::impl::set_room_properties(player_link& link, const wire::properties& changed) {
+  if (!link.room) {
+    return;
+  }
+  room& target = *link.room;
+  auto before = target.lobby_properties();
+  auto different = merge(target.properties, changed);
+  if (!different || different->empty()) {
+    return;
+  }
+  broadcast(target, wire::room_properties_changed{std::move(*different)}, nullptr);
+  if (target.lobby_properties() != before) {
+    tell_lobby(target, false);
+  }
+}
+
+void room_host::impl::set_player_properties(player_link& link, const wire::properties& changed) {
+  if (!link.room) {
+    return;
+  }
+  member* self = link.room->find(link.actor);
+  auto different = merge(self->properties, changed);
+  if (!different || different->empty()) {
+    return;
+  }
+  broadcast(*link.room, wire::player_properties_changed{link.actor, std::move(*different)},
+            nullptr);
+}
+
+void room_host::impl::spawn(player_link& link, wire::object_entry object) {
+  if (!link.room) {
+    return;
+  }
+  room& target = *link.room;
+  object.owner_actor = link.actor;
+  auto owned = std::count_if(target.objects.begin(), target.objects.end(), [&](const auto& one) {
+    return one.second.entry.owner_actor == link.actor;
+  });
+  bool own_number = object.view_id > 0 && object.view_id / wire::view_ids_per_actor == link.actor &&
+                    object.view_id % wire::view_ids_per_actor != 0;
+  if (!own_number || target.objects.contains(object.view_id) ||
+      static_cast<std::size_t>(owned) >= max_objects_per_player) {
+    return;
+  }
+  target.objects[object.view_id] = {object, stream_burst, now_ms()};
+  broadcast(target, wire::object_spawned{object}, nullptr);
+}
+
+void room_host::impl::relay_stream(player_link& link, const wire::stream& tick) {
+  if (!link.room) {
+    return;
+  }
+  auto found = link.room->objects.find(tick.view_id);
+  if (found == link.room->objects.end() || found->second.entry.owner_actor != link.actor) {
+    return;
+  }
+  live_object& object = found->second;
+  auto at = now_ms();
+  object.tick_allowance =
+      std::min(stream_burst, object.tick_allowance + static_cast<double>(at - object.last_tick_ms) *
+                                                         stream_ticks_per_second / 1000.0);
+  object.last_tick_ms = at;
+  if (object.tick_allowance < 1) {
+    return;
+  }
+  object.tick_allowance -= 1;
+  broadcast(*link.room, wire::stream_relay{tick.view_id, tick.sent_ms, tick.payload}, &link,
+            wire::stream_channel);
+}
+
+}  // namespace kelvara::server::rooms

@@ -1,0 +1,142 @@
+#pragma once
+
+// The inside of the room host, shared by its transport (room_host.cpp) and its rules
+// (host_rooms.cpp). Not for other code.
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <enet/enet.h>
+
+#include "protocol/rooms.h"
+#include "server/rooms/room_host.h"
+
+namespace kelvara::server::rooms {
+
+namespace wire = protocol::rooms;
+
+/// Failed joins by name (a wrong or stale code) are counted over this window. Past the limit the
+/// peer, or every peer of one address, is refused joins by name for `join_block_ms`, so that
+/// four-digit codes cannot be tried one after another.
+inline constexpr std::uint64_t join_window_ms = 60'000;
+inline constexpr std::uint64_t join_block_ms = 60'000;
+inline constexpr std::size_t failed_joins_per_peer = 10;
+/// Many players may share one address behind a router, so the address gets more.
+inline constexpr std::size_t failed_joins_per_address = 100;
+
+/// Failed joins by name, over a sliding window: past the limit, joins are refused for a while.
+struct join_throttle {
+  std::deque<std::uint64_t> failures_ms;
+  std::uint64_t blocked_until_ms = 0;
+
+  bool blocked(std::uint64_t now_ms) const { return now_ms < blocked_until_ms; }
+  /// Records a failure; true when it reached the limit and so blocks.
+  bool fail(std::uint64_t now_ms, std::size_t limit);
+  void forget_before(std::uint64_t oldest_ms);
+};
+
+struct room;
+
+struct player_link {
+  ENetPeer* peer = nullptr;
+  std::uint32_t address = 0;
+  bool greeted = false;
+  /// Being disconnected: nothing more it sends is heard.
+  bool closing = false;
+  std::string version;
+  std::string nick_name;
+  bool in_lobby = false;
+  std::string lobby;
+  rooms::room* room = nullptr;
+  int actor = 0;
+  std::uint64_t last_heard_ms = 0;
+  int bad_packets = 0;
+  join_throttle joins;
+};
+
+struct member {
+  player_link* link = nullptr;
+  int actor = 0;
+  std::string nick_name;
+  wire::properties properties;
+};
+
+struct live_object {
+  wire::object_entry entry;
+  /// Stream ticks that may still be relayed now (a token bucket).
+  double tick_allowance = 0;
+  std::uint64_t last_tick_ms = 0;
+};
+
+struct room {
+  std::string name;
+  std::string version;
+  std::string lobby;
+  bool visible = true;
+  int max_players = 2;
+  std::uint64_t age = 0;  ///< Order of creation: random joins try the oldest first.
+  wire::properties properties;
+  std::vector<std::string> lobby_keys;
+  std::vector<member> members;  ///< By actor number, rising.
+  int master_actor = 0;
+  int next_actor = 1;
+  std::map<int, live_object> objects;
+
+  member* find(int actor);
+  bool full() const { return static_cast<int>(members.size()) >= max_players; }
+  bool open() const { return next_actor <= wire::max_actor_number; }
+  wire::properties lobby_properties() const;
+};
+
+struct room_host::impl {
+  clock now;
+  ENetHost* host = nullptr;
+  bool shut_down = false;
+  std::map<ENetPeer*, std::unique_ptr<player_link>> links;
+  /// By version, then name: versions never meet.
+  std::map<std::pair<std::string, std::string>, std::unique_ptr<room>> rooms;
+  std::map<std::uint64_t, room*> rooms_by_age;
+  std::uint64_t next_age = 1;
+  std::uint64_t next_generated_name = 1;
+  /// Makes generated room names hard to guess.
+  std::mt19937_64 name_source{std::random_device{}()};
+  std::map<std::uint32_t, join_throttle> joins_by_address;
+  std::uint64_t last_sweep_ms = 0;
+
+  std::uint64_t now_ms() const { return now(); }
+  std::uint32_t server_ms() const { return static_cast<std::uint32_t>(now()); }
+
+  // Transport (room_host.cpp).
+  void send(player_link& link, const wire::host_message& message);
+  /// One packet for everyone in `to` but `except`.
+  void broadcast(const room& to, const wire::host_message& message, const player_link* except,
+                 std::uint8_t channel = wire::reliable_channel);
+  void drop(player_link& link, std::uint32_t cause);
+  void receive(player_link& link, const ENetPacket& packet);
+  void lost(player_link& link);
+  void sweep();
+
+  // Rules (host_rooms.cpp).
+  void handle(player_link& link, const wire::client_message& message);
+  void join_lobby(player_link& link, const std::string& lobby);
+  void leave_lobby(player_link& link);
+  void create(player_link& link, wire::create_room request);
+  void join_by_name(player_link& link, const std::string& name);
+  void join_random(player_link& link, const wire::join_random& request);
+  void enter(player_link& link, room& target);
+  void leave(player_link& link, bool told);
+  void set_room_properties(player_link& link, const wire::properties& changed);
+  void set_player_properties(player_link& link, const wire::properties& changed);
+  void spawn(player_link& link, wire::object_entry object);
+  void relay_stream(player_link& link, const wire::stream& tick);
+  void tell_lobby(const room& changed, bool removed);
+  room* find_room(const std::string& version, const std::string& name);
+};
+
+}  // namespace kelvara::server::rooms
