@@ -27,7 +27,9 @@ struct connections : engine::system {
   }
 
   /// Something is on its way: a player waits for it in real time.
-  bool busy() const { return (backend && backend->pending() > 0) || (rooms && rooms->is_connected()); }
+  bool busy() const {
+    return (backend && backend->pending() > 0) || (rooms && rooms->is_connected());
+  }
 };
 
 /// Points `target` at the server at "HOST:PORT": its backend over HTTP. An empty `server` leaves
