@@ -1,5 +1,4 @@
 #include "framework/zu.h"
-#include "online/zu_mobile.h"
 
 #include "boat_model/machine/zu_machine.h"
 #include "engine/core/world.h"

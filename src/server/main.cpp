@@ -6,10 +6,10 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
-#include "server/rooms/room_host.h"
 #include "server/backend.h"
 #include "server/clock.h"
 #include "server/http_server.h"
+#include "server/rooms/room_host.h"
 
 namespace {
 
@@ -86,8 +86,9 @@ int main(int argc, char** argv) {
       http.stop();
       rooms.stop();
     });
-    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n", "the backend and the match rooms",
-               http.secure() ? "https" : "http", address.host, port, data_folder);
+    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n",
+               "the backend and the match rooms", http.secure() ? "https" : "http", address.host,
+               port, data_folder);
     http.run();
     if (stopper.joinable()) {
       // `run` ends only through the stopper, which has finished its work by then.
