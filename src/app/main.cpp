@@ -44,8 +44,19 @@ int run(int argc, char** argv) {
   command.add_option("--save-dir", options.save_dir, "Where saves are kept")
       ->type_name("DIR")
       ->capture_default_str();
-  command.add_option("--server", options.server, "The server to play online with")
-      ->type_name("HOST:PORT");
+  command
+      .add_option_function<std::string>(
+          "--server",
+          [&options](const std::string& text) {
+            constexpr std::string_view secure = "https://";
+            options.server_tls = text.starts_with(secure);
+            options.server = options.server_tls ? text.substr(secure.size()) : text;
+          },
+          "The server to play online with; https:// before it for TLS")
+      ->type_name("[https://]HOST:PORT");
+  command.add_option("--server-ca", options.server_ca, "The authority that signed its certificate")
+      ->type_name("FILE")
+      ->check(CLI::ExistingFile);
   command
       .add_option_function<std::string>(
           "--size", [&window](const std::string& text) { window.size = parse_size(text); },

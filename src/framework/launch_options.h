@@ -12,6 +12,10 @@ struct launch_options {
   std::string save_dir;
   /// "HOST:PORT"; empty to play offline.
   std::string server;
+  /// Reach the server's HTTP over TLS, checking its certificate.
+  bool server_tls = false;
+  /// The only authority trusted for that certificate; empty for the system's own.
+  std::string server_ca;
   /// Turns on the engine-failure keys and the network test scene.
   bool developer = false;
 };

@@ -24,7 +24,8 @@ void build_game(engine::world& world, const launch_options& options) {
   if (!options.save_dir.empty()) {
     world.install<engine::save_folder>(options.save_dir);
   }
-  services::make_connections(world.get<services::connections>(), options.server);
+  services::make_connections(world.get<services::connections>(), options.server,
+                             {.use_tls = options.server_tls, .ca_file = options.server_ca});
 
   stage stage = build_root(world.root());
   build_camera(stage);

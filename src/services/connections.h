@@ -32,8 +32,8 @@ struct connections : engine::system {
   }
 };
 
-/// Points `target` at the server at "HOST:PORT": its backend over HTTP. An empty `server` leaves
-/// the game offline. The rooms are not touched.
+/// Points `target` at the server at "HOST:PORT": its backend over HTTP and its match rooms. An
+/// empty `server` leaves the game offline.
 void make_connections(connections& target, const std::string& server,
                       http_backend_options options = {});
 
