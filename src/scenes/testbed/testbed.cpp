@@ -119,6 +119,64 @@ ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_
   return screen;
 }
 
+/// Opens the scene over the garage's floor and closes it again. The garage's own panel and the
+/// scene's share the screen badly, so the garage's is away while the scene is open.
+class testbed_door : public component {
+ public:
+  ui_hud* hud = nullptr;
+  ui::element* screen = nullptr;
+  photon_launcher2* launcher = nullptr;
+  scene_object* focus = nullptr;
+  objectPooler* pool = nullptr;
+
+  /// From the settings page, which lies over the game: back to the garage, then into the scene.
+  void open() {
+    launcher->custom_photon_pool_accessor->boat_pool = pool;
+    settled_ = false;
+    object().set_active(true);
+    screen->show();
+    hud->return_to_game();
+    start(take_over());
+    launcher->connect();
+  }
+
+  /// Back to the garage's home, its panel and its camera.
+  void leave() {
+    close();
+    GameManager::instance->switch_state(game_state::garage);
+  }
+
+  /// Something else took the screen (the top bar's home or settings): the scene just goes.
+  void on_update() override {
+    if (settled_ && (hud->menu_state != menu_state::none ||
+                     GameManager::instance->game_state != game_state::garage)) {
+      close();
+    }
+  }
+
+ private:
+  /// The garage comes back a frame late and shows its panel then; the scene waits for that.
+  routine take_over() {
+    const scene_object& hall = GameManager::instance->garage->object();
+    while (!hall.active_self()) {
+      co_await next_frame();
+    }
+    hud->switch_menu(menu_state::none, false);
+    zu::core->camera->track(focus);
+    settled_ = true;
+  }
+
+  void close() {
+    settled_ = false;
+    stop_all_routines();
+    launcher->shut_down();
+    screen->hide();
+    object().set_active(false);
+  }
+
+  bool settled_ = false;
+};
+
 }  // namespace
 
 void build_testbed(stage& stage) {
@@ -143,28 +201,19 @@ void build_testbed(stage& stage) {
   root.menu_multiplayer->launcher = &launcher;
   root.menu_multiplayer->bind();
 
-  const auto leave = [&place, &screen, &launcher, &hud = stage.hud] {
-    launcher.disconnect();
-    screen.hide();
-    place.set_active(false);
-    hud.return_to_game();
-  };
-  theme::back_button(screen).named("testbed_back").on_tap(leave);
+  auto& door = place.add<testbed_door>();
+  door.hud = &stage.hud;
+  door.screen = &screen;
+  door.launcher = &launcher;
+  door.focus = &focus;
+  door.pool = &pool;
+  theme::back_button(screen).named("testbed_back").on_tap([&door] { door.leave(); });
 
-  const auto open = [&place, &screen, &launcher, &pool, &focus, &hud = stage.hud] {
-    launcher.custom_photon_pool_accessor->boat_pool = &pool;
-    hud.return_to_game();
-    hud.switch_menu(menu_state::none, false);
-    place.set_active(true);
-    screen.show();
-    zu::core->camera->track(&focus);
-    launcher.connect();
-  };
   // The developer's way in: a button on the settings page.
   if (scene_object* settings_links = stage.pages.find("settings_foot")) {
     theme::secondary_button(*settings_links, "NETWORK TEST", "icon_multiplayer")
         .named("open_testbed")
-        .on_tap(open);
+        .on_tap([&door] { door.open(); });
   } else {
     log::error("testbed: the settings page has no place for the network test's button.");
   }
