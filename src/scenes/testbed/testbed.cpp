@@ -1,6 +1,9 @@
 #include "scenes/testbed/testbed.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/assets.h"
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_volume.h"
 #include "engine/physics/character_controller.h"
@@ -97,7 +100,8 @@ void build_menu(menu_multiplayer2& menu, ui::element& screen) {
 }
 
 /// The scene's own heads-up: the way back, the player's name and the two kinds of room.
-ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_out) {
+ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_out,
+                          ui::label*& traffic_out) {
   auto& screen = theme::screen(stage.dialogs, "testbed").hide();
   theme::screen_title(screen, "NETWORK TEST");
   auto& bar = theme::action_bar(screen);
@@ -109,6 +113,7 @@ ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_
     zu_fake::core->menu_multiplayer->show_private();
   });
   theme::text(bar, "Walk: arrows or WASD. Jump: space.", theme::styles::note);
+  traffic_out = &theme::text(bar, "", theme::styles::note).named("testbed_traffic");
 
   auto& menu_area = theme::safe_area(screen);
   auto& menu = menu_area.object().add<menu_multiplayer2>();
@@ -124,7 +129,12 @@ ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_
 class testbed_door : public component {
  public:
   ui_hud* hud = nullptr;
+  /// The door sits on the screen, which is up while the scene is.
   ui::element* screen = nullptr;
+  scene_object* place = nullptr;
+  fake_race_manager* race = nullptr;
+  /// What the other player's pawn has brought: the size of their boat file.
+  ui::label* traffic = nullptr;
   photon_launcher2* launcher = nullptr;
   scene_object* focus = nullptr;
   objectPooler* pool = nullptr;
@@ -133,7 +143,7 @@ class testbed_door : public component {
   void open() {
     launcher->custom_photon_pool_accessor->boat_pool = pool;
     settled_ = false;
-    object().set_active(true);
+    place->set_active(true);
     screen->show();
     hud->return_to_game();
     start(take_over());
@@ -148,6 +158,7 @@ class testbed_door : public component {
 
   /// Something else took the screen (the top bar's home or settings): the scene just goes.
   void on_update() override {
+    show_traffic();
     if (settled_ && (hud->menu_state != menu_state::none ||
                      GameManager::instance->game_state != game_state::garage)) {
       close();
@@ -166,12 +177,27 @@ class testbed_door : public component {
     settled_ = true;
   }
 
+  void show_traffic() {
+    const fake_boat_photon* rival = race->rival_boat_instance;
+    const photon_boat* view = rival != nullptr ? rival->object().get<photon_boat>() : nullptr;
+    std::string line;
+    if (view != nullptr) {
+      line = view->boat_file.empty()
+                 ? "Other boat file: waiting"
+                 : fmt::format("Other boat file: {} bytes",
+                               engine::format_grouped(static_cast<double>(view->boat_file.size())));
+    }
+    if (traffic->text() != line) {
+      traffic->set_text(line);
+    }
+  }
+
   void close() {
     settled_ = false;
     stop_all_routines();
     launcher->shut_down();
     screen->hide();
-    object().set_active(false);
+    place->set_active(false);
   }
 
   bool settled_ = false;
@@ -197,13 +223,17 @@ void build_testbed(stage& stage) {
   auto& root = place.add<zu_fake>();
   root.race_manager = &race;
   root.photon = &launcher;
-  ui::element& screen = build_screen(stage, root, root.menu_multiplayer);
+  ui::label* traffic = nullptr;
+  ui::element& screen = build_screen(stage, root, root.menu_multiplayer, traffic);
   root.menu_multiplayer->launcher = &launcher;
   root.menu_multiplayer->bind();
 
-  auto& door = place.add<testbed_door>();
+  auto& door = screen.object().add<testbed_door>();
   door.hud = &stage.hud;
   door.screen = &screen;
+  door.place = &place;
+  door.race = &race;
+  door.traffic = traffic;
   door.launcher = &launcher;
   door.focus = &focus;
   door.pool = &pool;
