@@ -18,6 +18,7 @@
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/home/garage.h"
+#include "garage/home/garage_spot.h"
 #include "online/testbed/fake_boat.h"
 #include "online/testbed/fake_race_manager.h"
 #include "online/testbed/menu_multiplayer2.h"
@@ -113,8 +114,11 @@ ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_
     zu_fake::core->menu_multiplayer->show_private();
   });
   theme::text(bar, "Walk: arrows or WASD. Jump: space.", theme::styles::note);
-  traffic_out = &theme::text(bar, "", theme::styles::note).named("testbed_traffic");
 
+  // Beside the menu's area, which the menu hides with itself.
+  traffic_out = &theme::text(theme::safe_area(screen), "", theme::styles::body.outlined())
+                     .named("testbed_traffic")
+                     .at(ui::anchor::top_right);
   auto& menu_area = theme::safe_area(screen);
   auto& menu = menu_area.object().add<menu_multiplayer2>();
   menu.lbl_player_name = &name;
@@ -132,6 +136,9 @@ class testbed_door : public component {
   /// The door sits on the screen, which is up while the scene is.
   ui::element* screen = nullptr;
   scene_object* place = nullptr;
+  /// The pawns start over the first bay: its trailer and boat are away while the scene is open,
+  /// so that nothing stands in their way.
+  scene_object* first_bay = nullptr;
   fake_race_manager* race = nullptr;
   /// What the other player's pawn has brought: the size of their boat file.
   ui::label* traffic = nullptr;
@@ -173,6 +180,7 @@ class testbed_door : public component {
       co_await next_frame();
     }
     hud->switch_menu(menu_state::none, false);
+    first_bay->set_active(false);
     zu::core->camera->track(focus);
     settled_ = true;
   }
@@ -198,6 +206,7 @@ class testbed_door : public component {
     launcher->shut_down();
     screen->hide();
     place->set_active(false);
+    first_bay->set_active(true);
   }
 
   bool settled_ = false;
@@ -232,6 +241,7 @@ void build_testbed(stage& stage) {
   door.hud = &stage.hud;
   door.screen = &screen;
   door.place = &place;
+  door.first_bay = &stage.game.garage->garage_spots.front()->object();
   door.race = &race;
   door.traffic = traffic;
   door.launcher = &launcher;
