@@ -62,9 +62,13 @@ void fake_boat::on_update() {
 
 void fake_boat_photon::on_update() {
   const auto* view = object().get<photon_boat>();
+  const float seconds = engine::world::current().clock.delta_time();
   if (view != nullptr && view->is_mine) {
-    step(axis_horizontal(), axis_vertical(), button_jump(),
-         engine::world::current().clock.delta_time());
+    step(axis_horizontal(), axis_vertical(), button_jump(), seconds);
+  } else {
+    // Nothing streams the other player's walk, so their pawn stands where it was made: on the
+    // floor below, not in the air where every pawn starts.
+    step(0, 0, false, seconds);
   }
 }
 

@@ -37,7 +37,7 @@ class fake_boat : public component, public pawn_walk {
   void on_update() override;
 };
 
-/// A networked pawn that walks while this client owns it.
+/// A networked pawn that walks while this client owns it; the other player's only falls.
 class fake_boat_photon : public component, public pawn_walk {
  public:
   void on_update() override;

@@ -152,7 +152,12 @@ void menu_multiplayer2::on_disconnected() {
   remove_rows();
   switch_menu(MENU_MULTIPLAYER_STATE::STATUS, "Disconnected.");
   cancel_hide = false;
-  start(hide_later());
+  if (object().active_in_hierarchy()) {
+    start(hide_later());
+  } else {
+    // The scene is already closed: nobody reads the status.
+    set_hidden();
+  }
 }
 
 routine menu_multiplayer2::hide_later() {

@@ -64,6 +64,7 @@ void photon_launcher2::bind(services::room_client& rooms) {
   keep(rooms.on_joined_room, [this] { OnJoinedRoom(); });
   keep(rooms.on_created_room, [this] { OnCreatedRoom(); });
   keep(rooms.on_create_room_failed, [this] { OnCreateRoomFailed(); });
+  keep(rooms.on_left_room, [this] { OnLeftRoom(); });
   keep(rooms.on_player_entered_room,
        [this](const services::room_player&) { OnPlayerEnteredRoom(); });
   keep(rooms.on_room_list_update, [this](const std::vector<services::room_info>& rooms_listed) {
@@ -113,6 +114,19 @@ void photon_launcher2::disconnect() {
   _async_state = PHOTON_ASYNC_STATE::DISCONNECTING;
   log::message("Photon: [MULTIPLAYER]: Disconnecting....");
   room()->disconnect();
+}
+
+void photon_launcher2::shut_down() {
+  remove_pawns();
+  services::room_client* rooms = room();
+  if (rooms == nullptr || (!rooms->is_connected() && _async_state == PHOTON_ASYNC_STATE::IDLE)) {
+    return;
+  }
+  // Also while connecting, which would otherwise become a connection that nobody sees. The
+  // answer may never come when the connection was half made, so nothing waits for it.
+  log::message("Photon: [MULTIPLAYER]: Disconnecting....");
+  rooms->disconnect();
+  _async_state = PHOTON_ASYNC_STATE::IDLE;
 }
 
 void photon_launcher2::join_lobby() {
@@ -201,6 +215,11 @@ void photon_launcher2::OnJoinedRoom() {
   }
   const std::optional<services::room_player> me = rooms.local_player();
   EVENT_joined_room.raise(me && me->is_master_client);
+}
+
+void photon_launcher2::OnLeftRoom() {
+  // The room's objects went with it; the pool has them back for the next room.
+  remove_pawns();
 }
 
 void photon_launcher2::OnCreatedRoom() {

@@ -58,6 +58,8 @@ class photon_launcher2 : public component {
   void join_lobby();
   void join_room(const std::string& name);
   void create_room(const std::string& passcode);
+  /// Leaving the scene: gives back the pawns and ends the connection, whatever is pending.
+  void shut_down();
 
   /// The rooms: the override, else the game's connection; null offline.
   services::room_client* room() const;
@@ -76,6 +78,7 @@ class photon_launcher2 : public component {
   void OnDisconnected(services::disconnect_cause cause);
   void OnJoinRoomFailed();
   void OnJoinedRoom();
+  void OnLeftRoom();
   void OnCreatedRoom();
   void OnCreateRoomFailed();
   void OnPlayerEnteredRoom();

@@ -1,6 +1,9 @@
 #include "scenes/testbed/testbed.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/assets.h"
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "engine/physics/box_volume.h"
 #include "engine/physics/character_controller.h"
@@ -15,6 +18,7 @@
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/home/garage.h"
+#include "garage/home/garage_spot.h"
 #include "online/testbed/fake_boat.h"
 #include "online/testbed/fake_race_manager.h"
 #include "online/testbed/menu_multiplayer2.h"
@@ -97,7 +101,8 @@ void build_menu(menu_multiplayer2& menu, ui::element& screen) {
 }
 
 /// The scene's own heads-up: the way back, the player's name and the two kinds of room.
-ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_out) {
+ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_out,
+                          ui::label*& traffic_out) {
   auto& screen = theme::screen(stage.dialogs, "testbed").hide();
   theme::screen_title(screen, "NETWORK TEST");
   auto& bar = theme::action_bar(screen);
@@ -110,6 +115,10 @@ ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_
   });
   theme::text(bar, "Walk: arrows or WASD. Jump: space.", theme::styles::note);
 
+  // Beside the menu's area, which the menu hides with itself.
+  traffic_out = &theme::text(theme::safe_area(screen), "", theme::styles::body.outlined())
+                     .named("testbed_traffic")
+                     .at(ui::anchor::top_right);
   auto& menu_area = theme::safe_area(screen);
   auto& menu = menu_area.object().add<menu_multiplayer2>();
   menu.lbl_player_name = &name;
@@ -118,6 +127,90 @@ ui::element& build_screen(stage& stage, zu_fake& root, menu_multiplayer2*& menu_
   (void)root;
   return screen;
 }
+
+/// Opens the scene over the garage's floor and closes it again. The garage's own panel and the
+/// scene's share the screen badly, so the garage's is away while the scene is open.
+class testbed_door : public component {
+ public:
+  ui_hud* hud = nullptr;
+  /// The door sits on the screen, which is up while the scene is.
+  ui::element* screen = nullptr;
+  scene_object* place = nullptr;
+  /// The pawns start over the first bay: its trailer and boat are away while the scene is open,
+  /// so that nothing stands in their way.
+  scene_object* first_bay = nullptr;
+  fake_race_manager* race = nullptr;
+  /// What the other player's pawn has brought: the size of their boat file.
+  ui::label* traffic = nullptr;
+  photon_launcher2* launcher = nullptr;
+  scene_object* focus = nullptr;
+  objectPooler* pool = nullptr;
+
+  /// From the settings page, which lies over the game: back to the garage, then into the scene.
+  void open() {
+    launcher->custom_photon_pool_accessor->boat_pool = pool;
+    settled_ = false;
+    place->set_active(true);
+    screen->show();
+    hud->return_to_game();
+    start(take_over());
+    launcher->connect();
+  }
+
+  /// Back to the garage's home, its panel and its camera.
+  void leave() {
+    close();
+    GameManager::instance->switch_state(game_state::garage);
+  }
+
+  /// Something else took the screen (the top bar's home or settings): the scene just goes.
+  void on_update() override {
+    show_traffic();
+    if (settled_ && (hud->menu_state != menu_state::none ||
+                     GameManager::instance->game_state != game_state::garage)) {
+      close();
+    }
+  }
+
+ private:
+  /// The garage comes back a frame late and shows its panel then; the scene waits for that.
+  routine take_over() {
+    const scene_object& hall = GameManager::instance->garage->object();
+    while (!hall.active_self()) {
+      co_await next_frame();
+    }
+    hud->switch_menu(menu_state::none, false);
+    first_bay->set_active(false);
+    zu::core->camera->track(focus);
+    settled_ = true;
+  }
+
+  void show_traffic() {
+    const fake_boat_photon* rival = race->rival_boat_instance;
+    const photon_boat* view = rival != nullptr ? rival->object().get<photon_boat>() : nullptr;
+    std::string line;
+    if (view != nullptr) {
+      line = view->boat_file.empty()
+                 ? "Other boat file: waiting"
+                 : fmt::format("Other boat file: {} bytes",
+                               engine::format_grouped(static_cast<double>(view->boat_file.size())));
+    }
+    if (traffic->text() != line) {
+      traffic->set_text(line);
+    }
+  }
+
+  void close() {
+    settled_ = false;
+    stop_all_routines();
+    launcher->shut_down();
+    screen->hide();
+    place->set_active(false);
+    first_bay->set_active(true);
+  }
+
+  bool settled_ = false;
+};
 
 }  // namespace
 
@@ -139,32 +232,28 @@ void build_testbed(stage& stage) {
   auto& root = place.add<zu_fake>();
   root.race_manager = &race;
   root.photon = &launcher;
-  ui::element& screen = build_screen(stage, root, root.menu_multiplayer);
+  ui::label* traffic = nullptr;
+  ui::element& screen = build_screen(stage, root, root.menu_multiplayer, traffic);
   root.menu_multiplayer->launcher = &launcher;
   root.menu_multiplayer->bind();
 
-  const auto leave = [&place, &screen, &launcher, &hud = stage.hud] {
-    launcher.disconnect();
-    screen.hide();
-    place.set_active(false);
-    hud.return_to_game();
-  };
-  theme::back_button(screen).named("testbed_back").on_tap(leave);
+  auto& door = screen.object().add<testbed_door>();
+  door.hud = &stage.hud;
+  door.screen = &screen;
+  door.place = &place;
+  door.first_bay = &stage.game.garage->garage_spots.front()->object();
+  door.race = &race;
+  door.traffic = traffic;
+  door.launcher = &launcher;
+  door.focus = &focus;
+  door.pool = &pool;
+  theme::back_button(screen).named("testbed_back").on_tap([&door] { door.leave(); });
 
-  const auto open = [&place, &screen, &launcher, &pool, &focus, &hud = stage.hud] {
-    launcher.custom_photon_pool_accessor->boat_pool = &pool;
-    hud.return_to_game();
-    hud.switch_menu(menu_state::none, false);
-    place.set_active(true);
-    screen.show();
-    zu::core->camera->track(&focus);
-    launcher.connect();
-  };
   // The developer's way in: a button on the settings page.
   if (scene_object* settings_links = stage.pages.find("settings_foot")) {
     theme::secondary_button(*settings_links, "NETWORK TEST", "icon_multiplayer")
         .named("open_testbed")
-        .on_tap(open);
+        .on_tap([&door] { door.open(); });
   } else {
     log::error("testbed: the settings page has no place for the network test's button.");
   }
