@@ -1,0 +1,192 @@
+#!/usr/bin/env python3
+"""Plays the online half end to end: real game processes against a real server on loopback.
+
+Usage: online_play_test.py SERVER_PROGRAM PLAYTEST_PROGRAM
+
+The server's clock is set for each step, so that one run walks through a boat-show week:
+entries on Monday, votes on Thursday, and the weekly reset with its prizes after Sunday.
+"""
+import json
+import os
+import signal
+import socket
+import subprocess
+import sys
+import tempfile
+import time
+import urllib.error
+import urllib.request
+
+SERVER, PLAYTEST = sys.argv[1], sys.argv[2]
+WORK = tempfile.mkdtemp(prefix="kelvara-online-")
+DATA = os.path.join(WORK, "server")
+PASSPHRASE = "lake-summer-spray"
+
+checks = {"passed": 0, "failed": 0}
+
+
+def check(condition, what, detail=""):
+    if condition:
+        checks["passed"] += 1
+    else:
+        checks["failed"] += 1
+        print(f"FAILED: {what}\n{detail}", flush=True)
+    return condition
+
+
+def free_port():
+    with socket.socket() as s:
+        s.bind(("127.0.0.1", 0))
+        return s.getsockname()[1]
+
+
+class server:
+    """One run of kelvara-server on the shared data folder."""
+
+    def __init__(self, clock_start, rate=None, port=None):
+        self.port = port or free_port()
+        self.address = f"127.0.0.1:{self.port}"
+        command = [SERVER, "--data", DATA, "--listen", self.address, "--clock-start", clock_start]
+        if rate:
+            command += ["--clock-rate", str(rate)]
+        self.log = open(os.path.join(WORK, "server.log"), "a")
+        self.process = subprocess.Popen(command, stdout=self.log, stderr=self.log)
+        for _ in range(100):
+            try:
+                self.call("GetTime", {})
+                return
+            except OSError:
+                time.sleep(0.05)
+        raise RuntimeError("the server did not start")
+
+    def call(self, name, body, ticket=None, raw=None):
+        """One API call; answers (HTTP status, parsed body)."""
+        data = raw if raw is not None else json.dumps(body).encode()
+        request = urllib.request.Request(f"http://{self.address}/api/{name}", data=data,
+                                         method="POST")
+        request.add_header("Content-Type", "application/json")
+        if ticket:
+            request.add_header("X-Authorization", ticket)
+        try:
+            with urllib.request.urlopen(request, timeout=10) as answer:
+                return answer.status, json.loads(answer.read() or b"{}")
+        except urllib.error.HTTPError as answer:
+            return answer.code, json.loads(answer.read() or b"{}")
+
+    def now_ms(self):
+        return self.call("GetTime", {})[1]["Time"]
+
+    def stop(self, hard=False):
+        self.process.send_signal(signal.SIGKILL if hard else signal.SIGTERM)
+        self.process.wait(timeout=20)
+
+
+def play(save, lines, srv=None, name="play"):
+    """Runs one play-tester script; answers (its last JSON line, its whole output)."""
+    command = [PLAYTEST, "--save-dir", os.path.join(WORK, save)]
+    if srv:
+        command += ["--server", srv.address]
+    command += ["script", "-"]
+    done = subprocess.run(command, input="\n".join(lines) + "\n", capture_output=True, text=True,
+                          timeout=400)
+    with open(os.path.join(WORK, f"{name}.out"), "w") as out:
+        out.write(done.stdout + done.stderr)
+    last = {}
+    for line in reversed(done.stdout.strip().splitlines()):
+        if line.startswith("{") and '"ok"' in line:
+            last = json.loads(line)
+            break
+    return last, done.stdout + done.stderr
+
+
+def sign_in_lines(name, create):
+    lines = ["wait 1", "tap settings", "tap cloud_backup", "tap YES", "tap account_name",
+             f"type {name}", "tap passphrase", f"type {PASSPHRASE}"]
+    if create:
+        lines.append("tap new_account")
+    return lines + ["tap sign_in_confirm"]
+
+
+def social_ticket(srv, name):
+    """A session ticket for a social account, the way the game signs in."""
+    _, token = srv.call("SocialSignIn", {"Name": name, "Passphrase": PASSPHRASE, "Create": False})
+    _, login = srv.call("LoginWithFacebook", {"AccessToken": token["AccessToken"],
+                                              "CreateAccount": False})
+    return login
+
+
+def device_ticket(srv, device):
+    _, login = srv.call("LoginWithAndroidDeviceID", {
+        "AndroidDevice": "test", "AndroidDeviceId": device, "DeviceSecret": "s" * 32 + device,
+        "CreateAccount": True, "InfoRequestParameters": {}})
+    return login
+
+
+def save_files(save):
+    folder = os.path.join(WORK, save)
+    return {n: open(os.path.join(folder, n), "rb").read()
+            for n in sorted(os.listdir(folder)) if n.endswith(".pb")}
+
+
+def core_data(save):
+    """The saved game's core record, without what differs between two devices by design."""
+    record = json.load(open(os.path.join(WORK, save, "preferences.json")))
+    return {k: v for k, v in record.items()
+            if not k.startswith("timestamp") and k != "cloud_sync_enabled"}
+
+
+def monday_backup_restore_and_entry():
+    """Back up on one save folder, survive a hard kill, restore byte for byte on another."""
+    srv = server("2024-05-06 12:00:00")
+    # Both saves begin offline, where the game needs no server.
+    for save in ("alice", "bob"):
+        last, out = play(save, [], name=f"{save}_new")
+        first = subprocess.run([PLAYTEST, "--save-dir", os.path.join(WORK, save), "first-race"],
+                               capture_output=True, text=True, timeout=400)
+        check(first.returncode == 0, f"{save} plays a first race offline", first.stdout[-2000:])
+
+    last, out = play("alice", sign_in_lines("alice", True) +
+                     ["until Your cloud save has been updated"], srv, "alice_sign_in")
+    check(last.get("ok"), "alice signs in and her save is backed up", out[-3000:])
+    uploaded_files, uploaded_core = save_files("alice"), core_data("alice")
+    check("boat_0.pb" in uploaded_files, "alice's save has a boat", str(uploaded_files.keys()))
+
+    # The upload was acknowledged: a hard kill must not lose it.
+    srv.stop(hard=True)
+    srv = server("2024-05-06 12:05:00", port=srv.port)
+
+    last, out = play("carol_device", sign_in_lines("alice", False) + [
+        "until A stored cloud save has been detected", "tap YES",
+        "until Your cloud save has been synced", "tap ok", "tap home"], srv, "restore")
+    check(last.get("ok"), "another device signs in as alice and restores", out[-3000:])
+    check(save_files("carol_device") == uploaded_files, "the restored save files are byte for byte",
+          f"{sorted(save_files('carol_device'))} against {sorted(uploaded_files)}")
+    restored = core_data("carol_device")
+    differ = {k for k in set(restored) | set(uploaded_core) if restored.get(k) != uploaded_core.get(k)}
+    check(not differ, "the restored core data matches", str(differ))
+
+    # Monday noon: entries are open. Alice's device signs her in by itself.
+    last, out = play("alice", ["wait 2", "tap play", "until SUBMIT", "tap ok", "shot garage_submit.png",
+                               "tap boat_show_button", "until to THIS WEEK'S boat show", "tap YES",
+                               "until CONGRATULATIONS", "tap ok", "wait 1", "screen"],
+                     srv, "alice_enters")
+    check(last.get("ok"), "alice enters her boat in the show", out[-3000:])
+    check("PREVIEW" in out.split("CONGRATULATIONS")[-1], "the button turns to the preview", out[-2000:])
+    return srv
+
+
+def main():
+    srv = None
+    try:
+        srv = monday_backup_restore_and_entry()
+    finally:
+        if srv:
+            srv.stop()
+    print(f"{checks['passed']} passed, {checks['failed']} failed")
+    if checks["failed"]:
+        print(f"Logs are in {WORK}")
+    return 1 if checks["failed"] else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
