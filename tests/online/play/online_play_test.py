@@ -21,6 +21,8 @@ SERVER, PLAYTEST = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="kelvara-online-")
 DATA = os.path.join(WORK, "server")
 PASSPHRASE = "lake-summer-spray"
+NO_INFO = {name: False for name in ("GetUserInventory", "GetUserAccountInfo", "GetPlayerProfile",
+                                    "GetPlayerStatistics", "GetTitleData")}
 
 checks = {"passed": 0, "failed": 0}
 
@@ -111,14 +113,15 @@ def social_ticket(srv, name):
     """A session ticket for a social account, the way the game signs in."""
     _, token = srv.call("SocialSignIn", {"Name": name, "Passphrase": PASSPHRASE, "Create": False})
     _, login = srv.call("LoginWithFacebook", {"AccessToken": token["AccessToken"],
-                                              "CreateAccount": False})
+                                              "CreateAccount": False,
+                                              "InfoRequestParameters": NO_INFO})
     return login
 
 
 def device_ticket(srv, device):
     _, login = srv.call("LoginWithAndroidDeviceID", {
         "AndroidDevice": "test", "AndroidDeviceId": device, "DeviceSecret": "s" * 32 + device,
-        "CreateAccount": True, "InfoRequestParameters": {}})
+        "CreateAccount": True, "InfoRequestParameters": NO_INFO})
     return login
 
 
@@ -175,10 +178,63 @@ def monday_backup_restore_and_entry():
     return srv
 
 
+def leaderboard_and_bad_requests(srv):
+    """Times posted over the API are ranked on the game's page; bad requests get clear errors."""
+    alice = social_ticket(srv, "alice")
+    ticket = alice["SessionTicket"]
+    # 14.67 s on the inverted scale: the faster, the higher.
+    status, _ = srv.call("UpdatePlayerStatistics", {"Statistics": [
+        {"StatisticName": "test_00", "Value": 1000000 - 14670}]}, ticket)
+    check(status == 200, "alice's time is posted")
+    for i in range(3):
+        rival = device_ticket(srv, f"rival-{i}")["SessionTicket"]
+        srv.call("UpdatePlayerStatistics", {"Statistics": [
+            {"StatisticName": "test_00", "Value": 1000000 - 15000 - 100 * i}]}, rival)
+
+    last, out = play("alice", ["wait 2", "tap leaderboard", "until 14.670 s", "wait 1",
+                               "shot leaderboard.png", "screen", "tap top_ranks", "wait 1",
+                               "tap back"], srv, "leaderboard")
+    check(last.get("ok"), "the leaderboard page shows alice's time", out[-3000:])
+    check("15.200 s" in out, "the rivals are ranked below her", out[-3000:])
+
+    # Refused requests, each with a clear error and no harm done.
+    refusals = [
+        ("a body that is no JSON", "UpdatePlayerStatistics", None, b"{not json", 400),
+        ("an oversize body", "UpdatePlayerStatistics", None, b" " * (65 * 1024), 413),
+        ("no session ticket", "GetUserInventory", None, b"{}", 401),
+        ("a made-up session ticket", "GetUserInventory", "0" * 64, b"{}", 401),
+        ("a time out of range", "UpdatePlayerStatistics", ticket,
+         json.dumps({"Statistics": [{"StatisticName": "test_00", "Value": 2000000}]}).encode(),
+         400),
+        ("a vote count posted by hand", "UpdatePlayerStatistics", ticket,
+         json.dumps({"Statistics": [{"StatisticName": "best_boat", "Value": 500}]}).encode(), 400),
+    ]
+    for what, call, who, body, status in refusals:
+        got, answer = srv.call(call, None, who, raw=body)
+        check(got >= 400 and answer.get("code") and answer.get("message"),
+              f"{what} is refused with a clear error", f"{got} {answer}")
+
+    # Bob may see alice's show entry but not her private backup, and cannot change her files.
+    bob = device_ticket(srv, "bob-probe")
+    entity = alice["EntityKey"]
+    _, files = srv.call("GetFiles", {"Entity": entity}, bob["SessionTicket"])
+    names = [f.get("FileName") for f in files.get("Metadata", {}).values()] if "Metadata" in files \
+        else []
+    check("KVR_backup.zip" not in json.dumps(files), "another player cannot see a private backup",
+          json.dumps(files)[:500])
+    for call in ("InitiateFileUploads", "DeleteFiles"):
+        got, answer = srv.call(call, {"Entity": entity, "FileNames": ["KVR_backup.zip"]},
+                               bob["SessionTicket"])
+        check(got >= 400, f"another player's {call} is refused", f"{got} {answer} {names}")
+    _, own = srv.call("GetFiles", {"Entity": entity}, ticket)
+    check("KVR_backup.zip" in json.dumps(own), "alice still has her backup", json.dumps(own)[:500])
+
+
 def main():
     srv = None
     try:
         srv = monday_backup_restore_and_entry()
+        leaderboard_and_bad_requests(srv)
     finally:
         if srv:
             srv.stop()
