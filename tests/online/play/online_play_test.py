@@ -76,7 +76,8 @@ class server:
             return answer.code, json.loads(answer.read() or b"{}")
 
     def now_ms(self):
-        return self.call("GetTime", {})[1]["Time"]
+        return self.call("GetTime", {}, device_ticket(self, "clock-reader")["SessionTicket"])[1][
+            "Time"]
 
     def stop(self, hard=False):
         self.process.send_signal(signal.SIGKILL if hard else signal.SIGTERM)
@@ -230,11 +231,57 @@ def leaderboard_and_bad_requests(srv):
     check("KVR_backup.zip" in json.dumps(own), "alice still has her backup", json.dumps(own)[:500])
 
 
+def thursday_vote(srv):
+    """Bob sees alice's boat in the showroom and votes for it, once."""
+    srv.stop()
+    srv = server("2024-05-09 12:00:00", port=srv.port)
+    last, out = play("bob", sign_in_lines("bob", True) + [
+        "until Your cloud save has been updated", "tap home", "tap play", "until VOTE",
+        "tap ok", "tap boat_show_button", "until VOTING ENDS IN", "until 0 votes", "wait 1",
+        "shot showroom.png", "screen", "tap vote", "until 1 vote", "until VOTED", "screen",
+        "tap back"], srv, "bob_votes")
+    check(last.get("ok"), "bob votes for alice's boat in the showroom", out[-3000:])
+    check("by KELVARA" in out, "the entry names its owner", out[-2000:])
+    alice = social_ticket(srv, "alice")
+    _, board = srv.call("GetLeaderboard", {"StatisticName": "best_boat", "StartPosition": 0,
+                                           "MaxResultsCount": 10}, alice["SessionTicket"])
+    votes = [row["StatValue"] for row in board.get("Leaderboard", [])]
+    check(votes == [1], "the server counted one vote", json.dumps(board)[:500])
+    return srv
+
+
+def monday_prizes(srv):
+    """The weekly reset grants alice's prize; the game pays it out once."""
+    srv.stop()
+    # Ten times as fast: Monday 00:00 comes three real seconds after the start.
+    srv = server("2024-05-12 23:59:30", rate=10, port=srv.port)
+    while srv.now_ms() < 1715558400000:
+        time.sleep(0.2)
+    before = json.load(open(os.path.join(WORK, "alice", "preferences.json")))
+    last, out = play("alice", ["wait 2", "until You placed in the top 10", "shot prize.png",
+                               "tap ok", "until GEMS!", "tap ok", "until You recieved $",
+                               "tap ok", "until check the home page", "tap ok", "wait 1"],
+                     srv, "alice_prize")
+    check(last.get("ok"), "alice is told of her prize", out[-3000:])
+    after = json.load(open(os.path.join(WORK, "alice", "preferences.json")))
+    check((after["gold"] - before["gold"], after["cash"] - before["cash"]) == (10, 1000),
+          "the prize pays 10 gems and 1000 cash", f"{before['gold']}->{after['gold']}, "
+          f"{before['cash']}->{after['cash']}")
+
+    last, out = play("alice", ["wait 2", "tap play", "wait 3", "screen"], srv, "alice_again")
+    again = json.load(open(os.path.join(WORK, "alice", "preferences.json")))
+    check(last.get("ok") and "You placed" not in out, "the prize is not paid again", out[-2000:])
+    check(again["gold"] == after["gold"], "the gems stay as they were", f"{again['gold']}")
+    return srv
+
+
 def main():
     srv = None
     try:
         srv = monday_backup_restore_and_entry()
         leaderboard_and_bad_requests(srv)
+        srv = thursday_vote(srv)
+        srv = monday_prizes(srv)
     finally:
         if srv:
             srv.stop()
