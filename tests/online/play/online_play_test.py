@@ -7,12 +7,14 @@ The server's clock is set for each step, so that one run walks through a boat-sh
 entries on Monday, votes on Thursday, and the weekly reset with its prizes after Sunday.
 """
 import json
+import shutil
 import os
 import signal
 import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import urllib.error
 import urllib.request
@@ -275,6 +277,54 @@ def monday_prizes(srv):
     return srv
 
 
+def server_that_drops_every_request():
+    """Reads each request and hangs up without an answer: a server stopping in mid-request."""
+    listener = socket.socket()
+    listener.bind(("127.0.0.1", 0))
+    listener.listen(16)
+
+    def serve():
+        while True:
+            try:
+                connection, _ = listener.accept()
+            except OSError:
+                return
+            with connection:
+                connection.settimeout(2)
+                try:
+                    connection.recv(64 * 1024)
+                except OSError:
+                    pass
+
+    threading.Thread(target=serve, daemon=True).start()
+    return listener
+
+
+def without_a_server():
+    """With no server, or one that drops every request, each screen says so and can be left."""
+    dropper = server_that_drops_every_request()
+    dead_port = free_port()  # nothing listens there
+    try:
+        for name, port in (("dropped", dropper.getsockname()[1]), ("none", dead_port)):
+            save = f"offline_{name}"
+            shutil.copytree(os.path.join(WORK, "alice"), os.path.join(WORK, save))
+            before = save_files(save)
+            fake = type("address", (), {"address": f"127.0.0.1:{port}"})
+            last, out = play(save, [
+                "wait 2", "tap leaderboard", "until You are offline", "tap back",
+                "tap settings", "tap cloud_backup", "tap YES", "tap account_name", "type alice",
+                "tap passphrase", "type " + PASSPHRASE, "tap sign_in_confirm",
+                "until Something went wrong", "tap ok", "tap home", "tap play", "wait 2",
+                "screen", "tap race", "wait 1", "key escape", "wait 1", "screen"],
+                fake, f"offline_{name}")
+            check(last.get("ok"), f"every screen tells of the missing server ({name})", out[-3000:])
+            check("SUBMIT" not in out and "VOTE" not in out,
+                  f"the boat show stays hidden without a server ({name})", out[-2000:])
+            check(save_files(save) == before, f"the offline save is unharmed ({name})")
+    finally:
+        dropper.close()
+
+
 def main():
     srv = None
     try:
@@ -282,12 +332,15 @@ def main():
         leaderboard_and_bad_requests(srv)
         srv = thursday_vote(srv)
         srv = monday_prizes(srv)
+        without_a_server()
     finally:
         if srv:
             srv.stop()
     print(f"{checks['passed']} passed, {checks['failed']} failed")
     if checks["failed"]:
         print(f"Logs are in {WORK}")
+    else:
+        shutil.rmtree(WORK, ignore_errors=True)
     return 1 if checks["failed"] else 0
 
 
