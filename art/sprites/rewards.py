@@ -234,6 +234,8 @@ CHESTS = {"basic": ("#B9743A", "silver"), "pro": (CHIP, "silver"), "elite": (PUR
 def pictures():
     prizes = {
         "icon_cash_stack": cash_stack(),
+        # The prize message's picture of cash.
+        "ui_cash_10000": cash_stack(),
         "gold_250": gem_pile(2),
         "gold_500": gem_pile(4),
         "blue_chip_20": chip_pile([(-16, -12, 6)]),

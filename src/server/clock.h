@@ -1,6 +1,8 @@
 #pragma once
 
 #include <atomic>
+#include <optional>
+#include <string_view>
 
 #include "protocol/backend.h"
 
@@ -21,6 +23,24 @@ class system_clock final : public clock {
  public:
   unix_ms now() const override;
 };
+
+/// A time of day that starts at a chosen moment and runs `rate` times as fast as the machine's,
+/// for development and for tests that must cross a Monday. Never a production setting.
+class offset_clock final : public clock {
+ public:
+  offset_clock(unix_ms start, double rate);
+  unix_ms now() const override;
+
+ private:
+  unix_ms start_;
+  double rate_;
+  /// The machine's steady clock when the server started, in milliseconds.
+  long long steady_start_ms_;
+};
+
+/// "YYYY-MM-DD HH:MM:SS" read as UTC, in milliseconds since 1970; nothing when the text is not
+/// such a moment.
+std::optional<unix_ms> parse_utc(std::string_view text);
 
 /// A time that moves only when told to; safe to read from any thread.
 class manual_clock final : public clock {

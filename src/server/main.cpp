@@ -1,5 +1,6 @@
 #include <csignal>
 #include <exception>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -57,7 +58,30 @@ int main(int argc, char** argv) {
       app.add_option("--key", key, "TLS private key (PEM)")->check(CLI::ExistingFile);
   cert_option->needs(key_option);
   key_option->needs(cert_option);
+  std::string clock_start;
+  double clock_rate = 1.0;
+  auto* start_option =
+      app.add_option("--clock-start", clock_start,
+                     "For tests and development only: start the server's clock at this UTC moment, "
+                     "\"YYYY-MM-DD HH:MM:SS\", and let it run from there");
+  app.add_option("--clock-rate", clock_rate,
+                 "For tests only: the server's clock runs this many times as fast as real time "
+                 "(needs --clock-start), so that a test can cross a Monday")
+      ->check(CLI::Range(0.001, 1000000.0))
+      ->needs(start_option);
   CLI11_PARSE(app, argc, argv);
+
+  std::unique_ptr<server::clock> clock;
+  if (clock_start.empty()) {
+    clock = std::make_unique<server::system_clock>();
+  } else {
+    const auto start = server::parse_utc(clock_start);
+    if (!start) {
+      fmt::print(stderr, "kelvara-server: --clock-start wants \"YYYY-MM-DD HH:MM:SS\" (UTC)\n");
+      return 2;
+    }
+    clock = std::make_unique<server::offset_clock>(*start, clock_rate);
+  }
 
   // Signals are taken by one thread alone, so that a stop never lands inside a request.
   sigset_t stop_signals;
@@ -68,8 +92,7 @@ int main(int argc, char** argv) {
 
   try {
     const auto address = parse_listen(listen);
-    server::system_clock clock;
-    server::backend backend(data_folder, clock);
+    server::backend backend(data_folder, *clock);
     server::http_server http(backend, {.host = address.host,
                                        .port = address.port,
                                        .certificate_file = certificate,

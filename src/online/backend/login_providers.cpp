@@ -21,6 +21,32 @@ std::string social_token(const zu_playfab& owner) {
   return owner.facebook->fb_current_access_token()->token_string;
 }
 
+/// Whether a failed call is an ordinary outcome that the sign-in handles: the server was not
+/// reached (the game plays on offline), or a social account that the backend does not know yet,
+/// which the sign-in then links. Those are warnings; anything else is an error.
+bool is_ordinary_failure(const std::string& api_id,
+                         const std::optional<services::service_error>& error) {
+  if (!error) {
+    return false;
+  }
+  if (error->http_status == 0) {
+    return true;
+  }
+  namespace code = protocol::error_code;
+  return api_id == protocol::call::login_with_social &&
+         (error->code == code::account_not_found || error->code == code::invalid_social_token ||
+          error->code == code::social_service_error);
+}
+
+void log_failure(const std::string& api_id, const std::optional<services::service_error>& error,
+                 const std::string& line) {
+  if (is_ordinary_failure(api_id, error)) {
+    log::warning("{}", line);
+  } else {
+    log::error("{}", line);
+  }
+}
+
 }  // namespace
 
 // -- Sign-in --------------------------------------------------------------------------------------
@@ -63,7 +89,7 @@ void zu_playfab_login_provider::playfab_error_HANDLER(const services::service_er
 void zu_playfab_login_provider::on_error(const std::string& error_to_log, std::string error_message,
                                          std::optional<services::service_error> error_result) {
   _waiting_for_callback = false;
-  log::error("{}", error_to_log);
+  log_failure(API_ID, error_result, error_to_log);
   if (login_callback) {
     login_callback(zu_playfab_login_result(false, API_ID, std::nullopt, std::move(error_message),
                                            std::move(error_result)));
@@ -172,7 +198,7 @@ void zu_playfab_link_auth_provider::on_error(const std::string& error_to_log,
                                              std::string error_message,
                                              std::optional<services::service_error> error_result) {
   _waiting_for_callback = false;
-  log::error("{}", error_to_log);
+  log_failure(API_ID, error_result, error_to_log);
   if (auth_link_callback) {
     auth_link_callback(
         zu_playfab_result(false, API_ID, std::move(error_message), std::move(error_result)));

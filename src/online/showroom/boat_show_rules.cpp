@@ -122,6 +122,14 @@ std::string entry_boat_name(const std::string* own_name, std::string_view player
   return "KELVARA" + std::string(player_id.substr(0, fallback_id_length));
 }
 
+std::string entry_owner_name(std::string_view display_name, std::string_view player_id) {
+  if (!engine::trim(display_name).empty()) {
+    return std::string(display_name);
+  }
+  const std::size_t tail = std::min(player_id.size(), fallback_id_length);
+  return "KELVARA" + std::string(player_id.substr(player_id.size() - tail));
+}
+
 std::string entry_description(std::string_view boat_name, std::string_view owner) {
   return fmt::format("<b>{}</b> by <b>{}</b>", engine::ui::escape_tags(boat_name),
                      engine::ui::escape_tags(owner));

@@ -69,6 +69,9 @@ std::string vote_line(int votes);
 /// The boat's own name, or "KELVARA" and the first four characters of its owner's id when it has
 /// none that shows.
 std::string entry_boat_name(const std::string* own_name, std::string_view player_id);
+/// The owner's display name, or, for a player who never set one, the name the game gives such a
+/// player everywhere else: "KELVARA" and the last four characters of the id.
+std::string entry_owner_name(std::string_view display_name, std::string_view player_id);
 /// "<b>boat</b> by <b>owner</b>": rich text in which both names read exactly as they were typed.
 std::string entry_description(std::string_view boat_name, std::string_view owner);
 

@@ -14,7 +14,9 @@ namespace {
 namespace palette = theme::palette;
 
 constexpr float dot_size = 12;
-constexpr float button_width = 176;
+constexpr float button_width = 200;
+/// Two lines of status over the countdown, on the 8 px grid.
+constexpr float button_height = 112;
 
 void add_bay_controls(garage& hall, menu_showroom& menu, ui::element& area) {
   menu.button_prev_boat = &theme::icon_button(area, "icon_chevron_left")
@@ -125,6 +127,7 @@ scene_object& build_boat_show_button(ui::element& area, menu_garage& menu) {
   auto& button = theme::button(holder, theme::looks::card, "")
                      .named("boat_show_button")
                      .width(button_width)
+                     .height(button_height)
                      .on_tap([&door] { door.toggle_click(); });
   door.root = &button.object();
   auto& face = theme::row(button, theme::spacing).padding({theme::spacing, theme::gap});

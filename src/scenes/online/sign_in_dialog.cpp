@@ -19,14 +19,6 @@ class sign_in_dialog : public component {
  public:
   using answer = std::function<void(std::optional<zu_facebook::credentials>)>;
 
-  // The social sign-in is made with the root's services, after every builder has run.
-  void on_start() override {
-    zu_facebook* social = zu::core->mobile->facebook;
-    if (social != nullptr) {
-      social->EVENT_ask_credentials = [this](answer told) { open(std::move(told)); };
-    }
-  }
-
   void open(answer told) {
     pending = std::move(told);
     name->set_text(zu::core->mobile->facebook != nullptr ? remembered_name : "");
@@ -66,11 +58,32 @@ class sign_in_dialog : public component {
   std::string remembered_name;
 };
 
+/// Binds the dialog to the social sign-in. It lives on the always-active dialog layer, because the
+/// hidden dialog itself is not started until it is first shown.
+class sign_in_binding : public component {
+ public:
+  explicit sign_in_binding(sign_in_dialog& dialog) : dialog(dialog) {}
+
+  // The social sign-in is made with the root's services, after every builder has run.
+  void on_start() override {
+    zu_facebook* social = zu::core->mobile->facebook;
+    if (social != nullptr) {
+      social->EVENT_ask_credentials = [this](sign_in_dialog::answer told) {
+        dialog.open(std::move(told));
+      };
+    }
+  }
+
+ private:
+  sign_in_dialog& dialog;
+};
+
 }  // namespace
 
 void build_sign_in_dialog(stage& stage) {
   auto& view = theme::dialog(stage.dialogs, "SIGN IN TO KELVARA").named("sign_in").hide();
   auto& dialog = view.object().add<sign_in_dialog>();
+  stage.dialogs.add<sign_in_binding>(dialog);
   theme::paragraph(view,
                    "This is an account on the Kelvara game server, made for your cloud backup. "
                    "It is not any social network's account: do not use a password that you use "

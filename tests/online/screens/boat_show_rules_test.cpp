@@ -97,6 +97,13 @@ TEST(boat_show_entry, a_boat_without_a_name_that_shows_takes_its_owners_id) {
   EXPECT_EQ(entry_boat_name(nullptr, "AB"), "KELVARAAB");
 }
 
+TEST(boat_show_entry, an_owner_without_a_display_name_reads_as_everywhere_else) {
+  EXPECT_EQ(entry_owner_name("Skipper", "A1B2C3D4"), "Skipper");
+  EXPECT_EQ(entry_owner_name("", "A1B2C3D4"), "KELVARAC3D4");
+  EXPECT_EQ(entry_owner_name("  ", "A1B2C3D4"), "KELVARAC3D4");
+  EXPECT_EQ(entry_owner_name("", "AB"), "KELVARAAB");
+}
+
 TEST(boat_show_entry, names_in_the_description_read_exactly_as_typed) {
   const std::string boat = "<color=#FF0000>RED</color>";
   const std::string owner = "</b><size=300%>BIG";
