@@ -55,8 +55,8 @@ int run(int argc, char** argv) {
           "The server to play online with; https:// before it for TLS")
       ->type_name("[https://]HOST:PORT");
   command.add_option("--server-ca", options.server_ca, "The authority that signed its certificate")
-      ->type_name("FILE")
-      ->check(CLI::ExistingFile);
+      ->check(CLI::ExistingFile)
+      ->type_name("FILE");
   command
       .add_option_function<std::string>(
           "--size", [&window](const std::string& text) { window.size = parse_size(text); },

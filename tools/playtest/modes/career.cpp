@@ -46,6 +46,8 @@ void race(campaigner& champion, const std::string& pin) {
 void play_career(trial& run) {
   campaigner champion{run.player};
   run.report["stars"] = std::array<int, drag_class_count>{};
+  // For each class, the number of races run when each of its stars was won.
+  run.report["races_per_star"] = json::array();
   champion.start_out();
 
   for (std::size_t drag_class = 0; drag_class < dealer_classes.size(); ++drag_class) {
@@ -54,11 +56,15 @@ void play_career(trial& run) {
     }
     champion.upgrade();
     const bool last_class = drag_class + 1 == dealer_classes.size();
+    json& star_races = run.report["races_per_star"].emplace_back(json::array());
     while (stars() < license::max_stars) {
       // The map always offers a points event until the last star, so that is when to save up.
       const bool saving_up =
           !last_class && stars() == license::max_stars - 1 && !can_afford(drag_class + 1);
       race(champion, saving_up ? "pin_points" : "pin_championship");
+      if (static_cast<int>(star_races.size()) < stars()) {
+        star_races.push_back(champion.races);
+      }
       run.report["stars"][drag_class] = stars();
       run.report["races"] = champion.races;
     }
