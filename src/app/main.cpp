@@ -55,7 +55,7 @@ int run(int argc, char** argv) {
           "The server to play online with; https:// before it for TLS")
       ->type_name("[https://]HOST:PORT");
   command.add_option("--server-ca", options.server_ca, "The authority that signed its certificate")
-      ->check(CLI::ExistingFile)
+      ->check(CLI::Validator(CLI::ExistingFile).description(""))
       ->type_name("FILE");
   command
       .add_option_function<std::string>(
