@@ -247,8 +247,13 @@ void play_duel(trial& run) {
   if (side != "host" && side != "join" && side != "public") {
     throw std::invalid_argument("Usage: duel host CODE|-, duel join CODE or duel public FILTER");
   }
-  // Real time only while the rooms are reached, so that the rest runs as fast as it can.
-  actor.in_real_time = [] { return engine::the<services::connections>().busy(); };
+  // Real time only while the rooms are reached or awaited, so that the rest runs as fast as it
+  // can. A connection on its way is not yet busy, but the lobby's limits count real seconds.
+  actor.in_real_time = [] {
+    const menu_state page = ui_hud::instance->menu_state;
+    return engine::the<services::connections>().busy() ||
+           page == menu_state::multiplayer_connecting || page == menu_state::multiplayer_waiting;
+  };
   actor.patience = join_patience;
   phase_log phases;
   actor.after_step = [&phases](std::chrono::nanoseconds) { phases.look(); };
@@ -287,6 +292,8 @@ void play_duel(trial& run) {
     run.report["green_local_ms"] = green->local_ms;
   }
   if (!finished) {
+    // What the game told the player about the match it gave up.
+    actor.until([&actor] { return actor.can_press("ok"); }, "a word on the match", settle_patience);
     run.report["message"] = visible_texts();
   }
   actor.after_step = nullptr;
