@@ -145,7 +145,9 @@ void bind_match(stage& stage, RaceManager& race) {
   // A clean two-player run enters the table of fastest times; the race does not wait for it.
   zu_playfab* playfab = stage.root.mobile->playfab;
   photon.EVENT_fastest_time.listen([playfab](float seconds) {
-    if (playfab == nullptr) {
+    if (playfab == nullptr || !playfab->playfab_is_logged_in()) {
+      // Offline, or not yet signed in: there is no table to post to.
+      log::warning("The fastest time of {} s is not posted: not signed in.", seconds);
       return;
     }
     log::message("PLAYFAB UPDATED!!!");

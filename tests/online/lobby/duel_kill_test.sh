@@ -64,12 +64,14 @@ else
   fi
 fi
 
-wait $host_pid || { echo "The host failed"; show host.out host.err; exit 1; }
-python3 - "$work/host.out" "$victim" "$phase" <<'PY'
+wait $host_pid || true
+python3 - "$work/host.out" "$victim" "$phase" <<'PY' || { show host.out host.err; exit 1; }
 import json, sys
 host = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
 victim, phase = sys.argv[2:4]
-assert host["ok"], host
+# With the server gone, the backend's calls fail and say so; nothing else may go wrong.
+errors = [e for e in host["errors"] if not (victim == "server" and "ConnectionError" in e)]
+assert not errors, host
 assert "result" in host["offline"], host
 # Killed before the runs were exchanged, the match cannot have a result; the player is told.
 if not host["finished"]:

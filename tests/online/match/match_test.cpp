@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -451,6 +452,64 @@ TEST(match_filter, ranked_searches_widen_in_three_steps_within_the_rating_window
   EXPECT_TRUE(testing::filter_matches("C0 = 0", oem));
   EXPECT_FALSE(testing::filter_matches("C0 = 0", closed));
   EXPECT_FALSE(testing::filter_matches("C0 > 0", closed));
+}
+
+}  // namespace
+}  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST_F(match_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_garage) {
+  reach_the_race();
+  pilot.take_the_helm();
+  pilot.stage();
+  game_client->drop(services::disconnect_cause::client_timeout);
+  player.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage",
+               10);
+  EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("connection")));
+  // Not the lobby's word for a failed search, and not its page.
+  EXPECT_THAT(messages_shown(), ::testing::Not(::testing::Contains(::testing::HasSubstr("join"))));
+  EXPECT_EQ(lobby.lost, 0);
+  EXPECT_FALSE(race().networked);
+}
+
+TEST_F(match_test, a_peer_that_sends_noise_in_every_field_harms_nothing) {
+  std::mt19937 random(5);
+  const auto noise = [&random] {
+    bytes made(random() % 200);
+    for (auto& byte : made) {
+      byte = static_cast<std::uint8_t>(random());
+    }
+    return made;
+  };
+  reach_the_race();
+  pilot.take_the_helm();
+  const char* keys[] = {player_key::DATA_boat, player_key::DATA_settings,
+                        player_key::DATA_timeblock_drag, player_key::SYNC_race_start,
+                        player_key::FLAG_disqualified};
+  for (int burst = 0; burst < 200 && race().networked; ++burst) {
+    bytes tick = noise();
+    if (burst % 2 == 0) {
+      // Well framed, with nonsense inside.
+      tick.clear();
+      stream_sections::append(tick, stream_sections::tag::messenger, noise());
+      stream_sections::append(tick, stream_sections::tag::transform, noise());
+    }
+    peer.client.send_stream(peer.view_id, tick);
+    peer.client.set_local_player_properties({{keys[burst % std::size(keys)], noise()}});
+    peer.client.set_room_properties({{room_key::SYNC_race_over, noise()}});
+    player.wait(0.05f);
+    ASSERT_TRUE(std::isfinite(race().boat_rival->object().position().x));
+    ASSERT_TRUE(std::isfinite(race().boat_rival->engine_controller->rpm));
+  }
+  // Either the match goes on, or it ends with a word to the player and a screen that works.
+  if (!race().networked) {
+    player.until([] { return GameManager::instance->game_state == game_state::garage; },
+                 "the garage", 10);
+    EXPECT_FALSE(messages_shown().empty());
+  }
+  log.warnings.clear();
 }
 
 }  // namespace

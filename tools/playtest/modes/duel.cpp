@@ -270,7 +270,9 @@ void play_duel(trial& run) {
   bool finished = false;
   if (reach_the_race(actor)) {
     driver{actor}.race();
-    actor.until([&match] { return match.network_race_ended; }, "the rival's run", rival_patience);
+    // The rival's run, or the game giving the match up and taking the player back to the garage.
+    actor.until([&match] { return match.network_race_ended || state() == game_state::garage; },
+                "the rival's run", rival_patience);
     // The round is judged once the race hands over to its results, or not at all if it was
     // given up.
     actor.until([&] { return actor.can_press("results_show") || state() == game_state::garage; },
