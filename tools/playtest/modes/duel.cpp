@@ -15,9 +15,12 @@
 // lands on a screen that works. Either way the side then races one offline quick race, to show
 // that the game plays on.
 
+#include <cstdlib>
+#include <filesystem>
 #include <set>
 
 #include "engine/core/clock.h"
+#include "engine/core/device.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
 #include "framework/game_manager.h"
@@ -76,6 +79,25 @@ moment now() {
   return {shared, local};
 }
 
+/// Where pictures of the match go, from the environment's KELVARA_DUEL_SHOTS; empty for none.
+/// They are drawn only with --render.
+std::string shots_folder() {
+  const char* folder = std::getenv("KELVARA_DUEL_SHOTS");
+  return folder != nullptr ? folder : "";
+}
+
+/// A picture of the screen as it is now, without waiting: the race goes on in real time.
+void snap(const std::string& name) {
+  const engine::device& device = engine::world::current().device;
+  if (!shots_folder().empty() && device.draws) {
+    std::filesystem::create_directories(shots_folder());
+    device.capture_screen(shots_folder() + "/" + name + ".png");
+  }
+}
+
+/// Seconds into the run at which the race is pictured, the rival's boat beside this one.
+constexpr double run_shot_seconds = 2.5;
+
 /// Prints each step of the match once, as this side reaches it, and notes when its tree turns
 /// green.
 class phase_log {
@@ -96,6 +118,10 @@ class phase_log {
     }
     if (in_race && timing.race_time > 0) {
       reach("run");
+    }
+    if (in_race && timing.race_time > run_shot_seconds && !run_pictured_) {
+      run_pictured_ = true;
+      snap("race_run");
     }
     const bool counting = in_race && timing.ready_phase && timing.countdown_time > 0;
     if (was_counting_ && !counting && in_race && !green_) {
@@ -118,6 +144,7 @@ class phase_log {
 
   std::set<std::string> seen_;
   bool was_counting_ = false;
+  bool run_pictured_ = false;
   std::optional<moment> green_;
 };
 
@@ -150,6 +177,8 @@ void host(player& actor, const std::string& wanted) {
   actor.tap("host");
   const std::string code = shown_code(actor);
   print_line(json{{"code", code}});
+  actor.wait(glance_seconds);
+  snap("waiting_private");
   if (wanted != "-" && code != wanted) {
     throw stuck{fmt::format("The room's code is {}, not {}", code, wanted)};
   }
@@ -180,6 +209,14 @@ void matchmake(player& actor, const std::string& filter) {
     throw stuck{"The public page's switches did not take"};
   }
   actor.tap("matchmake");
+  if (!shots_folder().empty()) {
+    actor.until([] { return ui_hud::instance->menu_state != menu_state::multiplayer_connecting; },
+                "the search's answer", join_patience);
+    if (ui_hud::instance->menu_state == menu_state::multiplayer_waiting) {
+      actor.wait(glance_seconds);
+      snap("waiting_public");
+    }
+  }
 }
 
 /// Whether the match reached its race, rather than being given up in the lobby.
@@ -268,7 +305,17 @@ void play_duel(trial& run) {
 
   RaceManager& match = race();
   bool finished = false;
+  // The match may still be given up before the player reaches the helm.
+  const auto helm_or_garage = [&actor] {
+    return (state() == game_state::race_start && race().networked) ||
+           actor.can_press("skip_intro") || state() == game_state::garage;
+  };
+  bool at_the_helm = false;
   if (reach_the_race(actor)) {
+    actor.until(helm_or_garage, "the helm", settle_patience);
+    at_the_helm = state() != game_state::garage;
+  }
+  if (at_the_helm) {
     driver{actor}.race();
     // The rival's run, or the game giving the match up and taking the player back to the garage.
     actor.until([&match] { return match.network_race_ended || state() == game_state::garage; },
@@ -286,6 +333,9 @@ void play_duel(trial& run) {
       run.report["own_reaction_s"] = round.player_run.time_0;
       run.report["rival_reaction_s"] = round.rival_run.time_0;
       run.report["rival_name"] = match.remote_username;
+      actor.tap("results_show");
+      actor.wait(2 * glance_seconds);
+      snap("results");
     }
   }
   run.report["finished"] = finished;
@@ -294,9 +344,17 @@ void play_duel(trial& run) {
     run.report["green_local_ms"] = green->local_ms;
   }
   if (!finished) {
-    // What the game told the player about the match it gave up.
+    // What the game told the player about the match it gave up, message by message.
     actor.until([&actor] { return actor.can_press("ok"); }, "a word on the match", settle_patience);
-    run.report["message"] = visible_texts();
+    json told = json::array();
+    while (actor.can_press("ok")) {
+      for (const std::string& text : visible_texts()) {
+        told.push_back(text);
+      }
+      actor.tap("ok");
+      actor.wait(glance_seconds);
+    }
+    run.report["message"] = told;
   }
   actor.after_step = nullptr;
 
