@@ -258,6 +258,11 @@ TEST_F(match_test, a_private_match_runs_from_the_lobby_to_a_result_that_both_sid
   EXPECT_FALSE(peer_view.won_round);
   EXPECT_EQ(round.outcome, result_type::round_bonus);
   EXPECT_FALSE(game_client->is_connected());
+  EXPECT_THAT(log.messages, ::testing::Contains(::testing::HasSubstr("Joined room")));
+  // The code is the room's only key.
+  for (const auto* lines : {&log.messages, &log.warnings, &log.errors}) {
+    EXPECT_THAT(*lines, ::testing::Each(::testing::Not(::testing::HasSubstr("4821"))));
+  }
 }
 
 TEST_F(match_test, the_opponents_disqualification_wins_the_round) {

@@ -21,6 +21,7 @@
 
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
 #include "framework/game_manager.h"
@@ -97,6 +98,9 @@ void snap(const std::string& name) {
 
 /// Seconds into the run at which the race is pictured, the rival's boat beside this one.
 constexpr double run_shot_seconds = 2.5;
+/// Seconds between the pictures of the other camera views, and how many are taken.
+constexpr double camera_shot_spacing = 0.8;
+constexpr int camera_shots = 3;
 
 /// Prints each step of the match once, as this side reaches it, and notes when its tree turns
 /// green.
@@ -119,9 +123,18 @@ class phase_log {
     if (in_race && timing.race_time > 0) {
       reach("run");
     }
+    if (in_race && run_pictured_ && !shots_folder().empty()) {
+      picture_other_cameras(timing.race_time);
+    }
     if (in_race && timing.race_time > run_shot_seconds && !run_pictured_) {
       run_pictured_ = true;
       snap("race_run");
+      // Where the rival's boat is, as this side draws it, against this side's own.
+      const vec3 own = match.boat_player->object().position();
+      const vec3 rival = match.boat_rival->object().position();
+      run_view_ = json{{"own", {own.x, own.y, own.z}},
+                       {"rival", {rival.x, rival.y, rival.z}},
+                       {"rival_visible", match.boat_rival->object().active_in_hierarchy()}};
     }
     const bool counting = in_race && timing.ready_phase && timing.countdown_time > 0;
     if (was_counting_ && !counting && in_race && !green_) {
@@ -134,6 +147,7 @@ class phase_log {
   }
 
   const std::optional<moment>& green() const { return green_; }
+  const json& run_view() const { return run_view_; }
 
  private:
   void reach(const std::string& phase) {
@@ -142,9 +156,33 @@ class phase_log {
     }
   }
 
+  /// After the first picture of the run, the camera button is pressed and each next view
+  /// pictured in turn, for a view that shows the rival's boat as well as this one.
+  void picture_other_cameras(float race_time) {
+    const double since = race_time - run_shot_seconds;
+    const int view = static_cast<int>(since / camera_shot_spacing) + 1;
+    const double within = since - (view - 1) * camera_shot_spacing;
+    if (view > camera_shots) {
+      return;
+    }
+    if (within < camera_shot_spacing / 4 && !camera_pressed_) {
+      engine::input().push(engine::key_event{engine::key::v, true});
+      camera_pressed_ = true;
+    } else if (within >= camera_shot_spacing / 4 && camera_pressed_ && !camera_released_) {
+      engine::input().push(engine::key_event{engine::key::v, false});
+      camera_released_ = true;
+    } else if (within >= camera_shot_spacing * 3 / 4 && camera_released_) {
+      snap(fmt::format("race_run_camera_{}", view));
+      camera_pressed_ = camera_released_ = false;
+    }
+  }
+
   std::set<std::string> seen_;
+  bool camera_pressed_ = false;
+  bool camera_released_ = false;
   bool was_counting_ = false;
   bool run_pictured_ = false;
+  json run_view_;
   std::optional<moment> green_;
 };
 
@@ -339,6 +377,7 @@ void play_duel(trial& run) {
     }
   }
   run.report["finished"] = finished;
+  run.report["run_view"] = phases.run_view();
   if (const std::optional<moment> green = phases.green()) {
     run.report["green_ms"] = green->shared_ms;
     run.report["green_local_ms"] = green->local_ms;
