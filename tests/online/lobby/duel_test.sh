@@ -6,6 +6,8 @@
 #   public    public matchmaking, both sides ranked; then both sides unranked, own licence only
 #   lossy     private, each side through its own line of 150 ms (+-10 ms) and 5 % loss; the two
 #             greens must fall within 30 ms of each other
+#   noisy     private, each side through its own line that adds a datagram of random bytes after
+#             one in five, both ways
 # After each match both sides race offline once more, and the server's table of fastest times
 # must hold both quarter-mile times.
 set -euo pipefail
@@ -49,11 +51,15 @@ sleep 1
 # The address each side uses: the server itself, or a bad line of its own in front of it.
 host_address="127.0.0.1:$port"
 join_address="127.0.0.1:$port"
-if [ "$variant" = lossy ]; then
+if [ "$variant" = lossy ] || [ "$variant" = noisy ]; then
+  line="150 10 0.05"
+  [ "$variant" = noisy ] && line="0 0 0"
+  noise=$([ "$variant" = noisy ] && echo 0.2 || echo 0)
   for side in host join; do
     relay_port=$(free_port)
     seed=$([ "$side" = host ] && echo 1 || echo 2)
-    python3 "$here/lossy_relay.py" "$relay_port" "$port" 150 10 0.05 "$seed" \
+    # shellcheck disable=SC2086
+    python3 "$here/lossy_relay.py" "$relay_port" "$port" $line "$seed" "$noise" \
       >"$work/relay_$side.log" 2>&1 &
     pids+=($!)
     await_line "$work/relay_$side.log" ready $! || { echo "The relay did not start"; exit 1; }
@@ -102,13 +108,17 @@ PY
 }
 
 case "$variant" in
-  private | lossy) match private "host -" "join -" ;;
+  private | lossy | noisy) match private "host -" "join -" ;;
   public)
     match ranked "public ranked" "public ranked"
     match licence "public licence" "public licence"
     ;;
   *) echo "No variant $variant"; exit 2 ;;
 esac
+
+for relay_log in "$work"/relay_*.log; do
+  [ -e "$relay_log" ] && echo "$(basename "$relay_log" .log): $(tail -n1 "$relay_log")"
+done
 
 # Both players' clean runs are on the server's table of fastest times, as the server keeps them:
 # a million less the milliseconds.

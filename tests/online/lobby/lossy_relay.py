@@ -3,10 +3,12 @@
 
 Listens on LISTEN_PORT and forwards to SERVER_PORT on 127.0.0.1: datagrams (the match rooms)
 each held back by DELAY_MS plus or minus JITTER_MS and dropped with probability LOSS, each way;
-stream connections (the backend's HTTP on the same port number) passed through untouched. The
-draws come from SEED, so a run can be repeated. Prints "ready" once it listens.
+stream connections (the backend's HTTP on the same port number) passed through untouched. With
+NOISE above zero, each datagram is followed with that probability by one of random bytes, to
+the same side. The draws come from SEED, so a run can be repeated. Prints "ready" once it
+listens.
 
-Usage: lossy_relay.py LISTEN_PORT SERVER_PORT DELAY_MS JITTER_MS LOSS SEED
+Usage: lossy_relay.py LISTEN_PORT SERVER_PORT DELAY_MS JITTER_MS LOSS SEED [NOISE]
 """
 
 import asyncio
@@ -17,7 +19,9 @@ LOOPBACK = "127.0.0.1"
 
 
 class Line:
-    def __init__(self, delay_ms, jitter_ms, loss, seed):
+    def __init__(self, delay_ms, jitter_ms, loss, seed, noise=0.0):
+        self.noise = noise
+        self.noise_sent = 0
         self.delay = delay_ms / 1000
         self.jitter = jitter_ms / 1000
         self.loss = loss
@@ -33,6 +37,10 @@ class Line:
             return
         held = max(0.0, self.delay + self.draws.uniform(-self.jitter, self.jitter))
         asyncio.get_running_loop().call_later(held, send, data)
+        if self.draws.random() < self.noise:
+            self.noise_sent += 1
+            junk = self.draws.randbytes(self.draws.randrange(1, 200))
+            asyncio.get_running_loop().call_later(held, send, junk)
 
 
 class Upstream(asyncio.DatagramProtocol):
@@ -93,7 +101,8 @@ async def pipe(reader, writer):
 async def main():
     listen_port, server_port, delay_ms, jitter_ms = (int(a) for a in sys.argv[1:5])
     loss, seed = float(sys.argv[5]), int(sys.argv[6])
-    line = Line(delay_ms, jitter_ms, loss, seed)
+    noise = float(sys.argv[7]) if len(sys.argv) > 7 else 0.0
+    line = Line(delay_ms, jitter_ms, loss, seed, noise)
     loop = asyncio.get_running_loop()
     await loop.create_datagram_endpoint(
         lambda: Relay(line, server_port), local_addr=(LOOPBACK, listen_port))
@@ -107,7 +116,7 @@ async def main():
     try:
         while True:
             await asyncio.sleep(5)
-            print(f"datagrams {line.sent} dropped {line.dropped}", flush=True)
+            print(f"datagrams {line.sent} dropped {line.dropped} noise {line.noise_sent}", flush=True)
     except asyncio.CancelledError:
         pass
 
