@@ -146,6 +146,9 @@ class peer_game {
         client.silent = true;
         return;
       }
+      if (mirror_run) {
+        run = *game_run;
+      }
       client.set_local_player_properties(
           {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(run)}});
       client.set_local_player_properties({{player_key::SYNC_race_over, true}});
@@ -158,6 +161,8 @@ class peer_game {
       .boat_direction = direction::west, .username = "rival", .promo_redeemed = true};
   time_block run;
   peer_step stop_at = peer_step::never;
+  /// Publishes the game's own run as its run: a dead heat.
+  bool mirror_run = false;
   int view_id = 0;
   std::vector<std::string> room_keys;
   std::optional<time_block> game_run;
@@ -202,6 +207,28 @@ class match_test : public testing::running_game {
     peer.client.connect("", game_client->last_game_version);
     peer.client.poll();
     peer.client.join_room("4821");
+  }
+
+  /// The peer hosts a private room that the game joins, up to the moment the race scene is up.
+  void join_the_peers_match() {
+    peer.client.on_player_entered_room.listen([this](const services::room_player&) {
+      DataManager::instance->generate_room_network_settings();
+      peer.client.set_room_properties(
+          {{room_key::DATA_room,
+            BYTES_room_settings_save(DataManager::instance->network_room_settings_profile)}});
+    });
+    peer.client.connect("", game_client->last_game_version);
+    peer.client.poll();
+    services::room_options options;
+    options.max_players = zu_photon::maxPlayersPerRoom;
+    options.is_visible = false;
+    peer.client.create_room("4821", options, "");
+    peer.client.poll();
+    photon().is_private = true;
+    photon().EVENT_lobby_joined.clear();
+    photon().EVENT_lobby_joined.listen([] { photon().ROOM_join("4821"); });
+    photon().MASTER_connect();
+    player.until([] { return race().race_started && race().networked; }, "the race", 10);
   }
 
   void reach_the_race() {
@@ -515,6 +542,34 @@ TEST_F(match_test, a_peer_that_sends_noise_in_every_field_harms_nothing) {
     EXPECT_FALSE(messages_shown().empty());
   }
   log.warnings.clear();
+}
+
+}  // namespace
+}  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST_F(match_test, a_dead_heat_goes_to_the_same_run_in_both_games) {
+  peer.mirror_run = true;
+  join_the_peers_match();
+  EXPECT_FALSE(photon().is_host);
+  EXPECT_EQ(race().boat_player->direction, direction::east);
+  race_to_the_end();
+  player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+               "the results", 10);
+  const round_result& round = race().last_round;
+  ASSERT_EQ(round.rival_run.time_1320, round.player_run.time_1320);
+  ASSERT_EQ(round.rival_run.time_0, round.player_run.time_0);
+  // The host's game judges its own run first, and a dead heat goes to the second.
+  time_block host_view = round.rival_run;
+  time_block guest_run = round.player_run;
+  host_view.won_round = guest_run.won_round = false;
+  host_view.calculate_winner(guest_run, race_length::drag_quarter);
+  EXPECT_TRUE(guest_run.won_round);
+  EXPECT_TRUE(round.player_run.won_round);
+  EXPECT_FALSE(round.rival_run.won_round);
+  EXPECT_EQ(round.outcome, result_type::round_bonus);
 }
 
 }  // namespace
