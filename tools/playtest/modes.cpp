@@ -22,7 +22,9 @@ std::span<const mode> modes() {
       mode{"first-race", "", "Buys a boat, plays the tutorial and races a round.", play_first_race},
       mode{"career", "", "Earns, buys and wins four stars in each class.", play_career},
       mode{"duel", "SIDE CODE",
-           "One side of a private race: host - (prints the code), or join CODE.", play_duel},
+           "One side of a two-player race: host - (prints the code), join CODE, or public "
+           "unranked|ranked|licence.",
+           play_duel},
       mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
       mode{"bench", "", "Times the start and a race, and watches memory over 50.", play_bench},
       mode{"monkey", "N", "Takes N random actions, checking the game after each.", play_monkey},

@@ -425,16 +425,17 @@ void zu_photon::OnDisconnected(services::disconnect_cause cause) {
     OnLeftRoom();
     return;
   }
-  OnLeftRoom();
+  // Judged before the room is left: leaving it takes the player out of the race, after which
+  // the loss would read as a failed attempt to join.
   RaceManager* race = RaceManager::instance;
-  if (match_started_ && race != nullptr && race->networked) {
-    // Once both runs are in, the result stands without the connection.
-    if (!race->network_race_ended) {
-      abandon_match("The connection to the match was lost.");
-    }
-    return;
+  const bool in_match = match_started_ && race != nullptr && race->networked;
+  if (in_match && !race->network_race_ended) {
+    abandon_match("The connection to the match was lost.");
   }
-  EVENT_unexpected_disconnected.raise();
+  OnLeftRoom();
+  if (!in_match) {
+    EVENT_unexpected_disconnected.raise();
+  }
 }
 
 void zu_photon::OnObjectSpawned(const services::networked_object& spawned) {

@@ -110,6 +110,7 @@ class zu_photon : public component, public match_link {
 
   // match_link
   direction own_lane() const override;
+  bool hosts_room() const override { return is_host; }
   void raise(match_flag flag) override;
   float seconds_since_start_stamp() const override;
   void publish_run(const time_block& run) override;

@@ -94,6 +94,9 @@ class race_career {
   kelvara::race_length race_length = race_length::drag_quarter;
   float index_current = 0;
   bool networked = false;
+  /// In a two-player race: this player made the room. Both games judge the round with the
+  /// host's run first, so that they crown the same run even on equal times.
+  bool hosts_match = false;
   bool tutorial_level = false;
   /// The licence under test, and the quarter-mile time that earns it.
   license_type tested_license = license_type::drag_PWC_unlimited;

@@ -48,6 +48,16 @@ void race_career::event_next(time_block player_run, time_block rival_run, result
   const bool walkover = player_run.won_round;
   if (!walkover && !event.is_solo()) {
     player_run.calculate_winner(rival_run, race_length);
+    if (networked && !hosts_match && !player_run.disqualified_forced &&
+        !rival_run.disqualified_forced) {
+      // The margin stays as this player's judgement gave it; only who won follows the host's.
+      time_block host = rival_run;
+      time_block guest = player_run;
+      host.won_round = guest.won_round = false;
+      host.calculate_winner(guest, race_length);
+      player_run.won_round = guest.won_round;
+      rival_run.won_round = host.won_round;
+    }
   }
   if (player_run.disqualified_forced) {
     player_run.set_finish_time(race_length, 0);

@@ -16,6 +16,8 @@ class match_link {
   virtual ~match_link() = default;
 
   virtual direction own_lane() const = 0;
+  /// This player made the room.
+  virtual bool hosts_room() const = 0;
   virtual void raise(match_flag flag) = 0;
   /// How long ago both players agreed to start counting down.
   virtual float seconds_since_start_stamp() const = 0;

@@ -96,6 +96,7 @@ void RaceManager::load_location() {
 
   // The timekeepers read the wind, so the weather comes before the boats.
   load_weather();
+  hosts_match = networked && match->hosts_room();
   const direction lane = networked ? match->own_lane() : player_lane;
   load_player_boat(lane);
   load_rival_boat(opposite(lane));

@@ -12,8 +12,10 @@
 #include "framework/messages/overlay.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "online/backend/zu_playfab.h"
 #include "online/match/photon_messenger.h"
 #include "online/match/zu_photon.h"
+#include "online/statistics/statistic_config.h"
 #include "online/zu_mobile.h"
 #include "racing/race/race_manager.h"
 #include "racing/strip/level.h"
@@ -139,6 +141,27 @@ void bind_match(stage& stage, RaceManager& race) {
     if (race.networked && photon.PHOTON_player != nullptr) {
       photon.PHOTON_player->data.horn_toggle = true;
     }
+  });
+  // A clean two-player run enters the table of fastest times; the race does not wait for it.
+  zu_playfab* playfab = stage.root.mobile->playfab;
+  photon.EVENT_fastest_time.listen([playfab](float seconds) {
+    if (playfab == nullptr || !playfab->playfab_is_logged_in()) {
+      // Offline, or not yet signed in: there is no table to post to.
+      log::warning("The fastest time of {} s is not posted: not signed in.", seconds);
+      return;
+    }
+    log::message("PLAYFAB UPDATED!!!");
+    playfab->update_single_statistic(
+        kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME, seconds),
+        [seconds](auto, const std::optional<zu_playfab_error>& error) {
+          if (!error) {
+            log::message("Playfab stat update succeeded: {}", seconds);
+          } else if (error->playfab_error) {
+            log::error("Playfab Statistic Update Error: {}", error->playfab_error->report());
+          } else {
+            log::error("Playfab Statistic Update Error: {}", error->error_message);
+          }
+        });
   });
 }
 

@@ -1,54 +1,150 @@
 #!/usr/bin/env bash
 # Two play-testers race each other through a server on loopback, and must agree on the result.
-# Usage: duel_test.sh SERVER_PROGRAM PLAYTEST_PROGRAM
+#
+# Usage: duel_test.sh SERVER_PROGRAM PLAYTEST_PROGRAM VARIANT
+#   private   a private room: the host prints its code, the joiner types it
+#   public    public matchmaking, both sides ranked; then both sides unranked, own licence only
+#   lossy     private, each side through its own line of 150 ms (+-10 ms) and 5 % loss; the two
+#             greens must fall within 30 ms of each other
+#   noisy     private, each side through its own line that adds a datagram of random bytes after
+#             one in five, both ways
+# After each match both sides race offline once more, and the server's table of fastest times
+# must hold both quarter-mile times.
 set -euo pipefail
 
 server_program=$1
 playtest=$2
+variant=${3:-private}
+here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
-server_pid=""
-host_pid=""
+pids=()
 cleanup() {
-  for pid in $host_pid $server_pid; do
+  for pid in "${pids[@]}"; do
     kill "$pid" 2>/dev/null || true
   done
   rm -rf "$work"
 }
 trap cleanup EXIT
 
-# A free port: the kernel picks one for a socket that is closed at once.
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
-address="127.0.0.1:$port"
-"$server_program" --data "$work/server" --listen "$address" >"$work/server.log" 2>&1 &
-server_pid=$!
+free_port() {
+  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+}
+show() {
+  for file in "$@"; do echo "== $file"; cat "$work/$file"; done
+}
+# Waits until FILE holds a line matching PATTERN, while PID lives.
+await_line() {
+  local file=$1 pattern=$2 pid=$3
+  for _ in $(seq 1 900); do
+    grep -q "$pattern" "$file" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.2
+  done
+  return 1
+}
+
+port=$(free_port)
+"$server_program" --data "$work/server" --listen "127.0.0.1:$port" >"$work/server.log" 2>&1 &
+pids+=($!)
 sleep 1
 
-"$playtest" --server "$address" --seed 11 duel host - >"$work/host.out" 2>"$work/host.err" &
-host_pid=$!
-
-code=""
-for _ in $(seq 1 600); do
-  code=$(grep -o '"code":"[0-9]*"' "$work/host.out" | head -n1 | grep -o '[0-9]\{4\}' || true)
-  [ -n "$code" ] && break
-  kill -0 "$host_pid" 2>/dev/null || break
-  sleep 0.2
-done
-if [ -z "$code" ]; then
-  echo "The host showed no code"; cat "$work/host.out" "$work/host.err"; exit 1
+# The address each side uses: the server itself, or a bad line of its own in front of it.
+host_address="127.0.0.1:$port"
+join_address="127.0.0.1:$port"
+if [ "$variant" = lossy ] || [ "$variant" = noisy ]; then
+  line="150 10 0.05"
+  [ "$variant" = noisy ] && line="0 0 0"
+  noise=$([ "$variant" = noisy ] && echo 0.2 || echo 0)
+  for side in host join; do
+    relay_port=$(free_port)
+    seed=$([ "$side" = host ] && echo 1 || echo 2)
+    # shellcheck disable=SC2086
+    python3 "$here/lossy_relay.py" "$relay_port" "$port" $line "$seed" "$noise" \
+      >"$work/relay_$side.log" 2>&1 &
+    pids+=($!)
+    await_line "$work/relay_$side.log" ready $! || { echo "The relay did not start"; exit 1; }
+    printf -v "${side}_address" '%s' "127.0.0.1:$relay_port"
+  done
 fi
 
-"$playtest" --server "$address" --seed 12 duel join "$code" >"$work/join.out" 2>"$work/join.err" || {
-  echo "The joiner failed"; cat "$work/join.out" "$work/join.err"; exit 1
-}
-wait "$host_pid" || { echo "The host failed"; cat "$work/host.out" "$work/host.err"; exit 1; }
-host_pid=""
-
-python3 - "$work/host.out" "$work/join.out" <<'PY'
+# One match between a first and a second side, each given as "SIDE ARGUMENT". The first must be
+# in its room before the second starts; a private host prints the code that the joiner needs.
+match() {
+  local name=$1 first=$2 second=$3
+  "$playtest" --server "$host_address" --seed 2 duel $first >"$work/$name.1.out" 2>"$work/$name.1.err" &
+  local first_pid=$!
+  pids+=($first_pid)
+  local ready='"phase":"lobby"'
+  [ "$second" = "join -" ] && ready='"code"'
+  await_line "$work/$name.1.out" "$ready" $first_pid ||
+    { echo "The first side of $name never reached its room"; show "$name.1.out" "$name.1.err"; exit 1; }
+  if [ "$second" = "join -" ]; then
+    local code
+    code=$(grep -o '"code":"[0-9]*"' "$work/$name.1.out" | grep -o '[0-9]\{4\}')
+    second="join $code"
+  fi
+  "$playtest" --server "$join_address" --seed 12 duel $second >"$work/$name.2.out" 2>"$work/$name.2.err" ||
+    { echo "The second side of $name failed"; show "$name.2.out" "$name.2.err" "$name.1.out"; exit 1; }
+  wait $first_pid || { echo "The first side of $name failed"; show "$name.1.out" "$name.1.err"; exit 1; }
+  python3 - "$work/$name.1.out" "$work/$name.2.out" "$variant" <<'PY'
 import json, sys
-host, join = (json.loads(open(path).read().strip().splitlines()[-1]) for path in sys.argv[1:3])
-assert host["ok"] and join["ok"], (host, join)
-assert abs(host["own_s"] - join["rival_s"]) < 1e-3, (host, join)
-assert abs(host["rival_s"] - join["own_s"]) < 1e-3, (host, join)
-assert host["won"] != join["won"], (host, join)
+first, second = (json.loads(open(path).read().strip().splitlines()[-1]) for path in sys.argv[1:3])
+pair = {"first": first, "second": second}
+for side in (first, second):
+    assert side["ok"] and side["finished"], pair
+    assert "result" in side["offline"], pair
+assert abs(first["own_s"] - second["rival_s"]) < 1e-3, pair
+assert abs(first["rival_s"] - second["own_s"]) < 1e-3, pair
+assert abs(first["own_reaction_s"] - second["rival_reaction_s"]) < 1e-3, pair
+assert first["won"] != second["won"], pair
+green_ms = abs(first["green_ms"] - second["green_ms"])
+green_local_ms = abs(first["green_local_ms"] - second["green_local_ms"])
+if sys.argv[3] == "lossy":
+    assert green_ms < 30 and green_local_ms < 30, pair
+print(json.dumps({"times_s": [first["own_s"], second["own_s"]], "first_won": first["won"],
+                  "green_apart_ms": round(green_ms, 1),
+                  "green_apart_local_ms": round(green_local_ms, 1)}))
+PY
+}
+
+case "$variant" in
+  private | lossy | noisy) match private "host -" "join -" ;;
+  public)
+    match ranked "public ranked" "public ranked"
+    match licence "public licence" "public licence"
+    ;;
+  *) echo "No variant $variant"; exit 2 ;;
+esac
+
+for relay_log in "$work"/relay_*.log; do
+  [ -e "$relay_log" ] && echo "$(basename "$relay_log" .log): $(tail -n1 "$relay_log")"
+done
+
+# Both players' clean runs are on the server's table of fastest times, as the server keeps them:
+# a million less the milliseconds.
+python3 - "127.0.0.1:$port" "$work" <<'PY'
+import glob, json, sys, urllib.request
+server, work = sys.argv[1:3]
+def call(name, body, ticket=None):
+    request = urllib.request.Request(f"http://{server}/api/{name}", json.dumps(body).encode(),
+                                     {"Content-Type": "application/json"})
+    if ticket:
+        request.add_header("X-Authorization", ticket)
+    return json.load(urllib.request.urlopen(request))
+info = {"GetUserInventory": False, "GetUserAccountInfo": False, "GetPlayerProfile": False,
+        "GetPlayerStatistics": False, "GetTitleData": False}
+login = call("LoginWithAndroidDeviceID", {"AndroidDevice": "test", "AndroidDeviceId": "onlooker",
+             "DeviceSecret": "onlooker-secret-0123456789", "CreateAccount": True,
+             "InfoRequestParameters": info})
+board = call("GetLeaderboard", {"StatisticName": "test_00", "StartPosition": 0,
+             "MaxResultsCount": 10}, login["SessionTicket"])
+values = sorted(row["StatValue"] for row in board["Leaderboard"])
+times = set()
+for path in glob.glob(f"{work}/*.out"):
+    last = json.loads(open(path).read().strip().splitlines()[-1])
+    if last.get("finished"):
+        times.add(1000000 - round(last["own_s"] * 1000))
+assert times and all(value in values for value in times), (values, times)
+print(f"leaderboard {values}")
 print("1 passed, 0 failed")
 PY

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 
 #include <gmock/gmock.h>
 
@@ -145,6 +146,9 @@ class peer_game {
         client.silent = true;
         return;
       }
+      if (mirror_run) {
+        run = *game_run;
+      }
       client.set_local_player_properties(
           {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(run)}});
       client.set_local_player_properties({{player_key::SYNC_race_over, true}});
@@ -157,6 +161,8 @@ class peer_game {
       .boat_direction = direction::west, .username = "rival", .promo_redeemed = true};
   time_block run;
   peer_step stop_at = peer_step::never;
+  /// Publishes the game's own run as its run: a dead heat.
+  bool mirror_run = false;
   int view_id = 0;
   std::vector<std::string> room_keys;
   std::optional<time_block> game_run;
@@ -201,6 +207,28 @@ class match_test : public testing::running_game {
     peer.client.connect("", game_client->last_game_version);
     peer.client.poll();
     peer.client.join_room("4821");
+  }
+
+  /// The peer hosts a private room that the game joins, up to the moment the race scene is up.
+  void join_the_peers_match() {
+    peer.client.on_player_entered_room.listen([this](const services::room_player&) {
+      DataManager::instance->generate_room_network_settings();
+      peer.client.set_room_properties(
+          {{room_key::DATA_room,
+            BYTES_room_settings_save(DataManager::instance->network_room_settings_profile)}});
+    });
+    peer.client.connect("", game_client->last_game_version);
+    peer.client.poll();
+    services::room_options options;
+    options.max_players = zu_photon::maxPlayersPerRoom;
+    options.is_visible = false;
+    peer.client.create_room("4821", options, "");
+    peer.client.poll();
+    photon().is_private = true;
+    photon().EVENT_lobby_joined.clear();
+    photon().EVENT_lobby_joined.listen([] { photon().ROOM_join("4821"); });
+    photon().MASTER_connect();
+    player.until([] { return race().race_started && race().networked; }, "the race", 10);
   }
 
   void reach_the_race() {
@@ -257,6 +285,11 @@ TEST_F(match_test, a_private_match_runs_from_the_lobby_to_a_result_that_both_sid
   EXPECT_FALSE(peer_view.won_round);
   EXPECT_EQ(round.outcome, result_type::round_bonus);
   EXPECT_FALSE(game_client->is_connected());
+  EXPECT_THAT(log.messages, ::testing::Contains(::testing::HasSubstr("Joined room")));
+  // The code is the room's only key.
+  for (const auto* lines : {&log.messages, &log.warnings, &log.errors}) {
+    EXPECT_THAT(*lines, ::testing::Each(::testing::Not(::testing::HasSubstr("4821"))));
+  }
 }
 
 TEST_F(match_test, the_opponents_disqualification_wins_the_round) {
@@ -451,6 +484,92 @@ TEST(match_filter, ranked_searches_widen_in_three_steps_within_the_rating_window
   EXPECT_TRUE(testing::filter_matches("C0 = 0", oem));
   EXPECT_FALSE(testing::filter_matches("C0 = 0", closed));
   EXPECT_FALSE(testing::filter_matches("C0 > 0", closed));
+}
+
+}  // namespace
+}  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST_F(match_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_garage) {
+  reach_the_race();
+  pilot.take_the_helm();
+  pilot.stage();
+  game_client->drop(services::disconnect_cause::client_timeout);
+  player.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage",
+               10);
+  EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("connection")));
+  // Not the lobby's word for a failed search, and not its page.
+  EXPECT_THAT(messages_shown(), ::testing::Not(::testing::Contains(::testing::HasSubstr("join"))));
+  EXPECT_EQ(lobby.lost, 0);
+  EXPECT_FALSE(race().networked);
+}
+
+TEST_F(match_test, a_peer_that_sends_noise_in_every_field_harms_nothing) {
+  std::mt19937 random(5);
+  const auto noise = [&random] {
+    bytes made(random() % 200);
+    for (auto& byte : made) {
+      byte = static_cast<std::uint8_t>(random());
+    }
+    return made;
+  };
+  reach_the_race();
+  pilot.take_the_helm();
+  const char* keys[] = {player_key::DATA_boat, player_key::DATA_settings,
+                        player_key::DATA_timeblock_drag, player_key::SYNC_race_start,
+                        player_key::FLAG_disqualified};
+  for (int burst = 0; burst < 200 && race().networked; ++burst) {
+    bytes tick = noise();
+    if (burst % 2 == 0) {
+      // Well framed, with nonsense inside.
+      tick.clear();
+      stream_sections::append(tick, stream_sections::tag::messenger, noise());
+      stream_sections::append(tick, stream_sections::tag::transform, noise());
+    }
+    peer.client.send_stream(peer.view_id, tick);
+    peer.client.set_local_player_properties({{keys[burst % std::size(keys)], noise()}});
+    peer.client.set_room_properties({{room_key::SYNC_race_over, noise()}});
+    player.wait(0.05f);
+    ASSERT_TRUE(std::isfinite(race().boat_rival->object().position().x));
+    ASSERT_TRUE(std::isfinite(race().boat_rival->engine_controller->rpm));
+  }
+  // Either the match goes on, or it ends with a word to the player and a screen that works.
+  if (!race().networked) {
+    player.until([] { return GameManager::instance->game_state == game_state::garage; },
+                 "the garage", 10);
+    EXPECT_FALSE(messages_shown().empty());
+  }
+  log.warnings.clear();
+}
+
+}  // namespace
+}  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST_F(match_test, a_dead_heat_goes_to_the_same_run_in_both_games) {
+  peer.mirror_run = true;
+  join_the_peers_match();
+  EXPECT_FALSE(photon().is_host);
+  EXPECT_EQ(race().boat_player->direction, direction::east);
+  race_to_the_end();
+  player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+               "the results", 10);
+  const round_result& round = race().last_round;
+  ASSERT_EQ(round.rival_run.time_1320, round.player_run.time_1320);
+  ASSERT_EQ(round.rival_run.time_0, round.player_run.time_0);
+  // The host's game judges its own run first, and a dead heat goes to the second.
+  time_block host_view = round.rival_run;
+  time_block guest_run = round.player_run;
+  host_view.won_round = guest_run.won_round = false;
+  host_view.calculate_winner(guest_run, race_length::drag_quarter);
+  EXPECT_TRUE(guest_run.won_round);
+  EXPECT_TRUE(round.player_run.won_round);
+  EXPECT_FALSE(round.rival_run.won_round);
+  EXPECT_EQ(round.outcome, result_type::round_bonus);
 }
 
 }  // namespace

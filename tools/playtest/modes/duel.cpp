@@ -1,15 +1,34 @@
-// One side of a private two-player race, played through the lobby's own buttons.
+// One side of a two-player race, played through the lobby's own buttons.
 //
 //   kelvara-playtest --server HOST:PORT duel host -        prints {"code":"1234"}, then races
 //   kelvara-playtest --server HOST:PORT duel join 1234     joins that room and races
+//   kelvara-playtest --server HOST:PORT duel public FILTER public matchmaking: unranked, ranked
+//                                                          or licence (unranked, own licence only)
 //
 // The host reads its room's code off the waiting page, as a player would, and prints it at once,
 // so that a script can hand it to the joiner. A host given a code instead of "-" fails unless the
 // page shows that code (the code is drawn from the game's random source, so `--seed` fixes it).
+//
+// Each side prints {"phase":...} as it reaches the lobby, staging, the countdown and the run, so
+// that a script can kill the other side or the server at a chosen moment. A match that ends
+// without a result (the rival or the server gone) is no failure as long as the game says so and
+// lands on a screen that works. Either way the side then races one offline quick race, to show
+// that the game plays on.
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
 
 #include "engine/core/clock.h"
+#include "engine/core/device.h"
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/ui/ui.h"
+#include "framework/game_manager.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "online/match/zu_photon.h"
+#include "online/zu_mobile.h"
 #include "playtest/driver/campaigner.h"
 #include "playtest/driver/driver.h"
 #include "playtest/mode.h"
@@ -25,10 +44,147 @@ namespace {
 constexpr float rival_patience = 120;
 /// Real seconds that a host waits for its rival to join.
 constexpr float join_patience = 170;
+/// Seconds for a result, or for the game to bring the player back from a broken match.
+constexpr float settle_patience = 90;
+constexpr float glance_seconds = 0.5f;
 
 bool is_code(const std::string& text) {
   return text.size() == 4 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
+
+RaceManager& race() {
+  return *RaceManager::instance;
+}
+
+game_state state() {
+  return GameManager::instance->game_state;
+}
+
+services::room_client* rooms() {
+  return engine::the<services::connections>().rooms.get();
+}
+
+/// Milliseconds on the server's clock as this side knows it, and on the machine's own clock.
+struct moment {
+  double shared_ms = 0;
+  double local_ms = 0;
+};
+
+moment now() {
+  using milliseconds = std::chrono::duration<double, std::milli>;
+  const double local =
+      duration_cast<milliseconds>(std::chrono::steady_clock::now().time_since_epoch()).count();
+  const services::room_client* link = rooms();
+  const double shared =
+      link != nullptr && link->is_connected() ? static_cast<double>(link->server_timestamp()) : 0;
+  return {shared, local};
+}
+
+/// Where pictures of the match go, from the environment's KELVARA_DUEL_SHOTS; empty for none.
+/// They are drawn only with --render.
+std::string shots_folder() {
+  const char* folder = std::getenv("KELVARA_DUEL_SHOTS");
+  return folder != nullptr ? folder : "";
+}
+
+/// A picture of the screen as it is now, without waiting: the race goes on in real time.
+void snap(const std::string& name) {
+  const engine::device& device = engine::world::current().device;
+  if (!shots_folder().empty() && device.draws) {
+    std::filesystem::create_directories(shots_folder());
+    device.capture_screen(shots_folder() + "/" + name + ".png");
+  }
+}
+
+/// Seconds into the run at which the race is pictured, the rival's boat beside this one.
+constexpr double run_shot_seconds = 2.5;
+/// Seconds between the pictures of the other camera views, and how many are taken.
+constexpr double camera_shot_spacing = 0.8;
+constexpr int camera_shots = 3;
+
+/// Prints each step of the match once, as this side reaches it, and notes when its tree turns
+/// green.
+class phase_log {
+ public:
+  void look() {
+    const RaceManager& match = race();
+    const bool in_race = match.networked && match.race_started && !match.race_ended &&
+                         state() == game_state::race_start;
+    const timekeep_drag& timing = *match.boat_player->timekeep_drag;
+    if (rooms() != nullptr && rooms()->in_room()) {
+      reach("lobby");
+    }
+    if (in_race) {
+      reach("staging");
+    }
+    if (in_race && timing.ready_phase) {
+      reach("countdown");
+    }
+    if (in_race && timing.race_time > 0) {
+      reach("run");
+    }
+    if (in_race && run_pictured_ && !shots_folder().empty()) {
+      picture_other_cameras(timing.race_time);
+    }
+    if (in_race && timing.race_time > run_shot_seconds && !run_pictured_) {
+      run_pictured_ = true;
+      snap("race_run");
+      // Where the rival's boat is, as this side draws it, against this side's own.
+      const vec3 own = match.boat_player->object().position();
+      const vec3 rival = match.boat_rival->object().position();
+      run_view_ = json{{"own", {own.x, own.y, own.z}},
+                       {"rival", {rival.x, rival.y, rival.z}},
+                       {"rival_visible", match.boat_rival->object().active_in_hierarchy()}};
+    }
+    const bool counting = in_race && timing.ready_phase && timing.countdown_time > 0;
+    if (was_counting_ && !counting && in_race && !green_) {
+      // The tree turned green during the last step: take back what the step ran past it.
+      const moment at = now();
+      const double overshoot_ms = -static_cast<double>(timing.countdown_time) * 1000;
+      green_ = moment{at.shared_ms - overshoot_ms, at.local_ms - overshoot_ms};
+    }
+    was_counting_ = counting;
+  }
+
+  const std::optional<moment>& green() const { return green_; }
+  const json& run_view() const { return run_view_; }
+
+ private:
+  void reach(const std::string& phase) {
+    if (seen_.insert(phase).second) {
+      print_line(json{{"phase", phase}});
+    }
+  }
+
+  /// After the first picture of the run, the camera button is pressed and each next view
+  /// pictured in turn, for a view that shows the rival's boat as well as this one.
+  void picture_other_cameras(float race_time) {
+    const double since = race_time - run_shot_seconds;
+    const int view = static_cast<int>(since / camera_shot_spacing) + 1;
+    const double within = since - (view - 1) * camera_shot_spacing;
+    if (view > camera_shots) {
+      return;
+    }
+    if (within < camera_shot_spacing / 4 && !camera_pressed_) {
+      engine::input().push(engine::key_event{engine::key::v, true});
+      camera_pressed_ = true;
+    } else if (within >= camera_shot_spacing / 4 && camera_pressed_ && !camera_released_) {
+      engine::input().push(engine::key_event{engine::key::v, false});
+      camera_released_ = true;
+    } else if (within >= camera_shot_spacing * 3 / 4 && camera_released_) {
+      snap(fmt::format("race_run_camera_{}", view));
+      camera_pressed_ = camera_released_ = false;
+    }
+  }
+
+  std::set<std::string> seen_;
+  bool camera_pressed_ = false;
+  bool camera_released_ = false;
+  bool was_counting_ = false;
+  bool run_pictured_ = false;
+  json run_view_;
+  std::optional<moment> green_;
+};
 
 /// The code on the private waiting page, read off the screen once it shows.
 std::string shown_code(player& actor) {
@@ -46,27 +202,115 @@ std::string shown_code(player& actor) {
   return code;
 }
 
-void open_private_page(player& actor) {
+void open_lobby(player& actor, const char* match_button) {
   campaigner rookie{actor};
   rookie.start_out();
-  for (const char* control : {"race", "mode_two_players", "match_private"}) {
+  for (const char* control : {"race", "mode_two_players", match_button}) {
     actor.tap(control);
   }
 }
 
 void host(player& actor, const std::string& wanted) {
+  open_lobby(actor, "match_private");
   actor.tap("host");
   const std::string code = shown_code(actor);
   print_line(json{{"code", code}});
+  actor.wait(glance_seconds);
+  snap("waiting_private");
   if (wanted != "-" && code != wanted) {
     throw stuck{fmt::format("The room's code is {}, not {}", code, wanted)};
   }
 }
 
 void join(player& actor, const std::string& code) {
+  open_lobby(actor, "match_private");
   actor.tap("passcode");
   actor.type(code);
   actor.tap("join");
+}
+
+/// Sets the public page's two switches as `filter` asks, then searches.
+void matchmake(player& actor, const std::string& filter) {
+  if (filter != "unranked" && filter != "ranked" && filter != "licence") {
+    throw std::invalid_argument("A public match is unranked, ranked or licence");
+  }
+  open_lobby(actor, "match_public");
+  const zu_photon& photon = *zu::core->mobile->photon;
+  if ((filter == "ranked") == !photon.is_ranked) {
+    actor.tap("unranked");
+  }
+  if ((filter == "licence") == (photon.match_license == zu_photon::ANY_LICENSE)) {
+    actor.tap("any_license");
+  }
+  if (photon.is_ranked != (filter == "ranked") ||
+      (photon.match_license == zu_photon::ANY_LICENSE) == (filter == "licence")) {
+    throw stuck{"The public page's switches did not take"};
+  }
+  actor.tap("matchmake");
+  if (!shots_folder().empty()) {
+    actor.until([] { return ui_hud::instance->menu_state != menu_state::multiplayer_connecting; },
+                "the search's answer", join_patience);
+    if (ui_hud::instance->menu_state == menu_state::multiplayer_waiting) {
+      actor.wait(glance_seconds);
+      snap("waiting_public");
+    }
+  }
+}
+
+/// Whether the match reached its race, rather than being given up in the lobby.
+bool reach_the_race(player& actor) {
+  const auto given_up = [] {
+    const menu_state page = ui_hud::instance->menu_state;
+    return page == menu_state::multiplayer_main || page == menu_state::multiplayer_modes ||
+           page == menu_state::multiplayer_public || page == menu_state::multiplayer_private;
+  };
+  actor.until([&] { return race().networked || given_up(); }, "the race or the lobby's answer",
+              join_patience);
+  return race().networked;
+}
+
+void dismiss_messages(player& actor) {
+  while (actor.can_press("ok")) {
+    actor.tap("ok");
+    actor.wait(glance_seconds);
+  }
+}
+
+/// Back in the garage from wherever a match left the player.
+void back_to_garage(player& actor) {
+  for (int presses = 0; !actor.can_press("race"); ++presses) {
+    if (presses > 20) {
+      throw stuck{"The game never came back to the garage"};
+    }
+    dismiss_messages(actor);
+    if (actor.can_press("results_show")) {
+      actor.tap("results_show");
+    } else if (actor.can_press("results_continue")) {
+      actor.tap("results_continue");
+    } else if (actor.can_press("event_return")) {
+      actor.tap("event_return");
+    } else if (actor.can_press("back")) {
+      actor.tap("back");
+    }
+    actor.wait(2 * glance_seconds);
+  }
+  dismiss_messages(actor);
+}
+
+/// One offline quick race from the garage, raced to its result and back. A run may still end in
+/// a disqualification (an engine can let go on any race): the race working is what counts.
+json race_offline(player& actor) {
+  for (const char* control : {"home", "quick_race"}) {
+    actor.tap(control);
+  }
+  const time_block run = driver{actor}.race();
+  if (race().networked) {
+    throw stuck{"The quick race after the match was still a two-player race"};
+  }
+  back_to_garage(actor);
+  return {{"s", run.finish_time(race().race_length)},
+          {"disqualified", run.disqualified},
+          {"result", static_cast<int>(race().last_round.outcome)}};
 }
 
 }  // namespace
@@ -75,27 +319,86 @@ void play_duel(trial& run) {
   player& actor = run.player;
   const std::string& side = run.arguments.at(0);
   const std::string& code = run.arguments.at(1);
-  if (side != "host" && side != "join") {
-    throw std::invalid_argument("Usage: duel host CODE|-, or duel join CODE");
+  if (side != "host" && side != "join" && side != "public") {
+    throw std::invalid_argument("Usage: duel host CODE|-, duel join CODE or duel public FILTER");
   }
-  // Real time only while the rooms are reached, so that the rest runs as fast as it can.
-  actor.in_real_time = [] { return engine::the<services::connections>().busy(); };
+  // Real time only while the rooms are reached or awaited, so that the rest runs as fast as it
+  // can. A connection on its way is not yet busy, but the lobby's limits count real seconds.
+  actor.in_real_time = [] {
+    const menu_state page = ui_hud::instance->menu_state;
+    return engine::the<services::connections>().busy() ||
+           page == menu_state::multiplayer_connecting || page == menu_state::multiplayer_waiting;
+  };
   actor.patience = join_patience;
+  phase_log phases;
+  actor.after_step = [&phases](std::chrono::nanoseconds) { phases.look(); };
 
-  open_private_page(actor);
   if (side == "host") {
     host(actor, code);
-  } else {
+  } else if (side == "join") {
     join(actor, code);
+  } else {
+    matchmake(actor, code);
   }
 
-  const time_block own = driver{actor}.race();
-  RaceManager& race = *RaceManager::instance;
-  actor.until([&race] { return race.network_race_ended; }, "the rival's run", rival_patience);
-  const time_block& rival = race.boat_rival->timekeep_drag->time_block;
-  run.report["won"] = own.won_round;
-  run.report["own_s"] = own.finish_time(race.race_length);
-  run.report["rival_s"] = rival.finish_time(race.race_length);
+  RaceManager& match = race();
+  bool finished = false;
+  // The match may still be given up before the player reaches the helm.
+  const auto helm_or_garage = [&actor] {
+    return (state() == game_state::race_start && race().networked) ||
+           actor.can_press("skip_intro") || state() == game_state::garage;
+  };
+  bool at_the_helm = false;
+  if (reach_the_race(actor)) {
+    actor.until(helm_or_garage, "the helm", settle_patience);
+    at_the_helm = state() != game_state::garage;
+  }
+  if (at_the_helm) {
+    driver{actor}.race();
+    // The rival's run, or the game giving the match up and taking the player back to the garage.
+    actor.until([&match] { return match.network_race_ended || state() == game_state::garage; },
+                "the rival's run", rival_patience);
+    // The round is judged once the race hands over to its results, or not at all if it was
+    // given up.
+    actor.until([&] { return actor.can_press("results_show") || state() == game_state::garage; },
+                "the result", settle_patience);
+    finished = actor.can_press("results_show");
+    if (finished) {
+      const round_result& round = match.last_round;
+      run.report["won"] = round.player_run.won_round;
+      run.report["own_s"] = round.player_run.finish_time(match.race_length);
+      run.report["rival_s"] = round.rival_run.finish_time(match.race_length);
+      run.report["own_reaction_s"] = round.player_run.time_0;
+      run.report["rival_reaction_s"] = round.rival_run.time_0;
+      run.report["rival_name"] = match.remote_username;
+      actor.tap("results_show");
+      actor.wait(2 * glance_seconds);
+      snap("results");
+    }
+  }
+  run.report["finished"] = finished;
+  run.report["run_view"] = phases.run_view();
+  if (const std::optional<moment> green = phases.green()) {
+    run.report["green_ms"] = green->shared_ms;
+    run.report["green_local_ms"] = green->local_ms;
+  }
+  if (!finished) {
+    // What the game told the player about the match it gave up, message by message.
+    actor.until([&actor] { return actor.can_press("ok"); }, "a word on the match", settle_patience);
+    json told = json::array();
+    while (actor.can_press("ok")) {
+      for (const std::string& text : visible_texts()) {
+        told.push_back(text);
+      }
+      actor.tap("ok");
+      actor.wait(glance_seconds);
+    }
+    run.report["message"] = told;
+  }
+  actor.after_step = nullptr;
+
+  back_to_garage(actor);
+  run.report["offline"] = race_offline(actor);
 }
 
 }  // namespace kelvara::playtest

@@ -1,0 +1,85 @@
+#!/usr/bin/env bash
+# A private duel in which the other player or the server is killed at a chosen phase. The host
+# that is left must end the match with a message, on a screen that works, race offline afterwards,
+# and keep a save that loads.
+#
+# Usage: duel_kill_test.sh SERVER_PROGRAM PLAYTEST_PROGRAM peer|server lobby|staging|countdown|run
+set -euo pipefail
+
+server_program=$1
+playtest=$2
+victim=$3
+phase=$4
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+show() {
+  for file in "$@"; do echo "== $file"; cat "$work/$file" 2>/dev/null || true; done
+}
+await_line() {
+  local file=$1 pattern=$2 pid=$3
+  for _ in $(seq 1 900); do
+    grep -q "$pattern" "$file" 2>/dev/null && return 0
+    kill -0 "$pid" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}
+
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+address="127.0.0.1:$port"
+"$server_program" --data "$work/server" --listen "$address" >"$work/server.log" 2>&1 &
+server_pid=$!
+pids+=($server_pid)
+sleep 1
+
+"$playtest" --server "$address" --seed 2 --save-dir "$work/host_save" duel host - \
+  >"$work/host.out" 2>"$work/host.err" &
+host_pid=$!
+pids+=($host_pid)
+await_line "$work/host.out" '"code"' $host_pid || { echo "The host showed no code"; show host.out host.err; exit 1; }
+code=$(grep -o '"code":"[0-9]*"' "$work/host.out" | grep -o '[0-9]\{4\}')
+
+if [ "$victim" = server ] && [ "$phase" = lobby ]; then
+  # The host waits alone in its room.
+  kill -9 $server_pid
+else
+  "$playtest" --server "$address" --seed 12 --save-dir "$work/join_save" duel join "$code" \
+    >"$work/join.out" 2>"$work/join.err" &
+  join_pid=$!
+  pids+=($join_pid)
+  await_line "$work/join.out" "\"phase\":\"$phase\"" $join_pid ||
+    { echo "The joiner never reached $phase"; show join.out join.err host.out; exit 1; }
+  if [ "$victim" = peer ]; then
+    kill -9 $join_pid
+  else
+    kill -9 $server_pid
+  fi
+fi
+
+wait $host_pid || true
+python3 - "$work/host.out" "$victim" "$phase" <<'PY' || { show host.out host.err; exit 1; }
+import json, sys
+host = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
+victim, phase = sys.argv[2:4]
+# With the server gone, the backend's calls fail and say so; nothing else may go wrong.
+errors = [e for e in host["errors"] if not (victim == "server" and "ConnectionError" in e)]
+assert not errors, host
+assert "result" in host["offline"], host
+# Killed before the runs were exchanged, the match cannot have a result; the player is told.
+if not host["finished"]:
+    assert any("match" in text.lower() or "opponent" in text.lower() for text in host["message"]), host
+print(json.dumps({"victim": victim, "phase": phase, "finished": host["finished"],
+                  "told": host.get("message")}))
+PY
+
+"$playtest" --save-dir "$work/host_save" monkey 0 >"$work/check.out" 2>&1 ||
+  { echo "The host's save does not load"; show check.out; exit 1; }
+echo "1 passed, 0 failed"
