@@ -67,10 +67,12 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
   EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
 }
 
-TEST_F(menus, the_licences_open_by_name_and_lead_back_to_the_garage) {
+TEST_F(menus, the_licences_open_from_the_viewer_alone_and_lead_back_to_the_garage) {
   hud().return_to_game();
   player.step();
   hud().switch_menu("license");
+  EXPECT_EQ(hud().menu_state, menu_state::none);
+  hud().switch_menu(menu_state::license, true);
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
   hud().back();
