@@ -131,6 +131,7 @@ void boat_profile::load_part_stats(const part& fitted) {
   load_power(dyno_profile, fitted, engine_profile().tuning_profile());
   weight_rating += stat_of(&fitted, "weight").weighted();
   strength_rating += stat_of(&fitted, "strength").weighted();
+  drag_rating += stat_of(&fitted, "drag").weighted();
   speed_rating += stat_of(&fitted, "speed").weighted();
   balance_rating += stat_of(&fitted, "balance").weighted();
 

@@ -14,6 +14,7 @@ struct boat_ratings {
   float balance_rating = 0;
   float weight_rating = 0;
   float strength_rating = 0;
+  float drag_rating = 0;  ///< Summed like the others; the physics ignores it.
   float speed_rating = 0;
   float max_speed_rating = 0;
 

@@ -8,11 +8,15 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/custom/flag.h"
+#include "garage/custom/zu_custom.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
 #include "online/zu_mobile.h"
 #include "racing/map/world_map.h"
 #include "racing/race/race_manager.h"
+#include "saves/zu_save.h"
+#include "simulation/boat/avatar.h"
 #include "simulation/boat/boat.h"
 #include "simulation/weather/zu_weather.h"
 
@@ -140,6 +144,7 @@ routine GameManager::enter_race_start() {
   RaceManager::instance->fade_music();
   camera().vignette(vignette_none);
   water_plane->set_active(true);
+  rig_camera_prep->set_active(false);
   show_panels(menu_state::boat);
   audio().snapshot("normal", golden);
   camera().set_blend(blend_type::instant);
@@ -184,6 +189,14 @@ void GameManager::enter_world_map() {
   audio().Music(clip_world);
   audio().Ambient("amb_world");
   audio().snapshot("normal", golden_minor);
+
+  // Whatever the last race left standing goes, even when it never got off the rope.
+  RaceManager& race = *RaceManager::instance;
+  race.racer_player.avatar_profile.name = zu::core->save->username;
+  race.avatar_player->object().set_active(false);
+  race.avatar_rival->object().set_active(false);
+  zu::core->custom->flag_A->object().set_active(false);
+  zu::core->custom->flag_B->object().set_active(false);
 }
 
 void GameManager::enter_world_map_zoom() {

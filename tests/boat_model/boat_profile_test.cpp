@@ -204,8 +204,10 @@ class boat_ratings_test : public ::testing::Test {
   parts_catalogue catalogue{{
       item("hull", "hull", 20000,
            {{"max_speed", 1, 2}, {"weight", 1, 10}, {"durability", 0.5f, 5}}),
-      item("drive", "propulsion", 1000, {{"speed", 0.5f, 0.8f}, {"durability", 0, 6}}),
-      item("engine_block", "block", 9000, {{"strength", 1, 2}, {"durability", 0.25f, 1}}),
+      item("drive", "propulsion", 1000,
+           {{"speed", 0.5f, 0.8f}, {"durability", 0, 6}, {"drag", 0.5f, 2}}),
+      item("engine_block", "block", 9000,
+           {{"strength", 1, 2}, {"durability", 0.25f, 1}, {"drag", 0.25f, 2}}),
   }};
   boat_profile boat;
 };
@@ -218,6 +220,7 @@ TEST_F(boat_ratings_test, derives_and_caps_the_ratings) {
   EXPECT_FLOAT_EQ(boat.calculated_engine_failure_chance, 0.01f);
   EXPECT_FLOAT_EQ(boat.repair_cost_engine, 5100);
   EXPECT_FLOAT_EQ(boat.repair_cost_propulsion, 500);
+  EXPECT_FLOAT_EQ(boat.drag_rating, 1.5f);
 
   boat.engine_profile().tuning_profile().prop_pitch = 1;
   boat.load_stats();

@@ -3,7 +3,11 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/custom/flag.h"
+#include "garage/custom/zu_custom.h"
+#include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
+#include "simulation/boat/avatar.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -67,14 +71,36 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
   EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
 }
 
-TEST_F(menus, the_licences_open_by_name_and_lead_back_to_the_garage) {
+TEST_F(menus, the_licences_open_from_the_viewer_alone_and_lead_back_to_the_garage) {
   hud().return_to_game();
   player.step();
   hud().switch_menu("license");
+  EXPECT_EQ(hud().menu_state, menu_state::none);
+  hud().switch_menu(menu_state::license, true);
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
   hud().back();
   EXPECT_EQ(hud().menu_state, menu_state::garage);
+}
+
+TEST_F(menus, the_world_map_clears_what_a_race_that_never_started_left_standing) {
+  RaceManager& race = *RaceManager::instance;
+  race.race_started = false;
+  for (scene_object* left :
+       {&race.avatar_player->object(), &race.avatar_rival->object(),
+        &zu::core->custom->flag_A->object(), &zu::core->custom->flag_B->object()}) {
+    left->set_active(true);
+  }
+  save().username = "Ada";
+  race.racer_player.avatar_profile.name = "someone else";
+
+  GameManager::instance->switch_state(game_state::world_map);
+
+  EXPECT_FALSE(race.avatar_player->object().active_self());
+  EXPECT_FALSE(race.avatar_rival->object().active_self());
+  EXPECT_FALSE(zu::core->custom->flag_A->object().active_self());
+  EXPECT_FALSE(zu::core->custom->flag_B->object().active_self());
+  EXPECT_EQ(race.racer_player.avatar_profile.name, "Ada");
 }
 
 TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {

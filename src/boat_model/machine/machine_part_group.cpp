@@ -13,8 +13,8 @@ namespace {
 
 bool is_inside_engine(machine_part_type type) {
   using enum machine_part_type;
-  constexpr std::array inside{valve,      lobe,  camshaft_cap, camshaft_fastener,
-                              spark_plug, crank, piston,       rod};
+  // Hidden while the engine is closed up; the caps show along with the camshafts they hold.
+  constexpr std::array inside{valve, lobe, camshaft_fastener, spark_plug, crank, piston, rod};
   return std::ranges::find(inside, type) != inside.end();
 }
 

@@ -35,7 +35,8 @@ bool needs_attention(const boat_profile& boat) {
 }
 
 void announce_refuel(boat_profile& boat) {
-  zu::core->menu->overlay->message(std::string{boat_profile::refuel_message});
+  zu::core->menu->overlay->message(std::string{boat_profile::refuel_message},
+                                   overlay_message_type::reward);
   save_or_report(boat);
 }
 

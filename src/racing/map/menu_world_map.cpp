@@ -39,7 +39,10 @@ void show_content(const pin_pop_up& pop_up) {
 
 void update_position(pin_pop_up& pop_up, const engine::camera& camera) {
   const vec3 point = pop_up.pin.renderer->object().position();
-  pop_up.rt->set_screen_position(vec2{camera.world_to_screen(point)});
+  const vec3 screen = camera.world_to_screen(point);
+  // A pin behind the camera would project mirrored onto the screen; flipping the pixels through
+  // the corner puts its label off screen instead.
+  pop_up.rt->set_screen_position(screen.z < 0 ? -vec2{screen} : vec2{screen});
   pop_up.distance = glm::distance(point, camera.object().position());
   const Location& place = *pop_up.pin.data;
   pop_up.rt->show((is_home(place) || place.race_event) && pop_up.distance < farthest_distance);
