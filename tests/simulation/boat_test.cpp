@@ -235,6 +235,7 @@ TEST_F(assembled_boat, it_floats_drives_and_throws_a_wake_that_stops_with_the_ra
   run_for(1);
   EXPECT_NEAR(shown.object().position().y, 0, 0.1f);
   EXPECT_EQ(wake.ps_spray_left->emission.rate_over_time, 0);
+  EXPECT_EQ(wake.ps_spray_left->main.size, vec2{2.5f});
 
   motor.start_engine();
   motor.set_gear(transmission_gear::N);
@@ -250,6 +251,14 @@ TEST_F(assembled_boat, it_floats_drives_and_throws_a_wake_that_stops_with_the_ra
   EXPECT_LT(wake.object().forward().z, -0.99f);
   EXPECT_TRUE(wake.loop_wake->playing());
   EXPECT_GT(wake.loop_wake->volume, 0.1f);
+
+  // Out of gear the back spray stops emitting; what is already in the air keeps its size.
+  const engine::particle_start thrown = wake.ps_spray_back->main;
+  motor.set_gear(transmission_gear::N);
+  run_for(0.5f);
+  EXPECT_EQ(wake.ps_spray_back->emission.rate_over_time, 0);
+  EXPECT_EQ(wake.ps_spray_back->main.size, thrown.size);
+  EXPECT_EQ(wake.ps_spray_back->main.speed, thrown.speed);
 
   wake.turn_off();
   EXPECT_FALSE(wake.loop_wake->playing());
