@@ -192,6 +192,12 @@ TEST_F(assembled_boat, previews_come_and_go_and_leave_the_fitted_parts) {
   EXPECT_EQ(thrust().propellerTransform, std::vector{shown.propulsion_A->propeller_pivot});
   EXPECT_EQ(shown.object().all_in_children<propulsion>().size(), 1U);
   EXPECT_TRUE(drive_drawn());
+
+  part unknown_maker = catalogue_part("custom_horn", "angel");
+  unknown_maker.id = "acme";
+  shown.override_part(unknown_maker);
+  EXPECT_EQ(motor.audio_horn->clip(), engine::find_clip("horn_oem"));
+  shown.revert_parts();
 }
 
 TEST_F(assembled_boat, the_rider_the_camera_and_the_wind_outlast_a_change_of_boat) {
