@@ -105,6 +105,49 @@ TEST_F(assembled_boat, paint_and_name_reach_only_the_boat_that_shows_them) {
   EXPECT_EQ(label.style().font, zu_custom::font_file(font_name::gunship));
 }
 
+TEST_F(assembled_boat, a_paint_layer_that_hangs_on_a_slot_count_binds_only_at_that_count) {
+  fit("wing", "viper");
+  using layer = paint_profile::material_list;
+  struct slot_case {
+    const char* model;
+    std::size_t slots;
+    std::size_t watched;  ///< the slot that binds only at some counts
+    bool bound;
+  };
+  const auto slots_of = [&](std::string_view model) -> shader_controller& {
+    return model == "wing"
+               ? shown.wing_controller
+               : shown.part_group_dictionary
+                     .at(model == "cabin" ? machine_part_type::cabin : machine_part_type::seat)
+                     ->shader_controller;
+  };
+  const auto layer_of = [&](std::string_view model) -> const layer& {
+    const custom_profile& looks = profile->custom_profile;
+    return model == "wing"    ? looks.paint_hull.materials_primary
+           : model == "cabin" ? looks.paint_hull.materials_tertiary
+                              : looks.paint_seat.materials_tertiary;
+  };
+  for (const slot_case& c : {slot_case{"cabin", 5, 4, true}, slot_case{"cabin", 6, 4, false},
+                             slot_case{"seat", 3, 2, true}, slot_case{"seat", 4, 2, false},
+                             slot_case{"wing", 3, 0, true}, slot_case{"wing", 4, 0, false}}) {
+    SCOPED_TRACE(fmt::format("{} with {} slots", c.model, c.slots));
+    ASSERT_TRUE(shown.load_profile());
+    shader_controller& model = slots_of(c.model);
+    auto& copies = model.local_materials;
+    ASSERT_FALSE(copies.empty());
+    const shader_controller kept = model;
+    for (auto* kind : {&copies, &model.local_materials_transparent}) {
+      while (kind->size() < c.slots) {
+        kind->push_back(std::make_shared<engine::material>(*kind->front()));
+      }
+      kind->resize(c.slots);
+    }
+    shown.load_materials();
+    EXPECT_EQ(std::ranges::count(layer_of(c.model), copies[c.watched]) > 0, c.bound);
+    model = kept;  // unloading fades every slot that the instances have
+  }
+}
+
 TEST_F(assembled_boat, a_big_block_is_the_small_model_enlarged_on_its_own_bed) {
   for (const part& configuration :
        parts_catalogue::current().get_bundle("engine_configuration")->parts) {
