@@ -21,7 +21,6 @@ constexpr int region_count = 4;
 constexpr int warehouse = -1;
 constexpr int migrated_fuel_level = 100;
 constexpr std::string_view boat_prefix = "boat_";
-constexpr std::array legacy_side_files{"logs.txt", "ach.txt", "backup.txt"};
 
 engine::save_folder& folder() {
   return engine::the<engine::save_folder>();
@@ -162,10 +161,10 @@ void DataManager::load_boat(int sale_index) {
 void DataManager::check_legacy_saves() {
   zu_save& save = *zu::core->save;
   if (!save.legacy_save_recovered) {
+    // Every old text file goes, read or not: nothing of this version reads them again. Only an
+    // old boat that could not be carried over stays, so that it is not lost.
     for (const std::string& name : folder().list(".txt")) {
-      const bool done_with = engine::contains(name, boat_prefix)
-                                 ? migrate_boat(name)
-                                 : std::ranges::count(legacy_side_files, name) > 0;
+      const bool done_with = !engine::contains(name, boat_prefix) || migrate_boat(name);
       if (done_with && !folder().remove(name)) {
         log::warning("The old save file {} stays behind.", name);
       }

@@ -9,7 +9,9 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/version.h"
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 #include "saves/core_data_store.h"
+#include "saves/zu_settings.h"
 
 namespace kelvara {
 namespace {
@@ -60,8 +62,12 @@ void zu_save::load_default_core_data() {
   side_random = true;
   jukebox_album = "oem";
   timestamp_cloud = {};
+  timestamp_last_login = engine::now();
+  // The phone services reckon their promotion timer from the first start.
+  zu::core->mobile->interstitual_ad_timestamp = timestamp_last_login;
   ad_countdown = 0;
   quality_index = starting_quality;
+  zu::core->settings->update_quality();
   save_core_data();
 }
 

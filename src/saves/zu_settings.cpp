@@ -131,9 +131,13 @@ void zu_settings::toggle_quality() {
   update_quality();
 }
 
+// A stored mode that this version does not know stays as it is.
 void zu_settings::toggle_tod() {
-  const int next = next_of(static_cast<int>(save().tod_mode), static_cast<int>(tod_names.size()));
-  save().tod_mode = static_cast<tod_mode>(next);
+  const int mode = static_cast<int>(save().tod_mode);
+  const int modes = static_cast<int>(tod_names.size());
+  if (mode >= 0 && mode < modes) {
+    save().tod_mode = static_cast<tod_mode>((mode + 1) % modes);
+  }
   update_race_labels();
 }
 

@@ -153,17 +153,20 @@ bytes old_boat_file(const std::string& model, int sale_index) {
   return file.data;
 }
 
-TEST_F(boat_store, migration_deletes_only_what_it_is_done_with) {
+TEST_F(boat_store, migration_deletes_every_old_file_but_a_boat_it_could_not_read) {
   const std::string model = store().dealership_list.back().profiles[0]->id;
   bytes negative_length = testing::hex("7E 02 'id' F8FFFFFF");
   ASSERT_TRUE(folder().write("boat_0.txt", old_boat_file(model, 0)));
   ASSERT_TRUE(folder().write("boat_1.txt", negative_length));
+  ASSERT_TRUE(folder().write("Boat_2.txt", old_boat_file(model, 2)));
   ASSERT_TRUE(folder().write("logs.txt", {}) && folder().write("shopping.txt", {}));
   save().legacy_save_recovered = false;
   save().save_core_data();
   restart();
 
-  EXPECT_THAT(folder().list(".txt"), ElementsAre("boat_1.txt", "shopping.txt"));
+  EXPECT_THAT(folder().list(".txt"), ElementsAre("boat_1.txt"));
+  // The old boats have no levels.
+  EXPECT_THAT(log.errors, ::testing::Contains(::testing::HasSubstr("Gotcha")));
   expect_error("boat_1.txt cannot be migrated");
   ASSERT_THAT(warehouse(), ElementsAre(0));
   EXPECT_EQ(engine::the<engine::preferences>().get_int("sale_count"), 1);

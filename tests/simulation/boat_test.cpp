@@ -105,6 +105,49 @@ TEST_F(assembled_boat, paint_and_name_reach_only_the_boat_that_shows_them) {
   EXPECT_EQ(label.style().font, zu_custom::font_file(font_name::gunship));
 }
 
+TEST_F(assembled_boat, a_paint_layer_that_hangs_on_a_slot_count_binds_only_at_that_count) {
+  fit("wing", "viper");
+  using layer = paint_profile::material_list;
+  struct slot_case {
+    const char* model;
+    std::size_t slots;
+    std::size_t watched;  ///< the slot that binds only at some counts
+    bool bound;
+  };
+  const auto slots_of = [&](std::string_view model) -> shader_controller& {
+    return model == "wing"
+               ? shown.wing_controller
+               : shown.part_group_dictionary
+                     .at(model == "cabin" ? machine_part_type::cabin : machine_part_type::seat)
+                     ->shader_controller;
+  };
+  const auto layer_of = [&](std::string_view model) -> const layer& {
+    const custom_profile& looks = profile->custom_profile;
+    return model == "wing"    ? looks.paint_hull.materials_primary
+           : model == "cabin" ? looks.paint_hull.materials_tertiary
+                              : looks.paint_seat.materials_tertiary;
+  };
+  for (const slot_case& c : {slot_case{"cabin", 5, 4, true}, slot_case{"cabin", 6, 4, false},
+                             slot_case{"seat", 3, 2, true}, slot_case{"seat", 4, 2, false},
+                             slot_case{"wing", 3, 0, true}, slot_case{"wing", 4, 0, false}}) {
+    SCOPED_TRACE(fmt::format("{} with {} slots", c.model, c.slots));
+    ASSERT_TRUE(shown.load_profile());
+    shader_controller& model = slots_of(c.model);
+    auto& copies = model.local_materials;
+    ASSERT_FALSE(copies.empty());
+    const shader_controller kept = model;
+    for (auto* kind : {&copies, &model.local_materials_transparent}) {
+      while (kind->size() < c.slots) {
+        kind->push_back(std::make_shared<engine::material>(*kind->front()));
+      }
+      kind->resize(c.slots);
+    }
+    shown.load_materials();
+    EXPECT_EQ(std::ranges::count(layer_of(c.model), copies[c.watched]) > 0, c.bound);
+    model = kept;  // unloading fades every slot that the instances have
+  }
+}
+
 TEST_F(assembled_boat, a_big_block_is_the_small_model_enlarged_on_its_own_bed) {
   for (const part& configuration :
        parts_catalogue::current().get_bundle("engine_configuration")->parts) {
@@ -192,6 +235,12 @@ TEST_F(assembled_boat, previews_come_and_go_and_leave_the_fitted_parts) {
   EXPECT_EQ(thrust().propellerTransform, std::vector{shown.propulsion_A->propeller_pivot});
   EXPECT_EQ(shown.object().all_in_children<propulsion>().size(), 1U);
   EXPECT_TRUE(drive_drawn());
+
+  part unknown_maker = catalogue_part("custom_horn", "angel");
+  unknown_maker.id = "acme";
+  shown.override_part(unknown_maker);
+  EXPECT_EQ(motor.audio_horn->clip(), engine::find_clip("horn_oem"));
+  shown.revert_parts();
 }
 
 TEST_F(assembled_boat, the_rider_the_camera_and_the_wind_outlast_a_change_of_boat) {
@@ -235,6 +284,7 @@ TEST_F(assembled_boat, it_floats_drives_and_throws_a_wake_that_stops_with_the_ra
   run_for(1);
   EXPECT_NEAR(shown.object().position().y, 0, 0.1f);
   EXPECT_EQ(wake.ps_spray_left->emission.rate_over_time, 0);
+  EXPECT_EQ(wake.ps_spray_left->main.size, vec2{2.5f});
 
   motor.start_engine();
   motor.set_gear(transmission_gear::N);
@@ -250,6 +300,14 @@ TEST_F(assembled_boat, it_floats_drives_and_throws_a_wake_that_stops_with_the_ra
   EXPECT_LT(wake.object().forward().z, -0.99f);
   EXPECT_TRUE(wake.loop_wake->playing());
   EXPECT_GT(wake.loop_wake->volume, 0.1f);
+
+  // Out of gear the back spray stops emitting; what is already in the air keeps its size.
+  const engine::particle_start thrown = wake.ps_spray_back->main;
+  motor.set_gear(transmission_gear::N);
+  run_for(0.5f);
+  EXPECT_EQ(wake.ps_spray_back->emission.rate_over_time, 0);
+  EXPECT_EQ(wake.ps_spray_back->main.size, thrown.size);
+  EXPECT_EQ(wake.ps_spray_back->main.speed, thrown.speed);
 
   wake.turn_off();
   EXPECT_FALSE(wake.loop_wake->playing());

@@ -77,15 +77,40 @@ TEST_F(engine_on_stand, every_piston_makes_its_stroke_on_a_rod_of_constant_lengt
 TEST_F(engine_on_stand, camshafts_turn_at_half_speed_even_with_no_pistons_loaded) {
   model.load(profile->engine_profile(), false);
   ASSERT_TRUE(slot(piston).go_list.empty());
-  const auto roll = [&](machine_part_type type) {
-    return slot(type).transform_list.back()->local_euler().z;
+  // Pivots beyond the turning ones are mounts: one flywheel, four camshafts.
+  const auto spare = [&](machine_part_type type, std::size_t turning) {
+    auto& pivots = model.part_group_dictionary.at(type)->transform_list;
+    while (pivots.size() < turning) {
+      pivots.push_back(&model.object().add_child("turning"));
+    }
+    scene_object& mount = model.object().add_child("mount");
+    pivots.push_back(&mount);
+    return &mount;
   };
-  const float crank_before = roll(flywheel);
-  const float cam_before = roll(camshaft);
+  const scene_object* flywheel_mount = spare(flywheel, 1);
+  const scene_object* camshaft_mount = spare(camshaft, 4);
+  const auto roll = [&](machine_part_type type, std::size_t i) {
+    return slot(type).transform_list.at(i)->local_euler().z;
+  };
+  const float crank_before = roll(flywheel, 0);
+  const float cam_before = roll(camshaft, 3);
   model.set_rpm(600);
   world->step(1.0f / 60);
-  EXPECT_NEAR(engine::delta_degrees(crank_before, roll(flywheel)), 60, 0.1f);
-  EXPECT_NEAR(engine::delta_degrees(cam_before, roll(camshaft)), 30, 0.1f);
+  EXPECT_NEAR(engine::delta_degrees(crank_before, roll(flywheel, 0)), 60, 0.1f);
+  EXPECT_NEAR(engine::delta_degrees(cam_before, roll(camshaft, 3)), 30, 0.1f);
+  EXPECT_EQ(flywheel_mount->local_euler().z, 0);
+  EXPECT_EQ(camshaft_mount->local_euler().z, 0);
+}
+
+TEST_F(engine_on_stand, pistons_pair_with_their_rods_by_the_digit_that_ends_their_names) {
+  auto& pivots = model.part_group_dictionary.at(piston)->transform_list;
+  ASSERT_EQ(pivots.size(), 8U);
+  const std::vector<scene_object*> in_order = pivots;
+  std::ranges::reverse(pivots);
+  std::swap(pivots[2], pivots[5]);
+  model.load_metadata();
+  EXPECT_EQ(model.part_group_dictionary.at(piston)->transform_list, in_order);
+  EXPECT_EQ(model.buffer_part_group_dictionary.at(piston)->transform_list, in_order);
 }
 
 }  // namespace

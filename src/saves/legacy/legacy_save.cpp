@@ -192,7 +192,7 @@ void read_licenses(const section& root, boat_profile& boat) {
 
 void read_levels(const section& tags, boat_profile& boat) {
   if (!tags.file.has("level")) {
-    log::warning("Gotcha");
+    log::error("Gotcha");
     return;
   }
   tags("level", boat.level);

@@ -119,8 +119,11 @@ void boat::load_wing(const part* fitted) {
   }
 }
 
+// The fitted horn sounds in races too, not only in the shop. A horn of no known maker gets the
+// stock one rather than a clip that does not exist.
 void boat::load_horn(const part* fitted) {
-  const bool branded = fitted != nullptr && fitted->id != "global";
+  const auto& horn_makers = cabin::wing_brands;  // the same seven makers
+  const bool branded = fitted != nullptr && std::ranges::count(horn_makers, fitted->id) > 0;
   engine_controller->audio_horn->set_clip(
       engine::find_clip("horn_" + (branded ? fitted->id : "oem")));
 }

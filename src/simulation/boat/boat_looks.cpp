@@ -31,6 +31,14 @@ void bind(const shader_controller& model, paint_profile& paint,
   }
 }
 
+/// The same for a layer that only a model with exactly `count` slots has.
+void bind_when(std::size_t count, const shader_controller& model, paint_profile& paint,
+               std::initializer_list<paint_layer> layers) {
+  if (model.local_materials.size() == count) {
+    bind(model, paint, layers);
+  }
+}
+
 custom_profile::name_label name_writer(std::weak_ptr<std::vector<ui::text_mesh*>> labels) {
   return [labels = std::move(labels)](const std::string& name, color ink, font_name font) {
     if (const auto shown = labels.lock()) {
@@ -58,14 +66,19 @@ void boat::load_materials() {
   paint_profile& outside = looks.paint_hull;
   bind(model(machine_part_type::hull), outside,
        {{0, primary}, {1, secondary}, {2, tertiary}, {0, decal}});
-  bind(model(machine_part_type::cabin), outside,
-       {{0, primary}, {1, primary}, {4, tertiary}, {0, decal}});
+  const shader_controller& cockpit = model(machine_part_type::cabin);
+  bind(cockpit, outside, {{0, primary}, {1, primary}, {0, decal}});
+  bind_when(5, cockpit, outside, {{4, tertiary}});
   for (const auto drive : {machine_part_type::propulsion, machine_part_type::propulsion_twin}) {
     bind(model(drive), outside, {{1, primary}, {2, secondary}, {0, tertiary}});
   }
-  bind(wing_controller, outside, {{0, primary}, {1, secondary}, {2, tertiary}});
-  bind(model(machine_part_type::seat), looks.paint_seat,
-       {{0, primary}, {1, secondary}, {2, tertiary}});
+  // A wing of more than three slots is not one that the paint knows how to colour.
+  if (wing_controller.local_materials.size() <= 3) {
+    bind(wing_controller, outside, {{0, primary}, {1, secondary}, {2, tertiary}});
+  }
+  const shader_controller& seats = model(machine_part_type::seat);
+  bind(seats, looks.paint_seat, {{0, primary}, {1, secondary}});
+  bind_when(3, seats, looks.paint_seat, {{2, tertiary}});
 
   if (engine_A != nullptr) {
     engine_A->load_materials(looks.paint_engine);

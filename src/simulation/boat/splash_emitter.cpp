@@ -37,6 +37,8 @@ constexpr float pitch_per_mph = 0.25f / 140;
 constexpr float foam_per_metre = 3;
 constexpr float open_throttle = 0.05f;
 constexpr float resting_mph = 1;
+/// Side sprays at rest keep this size, so the first droplets of a launch are not specks.
+constexpr float resting_side_size = 2.5f;
 
 }  // namespace
 
@@ -105,18 +107,26 @@ void splash_emitter::follow_stern() {
   object().set_euler({0, parent_boat->object().euler().y - 180, 0});
 }
 
+// Without drive only the rate drops; the last size and speed stay for the particles in the air.
 void splash_emitter::spray_astern(float rpm, bool driving) {
   ps_spray_back->emission.rate_over_time = driving ? tail_rate.at(rpm) : 0;
-  ps_spray_back->main.size = {tail_width.at(rpm), tail_height.at(rpm)};
-  ps_spray_back->main.speed = tail_speed.at(rpm);
+  if (driving) {
+    ps_spray_back->main.size = {tail_width.at(rpm), tail_height.at(rpm)};
+    ps_spray_back->main.speed = tail_speed.at(rpm);
+  }
 }
 
 void splash_emitter::spray_abeam() {
   const bool moving = speed > resting_mph;
   for (engine::particle_system* side : {ps_spray_left, ps_spray_right}) {
-    side->emission.rate_over_time = moving ? side_rate.at(speed) : 0;
-    side->main.speed = side_speed.at(speed);
-    side->main.set_size(side_size.at(speed));
+    if (moving) {
+      side->emission.rate_over_time = side_rate.at(speed);
+      side->main.speed = side_speed.at(speed);
+      side->main.set_size(side_size.at(speed));
+    } else {
+      side->emission.rate_over_time = 0;
+      side->main.set_size(resting_side_size);
+    }
   }
   loop_wake->volume = moving ? speed * volume_per_mph : 0;
   loop_wake->pitch = moving ? 1 + speed * pitch_per_mph : 1;

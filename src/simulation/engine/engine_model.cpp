@@ -62,7 +62,21 @@ void bind_paint(const machine_part_group& group, paint_profile& paint) {
 
 }  // namespace
 
+int engine_model::CompareByPostfix(const scene_object& a, const scene_object& b) {
+  const auto postfix = [](const std::string& name) {
+    return !name.empty() && name.back() >= '0' && name.back() <= '9' ? name.back() - '0' : 0;
+  };
+  return postfix(a.name()) - postfix(b.name());
+}
+
 void engine_model::load_metadata() {
+  for (machine_part_group& group : part_group_list) {
+    if (group.type == piston) {
+      std::ranges::stable_sort(group.transform_list, [](const auto* a, const auto* b) {
+        return CompareByPostfix(*a, *b) < 0;
+      });
+    }
+  }
   part_group_dictionary = index_by_type(part_group_list);
   buffer_groups_ = empty_twins(part_group_list);
   buffer_part_group_dictionary = index_by_type(buffer_groups_);

@@ -29,7 +29,12 @@ class engine_model : public component {
   part_group_map buffer_part_group_dictionary;
   std::vector<const part*> buffer_part_list;
 
+  /// Also puts the piston pivots in the order of their names' final digit, so that piston pivot
+  /// i, rod pivot i and the i-th piston model belong to one cylinder.
   void load_metadata();
+  /// Negative, zero or positive as the digit that ends `a`'s name is below, equal to or above
+  /// the one that ends `b`'s. A name that ends in no digit counts as 0.
+  static int CompareByPostfix(const scene_object& a, const scene_object& b);
   /// Shows a setup, whose layout becomes this model's.
   void load(engine_profile& data, bool load_internal_parts);
   void unload();

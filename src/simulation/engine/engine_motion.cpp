@@ -1,5 +1,7 @@
 #include "simulation/engine/engine_motion.h"
 
+#include <ranges>
+
 #include "framework/zu.h"
 #include "simulation/engine/engine_model.h"
 
@@ -10,6 +12,11 @@ using enum machine_part_type;
 
 constexpr float degrees_a_second_per_rpm = 360.0f / 60;
 constexpr float crank_degrees_per_belt_repeat = 180;
+/// How many pivots of a slot turn: the crank has one flywheel, the heads carry four camshafts,
+/// and each head cover turns on its first pivot. Further pivots are mounts that stay put.
+constexpr std::size_t flywheels = 1;
+constexpr std::size_t camshafts = 4;
+constexpr std::size_t head_covers = 1;
 
 /// The slider-crank: the wrist pin lies on the cylinder's axis, one rod's length from the crank
 /// pin.
@@ -30,10 +37,10 @@ void engine_motion::on_update() {
     return;
   }
   const float crank_turn = root->rpm * degrees_a_second_per_rpm * zu::deltaTime_scaled;
-  turn(flywheel, crank_turn);
-  for (const machine_part_type half_speed : {camshaft, head, auxillary_head}) {
-    turn(half_speed, crank_turn / 2);
-  }
+  turn(flywheel, flywheels, crank_turn);
+  turn(camshaft, camshafts, crank_turn / 2);
+  turn(head, head_covers, crank_turn / 2);
+  turn(auxillary_head, head_covers, crank_turn / 2);
 
   const float belt_travel = crank_turn / crank_degrees_per_belt_repeat;
   scroll(belt_crank, belt_travel);
@@ -52,8 +59,9 @@ void engine_motion::update_pistons() {
   }
 }
 
-void engine_motion::turn(machine_part_type type, float degrees) {
-  for (scene_object* pivot : root->part_group_dictionary.at(type)->transform_list) {
+void engine_motion::turn(machine_part_type type, std::size_t count, float degrees) {
+  const auto& pivots = root->part_group_dictionary.at(type)->transform_list;
+  for (scene_object* pivot : pivots | std::views::take(count)) {
     pivot->rotate({0, 0, degrees});
   }
 }

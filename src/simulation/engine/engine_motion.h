@@ -21,7 +21,8 @@ class engine_motion : public component {
   void on_update() override;
 
  private:
-  void turn(machine_part_type type, float degrees);
+  /// Turns the first `count` pivots of the slot about their own z.
+  void turn(machine_part_type type, std::size_t count, float degrees);
   void scroll(machine_part_type belt, float distance);
 };
 
