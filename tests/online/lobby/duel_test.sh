@@ -97,13 +97,21 @@ assert abs(first["own_s"] - second["rival_s"]) < 1e-3, pair
 assert abs(first["rival_s"] - second["own_s"]) < 1e-3, pair
 assert abs(first["own_reaction_s"] - second["rival_reaction_s"]) < 1e-3, pair
 assert first["won"] != second["won"], pair
+# 2.5 s into the run, each side draws the other's boat in the other lane and near its own: the
+# boats are alike and launched together, so a rival left behind was never moved by the stream.
+for side in (first, second):
+    view = side["run_view"]
+    assert view["rival_visible"] and view["own"][0] * view["rival"][0] < 0, pair
+    assert abs(view["rival"][2] - view["own"][2]) < 15, pair
 green_ms = abs(first["green_ms"] - second["green_ms"])
 green_local_ms = abs(first["green_local_ms"] - second["green_local_ms"])
 if sys.argv[3] == "lossy":
     assert green_ms < 30 and green_local_ms < 30, pair
 print(json.dumps({"times_s": [first["own_s"], second["own_s"]], "first_won": first["won"],
                   "green_apart_ms": round(green_ms, 1),
-                  "green_apart_local_ms": round(green_local_ms, 1)}))
+                  "green_apart_local_ms": round(green_local_ms, 1),
+                  "rival_behind_m": [round(s["run_view"]["own"][2] - s["run_view"]["rival"][2], 1)
+                                     for s in (first, second)]}))
 PY
 }
 
