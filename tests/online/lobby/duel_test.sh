@@ -8,6 +8,9 @@
 #             greens must fall within 30 ms of each other
 #   noisy     private, each side through its own line that adds a datagram of random bytes after
 #             one in five, both ways
+#   clash     a second host draws the same code (the same seed) while the first waits: its room
+#             cannot be made, and it must be told so on a working page, then race offline; the
+#             first host's room is then joined as usual
 # After each match both sides race offline once more, and the server's table of fastest times
 # must hold both quarter-mile times.
 set -euo pipefail
@@ -78,6 +81,9 @@ match() {
   [ "$second" = "join -" ] && ready='"code"'
   await_line "$work/$name.1.out" "$ready" $first_pid ||
     { echo "The first side of $name never reached its room"; show "$name.1.out" "$name.1.err"; exit 1; }
+  if [ "$variant" = clash ]; then
+    clash_first
+  fi
   if [ "$second" = "join -" ]; then
     local code
     code=$(grep -o '"code":"[0-9]*"' "$work/$name.1.out" | grep -o '[0-9]\{4\}')
@@ -115,8 +121,22 @@ print(json.dumps({"times_s": [first["own_s"], second["own_s"]], "first_won": fir
 PY
 }
 
+clash_first() {
+  "$playtest" --server "$host_address" --seed 2 duel host - >"$work/clash.out" 2>"$work/clash.err" ||
+    true
+  python3 - "$work/clash.out" <<'PY' || { echo "The second host failed"; show clash.out clash.err; exit 1; }
+import json, sys
+last = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
+# The game logs the refused room as an error, as it should; nothing else may go wrong.
+assert last["errors"] == ["Photon: [ERROR] Create room failed."], last
+assert not last["finished"] and "result" in last["offline"], last
+assert "Unable to connect to server.. try again later." in last["message"], last
+assert not any('"code"' in line for line in open(sys.argv[1]).read().splitlines()[:-1]), last
+PY
+}
+
 case "$variant" in
-  private | lossy | noisy) match private "host -" "join -" ;;
+  private | lossy | noisy | clash) match private "host -" "join -" ;;
   public)
     match ranked "public ranked" "public ranked"
     match licence "public licence" "public licence"
