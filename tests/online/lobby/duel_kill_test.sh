@@ -1,9 +1,13 @@
 #!/usr/bin/env bash
-# A private duel in which the other player or the server is killed at a chosen phase. The host
-# that is left must end the match with a message, on a screen that works, race offline afterwards,
-# and keep a save that loads.
+# A private duel in which one player or the server is killed at a chosen phase. The player that is
+# left must end the match with a message, on a screen that works, race offline afterwards, and
+# keep a save that loads.
 #
-# Usage: duel_kill_test.sh SERVER_PROGRAM PLAYTEST_PROGRAM peer|server lobby|staging|countdown|run
+# Usage: duel_kill_test.sh SERVER_PROGRAM PLAYTEST_PROGRAM VICTIM PHASE
+#   VICTIM  peer (the joiner; the host is left), host (the joiner is left), or server (the host
+#           is left)
+#   PHASE   lobby, staging, countdown or run, as the killed player (or, for the server, the
+#           joiner) reports it
 set -euo pipefail
 
 server_program=$1
@@ -47,6 +51,8 @@ pids+=($host_pid)
 await_line "$work/host.out" '"code"' $host_pid || { echo "The host showed no code"; show host.out host.err; exit 1; }
 code=$(grep -o '"code":"[0-9]*"' "$work/host.out" | grep -o '[0-9]\{4\}')
 
+survivor=host
+survivor_pid=$host_pid
 if [ "$victim" = server ] && [ "$phase" = lobby ]; then
   # The host waits alone in its room.
   kill -9 $server_pid
@@ -55,17 +61,19 @@ else
     >"$work/join.out" 2>"$work/join.err" &
   join_pid=$!
   pids+=($join_pid)
-  await_line "$work/join.out" "\"phase\":\"$phase\"" $join_pid ||
-    { echo "The joiner never reached $phase"; show join.out join.err host.out; exit 1; }
-  if [ "$victim" = peer ]; then
-    kill -9 $join_pid
-  else
-    kill -9 $server_pid
-  fi
+  watched=join watched_pid=$join_pid
+  [ "$victim" = host ] && watched=host watched_pid=$host_pid
+  await_line "$work/$watched.out" "\"phase\":\"$phase\"" $watched_pid ||
+    { echo "The $watched never reached $phase"; show join.out join.err host.out; exit 1; }
+  case "$victim" in
+    peer) kill -9 $join_pid ;;
+    host) kill -9 $host_pid; survivor=join; survivor_pid=$join_pid ;;
+    server) kill -9 $server_pid ;;
+  esac
 fi
 
-wait $host_pid || true
-python3 - "$work/host.out" "$victim" "$phase" <<'PY' || { show host.out host.err; exit 1; }
+wait $survivor_pid || true
+python3 - "$work/$survivor.out" "$victim" "$phase" <<'PY' || { show "$survivor.out" "$survivor.err"; exit 1; }
 import json, sys
 host = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
 victim, phase = sys.argv[2:4]
@@ -80,6 +88,6 @@ print(json.dumps({"victim": victim, "phase": phase, "finished": host["finished"]
                   "told": host.get("message")}))
 PY
 
-"$playtest" --save-dir "$work/host_save" monkey 0 >"$work/check.out" 2>&1 ||
-  { echo "The host's save does not load"; show check.out; exit 1; }
+"$playtest" --save-dir "$work/${survivor}_save" monkey 0 >"$work/check.out" 2>&1 ||
+  { echo "The $survivor's save does not load"; show check.out; exit 1; }
 echo "1 passed, 0 failed"

@@ -8,6 +8,9 @@
 #             greens must fall within 30 ms of each other
 #   noisy     private, each side through its own line that adds a datagram of random bytes after
 #             one in five, both ways
+#   clash     a second host draws the same code (the same seed) while the first waits: its room
+#             cannot be made, and it must be told so on a working page, then race offline; the
+#             first host's room is then joined as usual
 # After each match both sides race offline once more, and the server's table of fastest times
 # must hold both quarter-mile times.
 set -euo pipefail
@@ -78,6 +81,9 @@ match() {
   [ "$second" = "join -" ] && ready='"code"'
   await_line "$work/$name.1.out" "$ready" $first_pid ||
     { echo "The first side of $name never reached its room"; show "$name.1.out" "$name.1.err"; exit 1; }
+  if [ "$variant" = clash ]; then
+    clash_first
+  fi
   if [ "$second" = "join -" ]; then
     local code
     code=$(grep -o '"code":"[0-9]*"' "$work/$name.1.out" | grep -o '[0-9]\{4\}')
@@ -97,18 +103,40 @@ assert abs(first["own_s"] - second["rival_s"]) < 1e-3, pair
 assert abs(first["rival_s"] - second["own_s"]) < 1e-3, pair
 assert abs(first["own_reaction_s"] - second["rival_reaction_s"]) < 1e-3, pair
 assert first["won"] != second["won"], pair
+# 2.5 s into the run, each side draws the other's boat in the other lane and near its own: the
+# boats are alike and launched together, so a rival left behind was never moved by the stream.
+for side in (first, second):
+    view = side["run_view"]
+    assert view["rival_visible"] and view["own"][0] * view["rival"][0] < 0, pair
+    assert abs(view["rival"][2] - view["own"][2]) < 15, pair
 green_ms = abs(first["green_ms"] - second["green_ms"])
 green_local_ms = abs(first["green_local_ms"] - second["green_local_ms"])
 if sys.argv[3] == "lossy":
     assert green_ms < 30 and green_local_ms < 30, pair
 print(json.dumps({"times_s": [first["own_s"], second["own_s"]], "first_won": first["won"],
                   "green_apart_ms": round(green_ms, 1),
-                  "green_apart_local_ms": round(green_local_ms, 1)}))
+                  "green_apart_local_ms": round(green_local_ms, 1),
+                  "rival_behind_m": [round(s["run_view"]["own"][2] - s["run_view"]["rival"][2], 1)
+                                     for s in (first, second)]}))
+PY
+}
+
+clash_first() {
+  "$playtest" --server "$host_address" --seed 2 duel host - >"$work/clash.out" 2>"$work/clash.err" ||
+    true
+  python3 - "$work/clash.out" <<'PY' || { echo "The second host failed"; show clash.out clash.err; exit 1; }
+import json, sys
+last = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
+# The game logs the refused room as an error, as it should; nothing else may go wrong.
+assert last["errors"] == ["Photon: [ERROR] Create room failed."], last
+assert not last["finished"] and "result" in last["offline"], last
+assert "Unable to connect to server.. try again later." in last["message"], last
+assert not any('"code"' in line for line in open(sys.argv[1]).read().splitlines()[:-1]), last
 PY
 }
 
 case "$variant" in
-  private | lossy | noisy) match private "host -" "join -" ;;
+  private | lossy | noisy | clash) match private "host -" "join -" ;;
   public)
     match ranked "public ranked" "public ranked"
     match licence "public licence" "public licence"

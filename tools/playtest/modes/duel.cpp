@@ -186,7 +186,15 @@ class phase_log {
   std::optional<moment> green_;
 };
 
-/// The code on the private waiting page, read off the screen once it shows.
+/// The lobby is back on one of its choosing pages: the match was given up before its race.
+bool lobby_gave_up() {
+  const menu_state page = ui_hud::instance->menu_state;
+  return page == menu_state::multiplayer_main || page == menu_state::multiplayer_modes ||
+         page == menu_state::multiplayer_public || page == menu_state::multiplayer_private;
+}
+
+/// The code on the private waiting page, read off the screen once it shows; empty when the lobby
+/// gives up instead (the room could not be made).
 std::string shown_code(player& actor) {
   std::string code;
   const auto found = [&code] {
@@ -198,7 +206,7 @@ std::string shown_code(player& actor) {
     code = shown != texts.end() ? *shown : std::string{};
     return !code.empty();
   };
-  actor.until(found, "the room's code", join_patience);
+  actor.until([&] { return found() || lobby_gave_up(); }, "the room's code", join_patience);
   return code;
 }
 
@@ -214,6 +222,9 @@ void host(player& actor, const std::string& wanted) {
   open_lobby(actor, "match_private");
   actor.tap("host");
   const std::string code = shown_code(actor);
+  if (code.empty()) {
+    return;
+  }
   print_line(json{{"code", code}});
   actor.wait(glance_seconds);
   snap("waiting_private");
@@ -259,12 +270,7 @@ void matchmake(player& actor, const std::string& filter) {
 
 /// Whether the match reached its race, rather than being given up in the lobby.
 bool reach_the_race(player& actor) {
-  const auto given_up = [] {
-    const menu_state page = ui_hud::instance->menu_state;
-    return page == menu_state::multiplayer_main || page == menu_state::multiplayer_modes ||
-           page == menu_state::multiplayer_public || page == menu_state::multiplayer_private;
-  };
-  actor.until([&] { return race().networked || given_up(); }, "the race or the lobby's answer",
+  actor.until([] { return race().networked || lobby_gave_up(); }, "the race or the lobby's answer",
               join_patience);
   return race().networked;
 }
