@@ -56,12 +56,14 @@ void play_career(trial& run) {
     }
     champion.upgrade();
     const bool last_class = drag_class + 1 == dealer_classes.size();
-    json& star_races = run.report["races_per_star"].emplace_back(json::array());
+    run.report["races_per_star"].push_back(json::array());
     while (stars() < license::max_stars) {
       // The map always offers a points event until the last star, so that is when to save up.
       const bool saving_up =
           !last_class && stars() == license::max_stars - 1 && !can_afford(drag_class + 1);
       race(champion, saving_up ? "pin_points" : "pin_championship");
+      // Looked up afresh each time: adding a key to the ordered report moves its values.
+      json& star_races = run.report["races_per_star"][drag_class];
       if (static_cast<int>(star_races.size()) < stars()) {
         star_races.push_back(champion.races);
       }
