@@ -3,6 +3,7 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "racing/license_group.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -67,12 +68,19 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
   EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
 }
 
-TEST_F(menus, the_licences_open_by_name_and_lead_back_to_the_garage) {
+TEST_F(menus, the_licences_open_by_name_on_a_choice_of_kind_and_lead_back_to_the_garage) {
   hud().return_to_game();
   player.step();
   hud().switch_menu("license");
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
+  const license_group kinds;
+  EXPECT_FALSE(player.sees(kinds.license_list_drag.front().get_classification()));
+  player.tap("kind_jetsprint");
+  EXPECT_FALSE(player.can_press("kind_drag"));
+  EXPECT_FALSE(player.sees(kinds.license_list_drag.front().get_classification()));
+  EXPECT_FALSE(player.sees(kinds.license_list_circuit.front().get_classification()));
+  EXPECT_TRUE(player.sees(kinds.license_list_jetsprint.back().get_classification()));
   hud().back();
   EXPECT_EQ(hud().menu_state, menu_state::garage);
 }
