@@ -5,6 +5,7 @@
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
+#include "racing/license_group.h"
 #include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/avatar.h"
@@ -71,7 +72,7 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
   EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
 }
 
-TEST_F(menus, the_licences_open_from_the_viewer_alone_and_lead_back_to_the_garage) {
+TEST_F(menus, the_licences_open_from_the_viewer_alone_on_a_choice_of_kind) {
   hud().return_to_game();
   player.step();
   hud().switch_menu("license");
@@ -79,6 +80,13 @@ TEST_F(menus, the_licences_open_from_the_viewer_alone_and_lead_back_to_the_garag
   hud().switch_menu(menu_state::license, true);
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
+  const license_group kinds;
+  EXPECT_FALSE(player.sees(kinds.license_list_drag.front().get_classification()));
+  player.tap("kind_jetsprint");
+  EXPECT_FALSE(player.can_press("kind_drag"));
+  EXPECT_FALSE(player.sees(kinds.license_list_drag.front().get_classification()));
+  EXPECT_FALSE(player.sees(kinds.license_list_circuit.front().get_classification()));
+  EXPECT_TRUE(player.sees(kinds.license_list_jetsprint.back().get_classification()));
   hud().back();
   EXPECT_EQ(hud().menu_state, menu_state::garage);
 }

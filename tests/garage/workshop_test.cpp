@@ -210,7 +210,7 @@ TEST_F(workshop_test, a_level_takes_experience_or_else_gems) {
   EXPECT_EQ(current_profile().level_hull, 2);
 }
 
-TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_only_to_a_legal_engine) {
+TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_engines_only_from_a_legal_build) {
   save().gold = 50;
   save().tutorial_played = true;
   tap({"ENGINE B", "YES", "ENGINE B", "to_garage", "race", "mode_single"});
@@ -221,20 +221,28 @@ TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_only_to_a_legal_engine) {
   pilot.take_the_helm();
 
   boat_profile& boat = current_profile();
-  boat.equip_part(catalogue_part("engine_configuration", "angel"));
   boat.license_group.switch_license(license_type::drag_PWC_classified);
   boat.health_hull = 0.5f;
   save().blue_chips = 2;
   tap({"quick_repair", "repair_all"});
   EXPECT_EQ(std::tie(boat.health_hull, save().blue_chips), std::tuple(1, 0));
 
-  player.tap("ENGINE A");
-  EXPECT_EQ(boat.engine_profile_index, 0);
-  tap({"ENGINE B", "ok"});
-  player.until("V6 blocks only");
-  player.wait(1);
-  player.tap("ok");
-  EXPECT_EQ(boat.engine_profile_index, 0);
+  // The build on the boat breaks the licence: no engine may be swapped in, not even itself.
+  const auto refused = [&](const char* slot) {
+    tap({slot, "ok"});
+    player.until("V6 blocks only");
+    player.wait(1);
+    player.tap("ok");
+    EXPECT_EQ(boat.engine_profile_index, 1) << slot;
+  };
+  boat.equip_part(catalogue_part("engine_configuration", "angel"));
+  refused("ENGINE A");
+  refused("ENGINE B");
+
+  // A legal build may be swapped for any engine.
+  boat.switch_engine_profile(0);
+  player.tap("ENGINE B");
+  EXPECT_EQ(boat.engine_profile_index, 1);
 
   player.tap("to_the_line");
   pilot.stage();

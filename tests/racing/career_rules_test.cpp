@@ -78,9 +78,18 @@ TEST(tournament, clean_runs_rank_before_red_lights_and_unfinished_runs_last) {
   }
 }
 
+struct placing_case {
+  float player_time;
+  float opponent_time;
+  bool player_wins;
+  std::optional<result_type> expected;
+};
+
 class ladder : public ::testing::Test {
  protected:
-  ladder() {
+  ladder() { start(); }
+
+  void start() {
     std::vector<racer*> field;
     for (racer& other : others) {
       field.push_back(&other);
@@ -97,6 +106,25 @@ class ladder : public ::testing::Test {
     }
     player.set_time_block({.time_1320 = time, .won_round = won}, stage, quarter);
     event.opponent->set_time_block({.time_1320 = 10.5f, .won_round = !won}, stage, quarter);
+    event.advance(stage, random);
+  }
+
+  /// The player's pairing is decided as given; the others' go to the quicker time.
+  void race_ladder(event_stage stage, const placing_case& player_pairing,
+                   std::vector<float> other_times) {
+    racer* opponent = event.opponent;
+    for (racer* entrant : event.active_racers(stage)) {
+      time_block run{};
+      if (entrant == &player || entrant == opponent) {
+        const bool own = entrant == &player;
+        run.time_1320 = own ? player_pairing.player_time : player_pairing.opponent_time;
+        run.won_round = own == player_pairing.player_wins;
+      } else {
+        run.time_1320 = other_times.back();
+        other_times.pop_back();
+      }
+      entrant->set_time_block(run, stage, quarter);
+    }
     event.advance(stage, random);
   }
 
@@ -119,24 +147,34 @@ TEST_F(ladder, forfeits_do_not_qualify) {
   EXPECT_EQ(event.opponent, nullptr);
 }
 
-TEST_F(ladder, the_final_goes_to_whoever_won_it_however_slowly) {
-  reach(event_stage::elimination_round_4);
-  race(event_stage::elimination_round_4, 15, true);
-  EXPECT_EQ(event.racer_winner, &player);
-  EXPECT_EQ(event.placing(event_stage::elimination_round_4), result_type::first);
+TEST_F(ladder, places_go_by_the_clock_among_the_semi_finalists) {
+  // The other semi-final is run in 10 s and 12 s.
+  const std::vector<placing_case> cases{
+      {12.5f, 13, true, result_type::third}, {11, 9, false, result_type::third},
+      {9.5f, 9, false, std::nullopt},        {9, 10.5f, false, std::nullopt},
+      {15, 10.5f, false, std::nullopt},      {9, 13, true, std::nullopt},
+  };
+  for (const placing_case& each : cases) {
+    start();
+    reach(event_stage::elimination_round_3);
+    race_ladder(event_stage::elimination_round_3, each, {10, 12});
+    EXPECT_EQ(event.placing(event_stage::elimination_round_3), each.expected)
+        << each.player_time << " against " << each.opponent_time;
+  }
 }
 
-TEST_F(ladder, a_quicker_time_does_not_overturn_a_lost_semi_final_but_takes_third) {
-  reach(event_stage::elimination_round_3);
-  race(event_stage::elimination_round_3, 5, false);
-  EXPECT_EQ(event.opponent, nullptr);
-  EXPECT_EQ(event.placing(event_stage::elimination_round_3), result_type::third);
-}
-
-TEST_F(ladder, the_slower_semi_final_loser_is_unplaced) {
-  reach(event_stage::elimination_round_3);
-  race(event_stage::elimination_round_3, 15, false);
-  EXPECT_EQ(event.placing(event_stage::elimination_round_3), std::nullopt);
+TEST_F(ladder, the_final_is_won_on_the_strip_but_placed_by_the_clock) {
+  for (const bool player_wins : {true, false}) {
+    start();
+    reach(event_stage::elimination_round_4);
+    const racer* opponent = event.opponent;
+    // The winner of the final took the slower time.
+    race_ladder(event_stage::elimination_round_4, {player_wins ? 15.0f : 9.0f, 10.5f, player_wins},
+                {});
+    EXPECT_EQ(event.racer_winner, player_wins ? &player : opponent);
+    EXPECT_EQ(event.placing(event_stage::elimination_round_4),
+              player_wins ? result_type::second : result_type::first);
+  }
 }
 
 TEST(timeslip, prints_the_rows_of_its_mode_and_a_dash_for_what_was_not_timed) {

@@ -121,6 +121,16 @@ TEST_F(race_test, dawdling_ends_the_round) {
   enter();
   pilot.stage();
   expect_results(result_type::disqualified_time_race);
+
+  // This build is home in under 3 s from the green; the rival takes over 6 s.
+  race().maximum_race_time = 4.5f;
+  enter(race_mode::drag_heads_up, &fastest_build());
+  pilot.stage();
+  pilot.launch();
+  pilot.run();
+  EXPECT_TRUE(timing().race_finished);
+  EXPECT_FALSE(race().race_ended);
+  expect_results(result_type::disqualified_time_race);
 }
 
 TEST_F(race_test, a_forfeit_at_the_rope_cancels_the_start) {

@@ -165,6 +165,15 @@ TEST_F(rewards, a_bought_chest_survives_until_the_moment_it_pays) {
   EXPECT_GT(save().blue_chips, before.blue_chips);
 }
 
+TEST_F(rewards, a_pro_chest_is_sold_even_to_an_owner_and_opens_with_the_owned_one) {
+  save().gold = 25;
+  save().chest_pro_count = 1;
+  player.tap("wallet_cash");
+  player.tap("buy_pro");
+  player.until("2 CHESTS REMAINING");
+  EXPECT_EQ(save().gold, 0);
+}
+
 TEST_F(rewards, the_store_sells_only_what_the_gems_cover) {
   save().gold = 199;
   const int chips = save().blue_chips;

@@ -1,5 +1,7 @@
 #include "garage/tuning/config_panel.h"
 
+#include <algorithm>
+
 #include "boat_model/boat_profile.h"
 #include "engine/core/text.h"
 #include "engine/ui/ui.h"
@@ -41,15 +43,8 @@ void load_slots(const config_panel::slot_buttons& buttons, int unlocks, int curr
 
 void load_gauge(guage& gauge, bool measured, float value, float full) {
   gauge.snap_target_primary(0);
-  gauge.set_target_primary(measured ? value / full : 0);
+  gauge.set_target_primary(measured ? std::min(value / full, 1.0f) : 0);
   gauge.value->set_text(measured ? std::to_string(static_cast<int>(value)) : "???");
-}
-
-bool check_engine(int index) {
-  boat_profile& boat = current_profile();
-  engine_profile& setup = *boat.engine_profiles().at(index);
-  setup.load_metadata();
-  return check_license(boat.license_group.current_license(), setup);
 }
 
 }  // namespace
@@ -77,7 +72,9 @@ void config_panel::toggle_config(slot_kind kind, int index) {
   boat_profile& boat = current_profile();
   if (kind == slot_kind::tuning) {
     boat.engine_profile().switch_tuning_profile(index);
-  } else if (is_garage_menu || check_engine(index)) {
+  } else if (is_garage_menu || check_license(boat.license_group.current_license())) {
+    // Between rounds the build on the boat must pass its licence before any engine is swapped
+    // in, the current one included: a swap is not a way round the rules.
     boat.switch_engine_profile(index);
   } else {
     zu::core->audio->Play("fx_error");
@@ -91,6 +88,7 @@ void config_panel::toggle_config(slot_kind kind, int index) {
   zu::core->audio->Play("fx_power_drill");
   EVENT_config_change_callback.raise();
   load_metadata();
+  zu::core->audio->Play("fx_toggle");
 }
 
 void config_panel::toggle_dial_in() {

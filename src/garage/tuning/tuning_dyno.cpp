@@ -74,6 +74,8 @@ void tuning_dyno::toggle_dyno() {
   if (GameManager::instance->prep->boat->engine_A == nullptr) {
     return;
   }
+  // The boost curve is left as the player tuned it: the run measures that tune, and emptying the
+  // curve (read as full boost) would throw the player's saved boost tuning away.
   if (std::exchange(zu::core->save->timed_free_dyno_primed, false)) {
     zu::core->save->save_core_data();
   }

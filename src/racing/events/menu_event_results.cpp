@@ -154,6 +154,8 @@ void menu_event::count_down_to_promo() {
   if (promo_active) {
     save.ad_countdown =
         engine::random().range(fewest_rounds_between_promos, most_rounds_between_promos + 1);
+    // The count can wait for the next save if this one fails.
+    save.save_core_data();
   }
 }
 

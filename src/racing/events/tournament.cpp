@@ -6,6 +6,7 @@ namespace kelvara {
 namespace {
 
 constexpr int semi_finals = 2;
+constexpr int final_round = 3;
 
 int round_of(event_stage stage) {
   return static_cast<int>(stage) - static_cast<int>(event_stage::elimination_round_1);
@@ -89,18 +90,24 @@ void tournament::advance(event_stage stage, engine::random_source& random) {
 }
 
 std::optional<result_type> tournament::placing(event_stage stage) const {
-  if (racer_winner != nullptr) {
-    return racer_winner == player_ ? result_type::first : result_type::second;
-  }
-  if (round_of(stage) != semi_finals || opponent != nullptr) {
+  const int round = round_of(stage);
+  if (round != semi_finals && round != final_round) {
     return std::nullopt;
   }
-  const time_block own = player_->get_time_block(stage);
-  const bool outrun = std::ranges::any_of(active_racers(stage), [&](const racer* other) {
-    const time_block run = other->get_time_block(stage);
-    return !run.won_round && ranks_ahead(run, own, length_);
+  // Places go by the clock among those who raced the round, whoever won their pairing: a final
+  // won on the lights with the slower time is second place, though the event is still won.
+  std::vector<racer*> field = active_racers(stage);
+  std::ranges::stable_sort(field, [&](const racer* first, const racer* second) {
+    return ranks_ahead(first->get_time_block(stage), second->get_time_block(stage), length_);
   });
-  return outrun ? std::nullopt : std::optional{result_type::third};
+  const auto place = std::ranges::find(field, player_) - field.begin();
+  if (place == std::ssize(field)) {
+    return std::nullopt;
+  }
+  if (round == final_round) {
+    return place == 0 ? result_type::first : result_type::second;
+  }
+  return place == 2 ? std::optional{result_type::third} : std::nullopt;
 }
 
 std::vector<racer*> tournament::active_racers(event_stage stage) const {

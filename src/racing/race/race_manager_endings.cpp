@@ -192,6 +192,8 @@ void RaceManager::tutorial_restart_check() {
     return;
   }
   race_ended = true;
+  // The race is stopped here, the results routine with it, so every ending of a tutorial race
+  // that comes this way must offer the retry: one without it would leave the player stranded.
   force_stop_race();
   const retry_hint hint = hint_for(boat_player->timekeep_drag->result_type);
   zu::core->menu->info_stripe->send_message(

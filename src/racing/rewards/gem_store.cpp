@@ -34,19 +34,29 @@ void purchase_with_gold(const chip_offer& offer) {
 
 void purchase_with_gold(const chest_offer& offer) {
   zu_save& save = *zu::core->save;
-  int& owned = owned_chests(save, offer.type);
-  if (daily_chest_waits(offer.type)) {
-    owned = chests_waiting(offer.type);
-    save.timed_basic_chest_primed = false;
-    save.save_core_data();
-  } else if (owned <= 0) {
+  // Pro and elite chests are sold whenever asked for; a basic one only when none waits.
+  if (offer.type != chest_type::basic || chests_waiting(offer.type) == 0) {
     if (!save.check_payout(offer.price, payout_type::gold, true)) {
       return;
     }
-    owned = 1;
+    int& owned = owned_chests(save, offer.type);
+    owned = std::max(owned, 0) + 1;
     save.process_payout(offer.price, payout_type::gold);
   }
-  zu::core->menu->loot_scene->load_chest(offer.type);
+  open_waiting(offer.type);
+}
+
+void open_waiting(chest_type type) {
+  zu_save& save = *zu::core->save;
+  if (daily_chest_waits(type)) {
+    owned_chests(save, type) = chests_waiting(type);
+    save.timed_basic_chest_primed = false;
+    save.save_core_data();
+  }
+  if (chests_waiting(type) == 0) {
+    return;
+  }
+  zu::core->menu->loot_scene->load_chest(type);
   zu::core->audio->Play("fx_chirp_reward");
 }
 

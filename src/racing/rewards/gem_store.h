@@ -32,7 +32,10 @@ inline constexpr std::array<chest_offer, 3> chest_offers{{{"basic", chest_type::
 int chests_waiting(chest_type type);
 
 void purchase_with_gold(const chip_offer& offer);
-/// Opens the chests that are waiting, or else buys one and opens that.
+/// A basic chest is bought only when none waits; pro and elite chests are bought every time. Then
+/// all that wait of the kind are opened.
 void purchase_with_gold(const chest_offer& offer);
+/// Opens, for nothing, the chests of a kind that wait; does nothing when none does.
+void open_waiting(chest_type type);
 
 }  // namespace kelvara::gem_store

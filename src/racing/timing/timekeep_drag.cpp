@@ -242,7 +242,7 @@ routine timekeep_drag::countdown_routine() {
 
 void timekeep_drag::count_race_limit() {
   dq_time_ -= step;
-  if (dq_time_ < 0 && !race_finished && !race().race_ended) {
+  if (dq_time_ < 0 && !race().race_ended) {
     race().disqualify(result_type::disqualified_time_race, "Exceeded maximum race time");
   }
 }
@@ -287,7 +287,9 @@ void timekeep_drag::cross_start_line() {
 }
 
 routine timekeep_drag::race_routine() {
-  while (!race_finished) {
+  // Runs on past this boat's finish, until the race is stopped: the race-time limit keeps
+  // counting while the other boat is still out (the lane timer is locked by then).
+  while (true) {
     race_time += step;
     race().race_track->update_race(race_time, boat->direction);
     if (is_player_kind()) {
@@ -299,7 +301,9 @@ routine timekeep_drag::race_routine() {
 
 void timekeep_drag::step_player_run() {
   cockpit().timer->set_color(engine::colors::white);
-  cockpit().timer->set_text(fmt::format("{:.2f}", race_time));
+  if (!race_finished) {
+    cockpit().timer->set_text(fmt::format("{:.2f}", race_time));
+  }
   max_speed = std::max(max_speed, boat->get_speed());
   chop_time_ -= step;
   if (chop_time_ < 0) {

@@ -36,10 +36,28 @@ void build_license_panel(stage& stage) {
                    "Each license has its own four championships. Classified licenses restrict "
                    "your build and pay a quarter more. Pass a timed test to unlock one.",
                    theme::styles::note);
-  auto& tiles = theme::grid(sheet, 2);
-  for (std::size_t i = 0; i < license_group{}.license_list_drag.size(); ++i) {
-    menu.license_drag.push_back(&build_license_tile(tiles.object()));
-  }
+  license_group kinds;
+  const auto add_group = [&](std::vector<license_viewer*>& tiles, std::size_t count) {
+    auto& grid = theme::grid(sheet, 2);
+    for (std::size_t i = 0; i < count; ++i) {
+      tiles.push_back(&build_license_tile(grid.object()));
+    }
+    return &grid.object();
+  };
+  menu.group_drag = add_group(menu.license_drag, kinds.license_list_drag.size());
+  menu.group_jetsprint = add_group(menu.license_jetsprint, kinds.license_list_jetsprint.size());
+  menu.group_circuit = add_group(menu.license_circuit, kinds.license_list_circuit.size());
+
+  auto& chooser = theme::row(sheet, theme::spacing).stretch_items();
+  menu.group_type = &chooser.object();
+  const auto add_kind = [&](const char* name, std::string caption, void (menu_license::*open)()) {
+    theme::secondary_button(chooser, std::move(caption), "icon_license")
+        .named(name)
+        .on_tap([&menu, open] { (menu.*open)(); });
+  };
+  add_kind("kind_drag", "DRAG", &menu_license::toggle_drag);
+  add_kind("kind_jetsprint", "JETSPRINT", &menu_license::toggle_jetsprint);
+  add_kind("kind_circuit", "CIRCUIT", &menu_license::toggle_circuit);
 }
 
 void build_career(stage& stage) {

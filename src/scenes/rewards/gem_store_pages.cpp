@@ -30,7 +30,7 @@ class chest_counter : public component {
 
   void on_enable() override {
     const int waiting = gem_store::chests_waiting(type_);
-    buy->show(waiting == 0);
+    buy->show(type_ != chest_type::basic || waiting == 0);
     open->show(waiting > 0)
         .set_text(waiting > 1 ? fmt::format("OPEN {} FREE", waiting) : "OPEN FREE");
   }
@@ -68,12 +68,13 @@ void build_chest_page(stage& stage) {
     const chest_label& label = chest_labels[static_cast<std::size_t>(offer.type)];
     auto& card =
         add_ware(shelf, fmt::format("chest_{}", offer.id), label.title, label.pitch, label.glow);
-    const auto take = [&offer] { gem_store::purchase_with_gold(offer); };
     auto& counter = card.object().add<chest_counter>(offer.type);
-    counter.buy = &add_price(card, offer.id, offer.price).on_tap(take);
+    counter.buy = &add_price(card, offer.id, offer.price).on_tap([&offer] {
+      gem_store::purchase_with_gold(offer);
+    });
     counter.open = &theme::primary_button(card, "OPEN", "icon_gift")
                         .named(fmt::format("open_{}", offer.id))
-                        .on_tap(take);
+                        .on_tap([type = offer.type] { gem_store::open_waiting(type); });
   }
   theme::secondary_button(room, "WHAT ARE THE ODDS?", "icon_info")
       .named("chest_odds")

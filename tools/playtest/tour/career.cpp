@@ -6,6 +6,8 @@ namespace kelvara::playtest {
 void tour_career(tour& visit) {
   player& player = visit.player;
   player.tap("license_change");
+  visit.shot("license_kinds");
+  player.tap("kind_drag");
   visit.shot("licenses");
   player.tap("back");
 
