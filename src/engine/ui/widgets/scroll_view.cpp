@@ -53,7 +53,11 @@ void scroll_view::on_arranged(const box& area) {
   const vec2 excess = content_->arranged_bounds().size() - area.size();
   limit_ = excess * glm::step(rounding_error, excess);
   scroll_ = glm::min(scroll_, limit_);
-  content_->set_position(scroll_ * content_motion);
+  // Content narrower than a sideways view sits in its middle rather than against its left edge.
+  const float lead = center_narrow_content && axis_ == scroll_axis::horizontal
+                         ? std::max(0.0f, -excess.x / 2)
+                         : 0.0f;
+  content_->set_position(scroll_ * content_motion + vec2{lead, 0});
 }
 
 vec2 scroll_view::max_scroll() {

@@ -16,6 +16,8 @@ class scroll_view : public chained_control<scroll_view, control> {
   /// What content fades into where an edge cuts it, so that nothing reads as chopped off. Clear by
   /// default: give it the colour behind the view.
   color edge_fade = colors::clear;
+  /// Whether content narrower than a sideways view is centred in it.
+  bool center_narrow_content = false;
   event<> scrolled;
 
   /// A column or a row to begin with. It hugs its children unless it is given a size.
