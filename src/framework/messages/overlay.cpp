@@ -10,8 +10,8 @@ namespace kelvara {
 namespace {
 
 // Downwards from the screen's top edge, in canvas units. In a race the stack hangs below the lights
-// and the timer; in the menus it hangs just under the 64-unit top bar, where no sheet, dialog or
-// slider lies, so that a toast never covers what the player is touching.
+// and the timer; in the menus it hangs just under the 64-unit top bar, above the dialogs and the
+// sliders and between the sheets at the edges, so that a toast covers nothing being touched.
 constexpr float toast_offset_race = -189;
 constexpr float toast_offset_menus = -72;
 
