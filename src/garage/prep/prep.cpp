@@ -17,7 +17,8 @@ namespace {
 
 // The camera's headings, in degrees.
 constexpr float from_the_bow = 215;
-constexpr float from_the_stern = 320;
+// From the quarter that puts the hull behind a sheet on the left, and the drive in the open room.
+constexpr float from_the_stern = 40;
 constexpr float swing_seconds = 0.7f;
 /// The longest boat, in metres, that the studio's orbits frame whole beside a sheet; the camera
 /// stands back in proportion for a longer one.
