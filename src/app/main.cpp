@@ -37,7 +37,7 @@ void play(const launch_options& options, const engine::window_options& window) {
 
 int run(int argc, char** argv) {
   launch_options options{.save_dir = engine::save_folder::default_path("kelvara")};
-  engine::window_options window{.title = "Kelvara"};
+  engine::window_options window{.title = "Kelvara", .icon = "sprites/logo/app_icon.png"};
 
   CLI::App command{"Kelvara: drag-boat racing."};
   command.set_version_flag("--version", fmt::format("Kelvara {}", app_version_text));

@@ -5,10 +5,14 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/save_folder.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/home/license_viewer.h"
+#include "garage/prep/prep.h"
 #include "garage/tv/tv_schedule.h"
 #include "saves/data_manager.h"
 #include "saves/records/boat_record.h"
@@ -143,6 +147,45 @@ TEST_F(garage_test, every_build_assembles_with_every_bay_and_the_showroom_full) 
 
   home().flush();
   EXPECT_EQ(shown.hull, nullptr);
+}
+
+// The box of each part of the boat on the stand, as it falls on the screen.
+std::vector<vec2> drawn_corners() {
+  const engine::camera& eye = *zu::core->camera->root;
+  std::vector<vec2> corners;
+  for (const auto* part :
+       GameManager::instance->prep->boat->object().all_in_children<engine::mesh_renderer>()) {
+    if (part->mesh == nullptr || !part->enabled() || !part->object().active_in_hierarchy()) {
+      continue;
+    }
+    const engine::bounds& box = part->mesh->bounds();
+    for (int corner = 0; corner < 8; ++corner) {
+      const vec3 local{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                       corner & 4 ? box.max.z : box.min.z};
+      corners.push_back(
+          vec2(eye.world_to_screen(vec3(part->object().world_matrix() * glm::vec4(local, 1)))));
+    }
+  }
+  return corners;
+}
+
+TEST_F(garage_test, the_showroom_frames_the_shortest_and_the_longest_hull_whole_beside_the_sheet) {
+  for (const char* model : {"river_racer", "sorvex_hydro"}) {
+    tap({"dealership", model, "DIABLO"});
+    player.wait(3);
+    const float sheet_edge = player.reach("DIABLO").x;
+    const vec2 screen = world->device.screen_size;
+    const std::vector<vec2> corners = drawn_corners();
+    ASSERT_FALSE(corners.empty()) << model;
+    for (const vec2& corner : corners) {
+      EXPECT_GT(corner.x, sheet_edge) << model;
+      EXPECT_LT(corner.x, screen.x) << model;
+      EXPECT_GT(corner.y, 0) << model;
+      EXPECT_LT(corner.y, screen.y) << model;
+    }
+    player.tap("back");
+    player.tap("back");
+  }
 }
 
 TEST_F(garage_test, the_album_and_a_switch_of_licence_survive_a_restart) {

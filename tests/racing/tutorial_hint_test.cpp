@@ -1,5 +1,6 @@
 #include "playtest/driver/driver.h"
 #include "racing/race/race_manager.h"
+#include "racing/timing/timekeep_drag.h"
 #include "simulation/boat/boat.h"
 #include "support/running_game.h"
 
@@ -14,6 +15,23 @@ TEST_F(tutorial_hint, a_throttle_still_held_from_the_rope_does_not_jump_the_star
   player.until("Pay attention!");
   player.wait(4);
   EXPECT_LT(RaceManager::instance->boat_player->get_speed(), 5);
+}
+
+TEST_F(tutorial_hint, the_count_to_green_waits_until_the_launch_hint_is_answered) {
+  player.tap("tutorial");
+  playtest::driver{player}.take_the_helm();
+  player.key_down(engine::key::space);
+  player.until("Pay attention!");
+  player.key_up(engine::key::space);
+  const timekeep_drag& clock = *RaceManager::instance->boat_player->timekeep_drag;
+  const float count = clock.countdown_time;
+  player.wait(30);
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(clock.countdown_time, count) << "the tree ran behind the hint";
+
+  player.tap("ok");
+  player.wait(count + 8);
+  EXPECT_LT(clock.countdown_time, 0) << "the tree never went green";
 }
 
 }  // namespace kelvara

@@ -3,7 +3,10 @@
 #include <SDL.h>
 #include <fmt/core.h>
 
+#include "engine/core/assets.h"
+#include "engine/core/log.h"
 #include "engine/render/filament/renderer.h"
+#include "engine/render/texture_files.h"
 
 // After the others, because X11 defines many plain words as macros.
 #include <SDL_syswm.h>
@@ -19,6 +22,24 @@ constexpr int usual_refresh_rate = 60;
   const std::string text = fmt::format("{} ({}).", what, SDL_GetError());
   SDL_Quit();
   throw display_error{text};
+}
+
+void set_icon(SDL_Window* shown, const std::string& name) {
+  const auto file = assets::read(name);
+  auto picture = file ? decode_texture(*file) : std::nullopt;
+  if (!picture) {
+    log::error("Window icon {} is missing or unreadable.", name);
+    return;
+  }
+  constexpr int bytes_per_pixel = 4;
+  // SDL reads the pixels in place and copies them for the window manager.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+      picture->pixels.data(), picture->width, picture->height, 32, picture->width * bytes_per_pixel,
+      SDL_PIXELFORMAT_RGBA32);
+  if (surface != nullptr) {
+    SDL_SetWindowIcon(shown, surface);
+    SDL_FreeSurface(surface);
+  }
 }
 
 }  // namespace
@@ -39,6 +60,9 @@ window::window(const window_options& options) {
     give_up("The window could not be opened");
   }
   SDL_SetWindowMinimumSize(window_, least_width, least_height);
+  if (!options.icon.empty()) {
+    set_icon(window_, options.icon);
+  }
 }
 
 window::~window() {

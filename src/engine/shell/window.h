@@ -11,6 +11,8 @@ namespace kelvara::engine {
 
 struct window_options {
   std::string title;
+  /// A square PNG among the assets that the desktop shows for the window; none if empty.
+  std::string icon;
   ivec2 size{1280, 720};
   bool fullscreen = false;
 };

@@ -48,6 +48,7 @@ void zu_camera::set_blend(kelvara::blend_type type) {
 }
 
 void zu_camera::load_profile(std::string_view id) {
+  subject_scale_ = 1;
   const auto found = std::ranges::find(list_camera_profile, id, &camera_profile::id);
   if (found == list_camera_profile.end()) {
     log::error("zu_camera: camera profile {} DNE.", id);
@@ -162,10 +163,10 @@ void zu_camera::update_zoom() {
     engine::orbit& orbit = vcam_freelook->orbits[i];
     const engine::orbit& near = min_zoom_profile[i];
     const engine::orbit& far = max_zoom_profile[i];
-    orbit.height =
-        ease_and_settle(orbit.height, glm::mix(near.height, far.height, modifier), golden);
-    orbit.radius =
-        ease_and_settle(orbit.radius, glm::mix(near.radius, far.radius, modifier), golden);
+    const float height = glm::mix(near.height, far.height, modifier) * subject_scale_;
+    const float radius = glm::mix(near.radius, far.radius, modifier) * subject_scale_;
+    orbit.height = ease_and_settle(orbit.height, height, golden);
+    orbit.radius = ease_and_settle(orbit.radius, radius, golden);
   }
   vcam_follow->transposer.follow_offset = glm::mix(min_follow, max_follow, modifier);
 }

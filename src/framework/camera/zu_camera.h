@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <vector>
@@ -35,6 +36,10 @@ class zu_camera : public component {
   void lerp(scene_object* destination, float speed);
   void snap();
   void load_vcam_utility(scene_object& mount, bool reset);
+
+  /// How many times longer the orbited subject is than the orbits were drawn for: they stand back
+  /// in proportion. Every profile change sets it back to 1.
+  void frame_subject(float scale) { subject_scale_ = std::max(1.0f, scale); }
 
   void vignette(float value) { vignette_target = value; }
   void light(float range) { light_target = range; }
@@ -115,6 +120,7 @@ class zu_camera : public component {
   float zoom_magnitude = 0;
   bool panning = false;
   vec2 screen_target_{0.5f, 0.5f};
+  float subject_scale_ = 1;
   /// Only while the button is held.
   std::optional<vec2> last_mouse_;
   vec2 mouse_step_;

@@ -9,8 +9,11 @@
 namespace kelvara {
 namespace {
 
-constexpr float toast_offset_top = -189;
-constexpr float toast_offset_middle = -119;
+// Downwards from the screen's top edge, in canvas units. In a race the stack hangs below the lights
+// and the timer; in the menus it hangs just under the 64-unit top bar, above the dialogs and the
+// sliders and between the sheets at the edges, so that a toast covers nothing being touched.
+constexpr float toast_offset_race = -189;
+constexpr float toast_offset_menus = -72;
 
 void show_banner(const overlay::banner& banner, std::string value) {
   banner.animator->object().set_active(true);
@@ -44,12 +47,11 @@ void overlay::pop_message(overlay_text& entry) {
 }
 
 void overlay::set_overlay_top() {
-  message_rt->at(engine::ui::anchor::top, {0, toast_offset_top});
+  message_rt->at(engine::ui::anchor::top, {0, toast_offset_race}).pivot(engine::ui::anchor::top);
 }
 
 void overlay::set_overlay_bottom() {
-  message_rt->at(engine::ui::anchor::center, {0, toast_offset_middle})
-      .pivot(engine::ui::anchor::top);
+  message_rt->at(engine::ui::anchor::top, {0, toast_offset_menus}).pivot(engine::ui::anchor::top);
 }
 
 void overlay::title(std::string value) {

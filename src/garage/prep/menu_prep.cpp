@@ -59,6 +59,7 @@ void aim_camera(menu_state state) {
   if (view == engine_views.end()) {
     camera.lerp(studio.camera_target, 1);
     camera.load_profile("boat");
+    camera.frame_subject(studio.subject_scale());
     camera.zoom_target = is_cramped(state) ? 1 : boat_zoom;
     return;
   }

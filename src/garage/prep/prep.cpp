@@ -1,10 +1,12 @@
 #include "garage/prep/prep.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "boat_model/machine/hull.h"
 #include "boat_model/machine/zu_machine.h"
+#include "engine/render/mesh_renderer.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/zu.h"
 #include "garage/prep/engine_stand.h"
@@ -15,8 +17,12 @@ namespace {
 
 // The camera's headings, in degrees.
 constexpr float from_the_bow = 215;
-constexpr float from_the_stern = 320;
+// From the quarter that puts the hull behind a sheet on the left, and the drive in the open room.
+constexpr float from_the_stern = 40;
 constexpr float swing_seconds = 0.7f;
+/// The longest boat, in metres, that the studio's orbits frame whole beside a sheet; the camera
+/// stands back in proportion for a longer one.
+constexpr float framed_length = 6.0f;
 
 }  // namespace
 
@@ -42,6 +48,11 @@ void prep::show(std::shared_ptr<boat_profile> profile) {
   scene_object& body = boat->object();
   const float keel = boat_pivot->inverse_transform_point(boat->hull->rear_pivot->position()).y;
   body.set_local_position(body.local_position() - vec3{0, keel, 0});
+
+  const engine::bounds extent = engine::visible_bounds(body);
+  const vec3 size = extent.empty() ? vec3{} : extent.size();
+  subject_scale_ = std::max(1.0f, std::max(size.x, size.z) / framed_length);
+  zu::core->camera->frame_subject(subject_scale_);
 }
 
 void prep::view_from_astern(bool astern) {

@@ -24,6 +24,8 @@ class prep : public component {
   void show(std::shared_ptr<boat_profile> profile);
   /// Swings the camera round to the stern, since the hull hides the drive from ahead; or back.
   void view_from_astern(bool astern);
+  /// How far the camera stands back for the boat on the stand, 1 for one of ordinary length.
+  float subject_scale() const { return subject_scale_; }
 
   kelvara::prep_state prep_state = prep_state::classification;
   kelvara::boat* boat = nullptr;
@@ -41,6 +43,7 @@ class prep : public component {
   static routine swing_routine(float heading);
 
   bool astern_ = false;
+  float subject_scale_ = 1;
 };
 
 }  // namespace kelvara

@@ -22,7 +22,8 @@ namespace kelvara {
 namespace {
 
 constexpr float boat_zoom = 0.75f;
-constexpr float propeller_zoom = 0.25f;
+// Far enough out that the whole drive leg is in the frame, not just the blades.
+constexpr float propeller_zoom = 0.6f;
 
 struct tuning_screen {
   menu_state state;

@@ -84,6 +84,9 @@ routine RaceManager::staging_routine() {
     zu::core->menu->info_stripe->send_message(
         "screen_beam",
         "Pay attention! Time your launch to cross the laser (RED BARRIER) when the timer hits 0.");
+    // The count runs only once the newcomer has read the hint, or the tree would go green behind
+    // it and the first race would be lost before it was seen.
+    co_await until([] { return zu::core->menu->info_stripe->queue.empty(); });
     co_await real_seconds(hint_seconds);
   }
   co_await real_seconds(ready_seconds);

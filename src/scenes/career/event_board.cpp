@@ -116,6 +116,8 @@ tournament_board& add_board(ui::element& room) {
   auto& strip =
       ui::add<ui::scroll_view>(panel, "tables", ui::scroll_axis::horizontal).fill(theme::spacing);
   strip.content().row(0).stretch_items();
+  strip.edge_fade = palette::panel.with_alpha(1);
+  strip.center_narrow_content = true;
   board.scroll_rect = &strip;
   board.qualification = add_qualification(strip);
   for (int round = 0; round < tournament::ladder_rounds; ++round) {

@@ -13,8 +13,9 @@ constexpr float summary_width = 412;
 void add_banner(menu_event& menu, ui::element& root) {
   auto& window = theme::screen(root, "banner").hide();
   menu.group_banner = &window.object();
+  // High in the frame, over the far shore, so that the boat below it stays in view.
   auto& band = ui::add(window, "band")
-                   .between({0, 0.4f}, {1, 0.68f})
+                   .between({0, 0.62f}, {1, 0.88f})
                    .background(palette::ink.with_alpha(0.85f));
   menu.text_smash = &theme::text(band, "", theme::styles::hero.sized(144)).enter(ui::entrance::pop);
   theme::primary_button(theme::action_bar(window, ui::align::center), "TIMESLIP", "icon_receipt")

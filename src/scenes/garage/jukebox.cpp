@@ -53,7 +53,8 @@ void build_model(menu_jukebox& menu, scene_object& place) {
   menu.vcam->set_active(false);
   auto& close_up = menu.vcam->add<engine::virtual_camera>();
   close_up.priority = 1;
-  close_up.field_of_view = 58;
+  // Wide enough that the whole cabinet, arch and feet, stands in the room left of the sheet.
+  close_up.field_of_view = 68;
   close_up.look_at = &model.add_child("middle", {0, 1.3f, 0});
   close_up.composer.screen_x = 0.34f;
 }

@@ -9,6 +9,10 @@ namespace {
 
 namespace ui = engine::ui;
 
+/// The posters' height in the designed 1280x720 window. A taller window centres them at this
+/// height instead of stretching them, which would crop the sides off their pictures.
+constexpr float posters_height = 536;
+
 /// A button that is all picture, with its name on a shade along the foot.
 ui::button& poster(ui::parent parent, std::string name, std::string title,
                    std::string_view sprite) {
@@ -42,7 +46,8 @@ void build_home_page(stage& stage) {
   zu_menu& menu = stage.menu;
   auto& page = menu_page(stage, main_menu_home, "home_page", "").column(theme::spacing);
 
-  auto& posters = theme::row(page, theme::spacing).stretch_items().grow();
+  auto& middle = theme::column(page, 0).grow().justify(ui::align::center);
+  auto& posters = theme::row(middle, theme::spacing).stretch_items().height(posters_height);
   add_garage_poster(menu, posters);
   auto& right = theme::column(posters, theme::spacing).grow();
   auto& racing = theme::row(right, theme::spacing).stretch_items().grow();

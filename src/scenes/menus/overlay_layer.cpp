@@ -13,13 +13,18 @@ namespace ui = engine::ui;
 namespace palette = theme::palette;
 
 constexpr int pooled_toasts = 6;
+constexpr float designed_width = 1280;
+/// The widest a toast may be, longer ones wrap: the room between the standard sheets at both edges,
+/// so that the stack under the top bar does not lie over a sheet.
+constexpr float toast_room =
+    designed_width - 2 * (theme::margin + theme::sheet_width + theme::spacing);
 
 void build_toast(scene_object& instance) {
   auto& plate = instance.add<ui::element>()
                     .padding({theme::margin, 6})
                     .background(theme::shapes::blade(palette::ink.with_alpha(0.86f)));
   auto& toast = instance.add<overlay_text>();
-  toast.value = &theme::text(plate, "", theme::styles::strong);
+  toast.value = &theme::text(plate, "", theme::styles::strong).wrap().centered();
   toast.colors = {palette::text, palette::cash, palette::gems, palette::water, palette::danger};
 }
 
@@ -78,7 +83,8 @@ void build_overlay(stage& stage, scene_object& layer) {
   // The map's pop-ups lie under every panel.
   overlay.title_banner = build_banner(root, "title", theme::styles::hero.outlined(), 120);
   overlay.subtitle_banner = build_banner(root, "subtitle", theme::styles::title.outlined(), 48);
-  overlay.message_rt = &theme::column(root, 4).named("toasts").align_items(ui::align::center);
+  overlay.message_rt =
+      &theme::column(root, 4).named("toasts").width(toast_room).align_items(ui::align::center);
   overlay.curtain = &build_curtain(root);
 
   scene_object& toasts = stage.root.objects->objects->add_child("overlay_text");

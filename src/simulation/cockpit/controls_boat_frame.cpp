@@ -1,4 +1,5 @@
 // What the cockpit does every frame.
+#include <algorithm>
 #include <array>
 
 #include "boat_model/boat_profile.h"
@@ -38,6 +39,9 @@ constexpr float nose_widening = 50;
 constexpr float follow_widening = 20;
 constexpr float utility_widening = 8;
 constexpr float widening_mph = 100;
+/// The follow camera widens no further, in degrees, or a boat at 300 mph and more would shrink to a
+/// speck in the middle of a fish-eye picture.
+constexpr float follow_widest = 90;
 // The nose camera creeps forward with speed as well.
 const vec3 nose_offset{0, 1.25f, -4.25f};
 constexpr float nose_creep = 4;
@@ -128,7 +132,8 @@ void controls_boat::update_cameras() {
   camera.vcam_nose->field_of_view = resting_view + nose_widening * std::min(pace, 1.0f);
   camera.vcam_nose->transposer.follow_offset =
       nose_offset + engine::axis_forward * nose_creep * std::min(mph / nose_creep_mph, 1.0f);
-  camera.vcam_follow->field_of_view = resting_view + follow_widening * pace;
+  camera.vcam_follow->field_of_view =
+      std::min(resting_view + follow_widening * pace, follow_widest);
   camera.vcam_utility->field_of_view = resting_view + utility_widening * pace;
 
   const float rumble = rumble_degrees * boat_->engine_controller->rpm / dial::top_rpm;

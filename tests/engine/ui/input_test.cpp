@@ -107,6 +107,19 @@ TEST_F(input_test, dragging_a_list_scrolls_and_glides_without_tapping) {
   EXPECT_EQ(list.scroll(), vec2(0));
 }
 
+TEST_F(input_test, a_sideways_strip_centres_content_narrower_than_itself_where_it_is_tapped) {
+  auto& strip = add<scroll_view>(screen, "strip", scroll_axis::horizontal).size(400, 100);
+  strip.center_narrow_content = true;
+  auto& tile = telling_button(strip, "tile");
+  EXPECT_NEAR(tile.screen_bounds().center().x, strip.screen_bounds().center().x, 0.5f);
+  actor.tap(middle);
+  EXPECT_EQ(take_story(), "prt");
+
+  add(strip, "rest").width(600);
+  EXPECT_NEAR(tile.screen_bounds().min.x, strip.screen_bounds().min.x, 0.5f);
+  EXPECT_NEAR(strip.max_scroll().x, 300, 0.5f);
+}
+
 TEST_F(input_test, the_player_finds_a_tile_on_a_board_that_scrolls_both_ways) {
   auto& board = add<scroll_view>(screen, "board", scroll_axis::both).size(400);
   telling_button(board.content().size(2000), "final").at(anchor::bottom_right);

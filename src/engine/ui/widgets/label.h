@@ -49,7 +49,8 @@ class label : public chained<label, element> {
   std::string text_;
   text_style style_;
   markup markup_ = markup::rich;
-  text_bounds bounds_{.smallest_size = 14};
+  // The least size, in canvas units, that the interface may shrink text to and stay legible.
+  text_bounds bounds_{.smallest_size = 16};
   align vertical_ = align::center;
   // Text is not shaped until something measures or draws it.
   std::optional<text_block> block_;

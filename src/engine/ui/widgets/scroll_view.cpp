@@ -1,5 +1,7 @@
 #include "engine/ui/widgets/scroll_view.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/clock.h"
@@ -17,6 +19,10 @@ constexpr float resting_speed = 8;
 constexpr float speed_response = 24;
 constexpr float thumb_thickness = 4;
 constexpr float shortest_thumb = 32;
+/// How far into the view an edge's fade reaches, at most a quarter of the view.
+constexpr float fade_width = 144;
+/// The share of the fade, from the edge, that hides the content entirely.
+constexpr float fade_solid_share = 0.4f;
 
 /// Scroll offsets run right and down, against a pointer that drags the content.
 const vec2 content_motion{-1, 1};
@@ -47,7 +53,11 @@ void scroll_view::on_arranged(const box& area) {
   const vec2 excess = content_->arranged_bounds().size() - area.size();
   limit_ = excess * glm::step(rounding_error, excess);
   scroll_ = glm::min(scroll_, limit_);
-  content_->set_position(scroll_ * content_motion);
+  // Content narrower than a sideways view sits in its middle rather than against its left edge.
+  const float lead = center_narrow_content && axis_ == scroll_axis::horizontal
+                         ? std::max(0.0f, -excess.x / 2)
+                         : 0.0f;
+  content_->set_position(scroll_ * content_motion + vec2{lead, 0});
 }
 
 vec2 scroll_view::max_scroll() {
@@ -107,7 +117,35 @@ bool scroll_view::handle_wheel(float notches) {
   return room != vec2{0};
 }
 
+void scroll_view::paint_fades(painter& brush, const box& area) const {
+  if (edge_fade.a <= 0) {
+    return;
+  }
+  const float width = std::min(fade_width, area.size().x / 4);
+  const float solid = width * fade_solid_share;
+  const color clear = edge_fade.with_alpha(0);
+  // A band along one edge, solid at the edge and clear towards the middle.
+  const auto fade = [&](float edge, float inward) {
+    const float firm = edge + inward * solid;
+    const float inner = edge + inward * width;
+    brush.blend(std::array{vec2{edge, area.min.y}, vec2{firm, area.min.y}, vec2{firm, area.max.y},
+                           vec2{edge, area.max.y}},
+                std::array{edge_fade, edge_fade, edge_fade, edge_fade});
+    brush.blend(std::array{vec2{firm, area.min.y}, vec2{inner, area.min.y}, vec2{inner, area.max.y},
+                           vec2{firm, area.max.y}},
+                std::array{edge_fade, clear, clear, edge_fade});
+  };
+  // Only an edge past which there is more to see is faded.
+  if (scroll_.x > 0) {
+    fade(area.min.x, 1);
+  }
+  if (scroll_.x < limit_.x) {
+    fade(area.max.x, -1);
+  }
+}
+
 void scroll_view::paint_over(painter& brush, const box& area) {
+  paint_fades(brush, area);
   const vec2 view = area.size();
   const vec2 length = glm::max(view * view / (view + limit_), shortest_thumb);
   const vec2 start = (view - length) * scroll_ / glm::max(limit_, 1.0f);

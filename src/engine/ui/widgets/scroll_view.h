@@ -13,6 +13,11 @@ class scroll_view : public chained_control<scroll_view, control> {
   explicit scroll_view(scroll_axis axis = scroll_axis::vertical) : axis_(axis) {}
 
   shape_style thumb;
+  /// What content fades into where an edge cuts it, so that nothing reads as chopped off. Clear by
+  /// default: give it the colour behind the view.
+  color edge_fade = colors::clear;
+  /// Whether content narrower than a sideways view is centred in it.
+  bool center_narrow_content = false;
   event<> scrolled;
 
   /// A column or a row to begin with. It hugs its children unless it is given a size.
@@ -42,6 +47,7 @@ class scroll_view : public chained_control<scroll_view, control> {
 
  private:
   void move_to(vec2 offset);
+  void paint_fades(painter& brush, const box& area) const;
 
   scroll_axis axis_;
   element* content_ = nullptr;
