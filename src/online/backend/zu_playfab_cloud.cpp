@@ -8,8 +8,11 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/zu.h"
 #include "online/backend/zip_archive.h"
 #include "online/backend/zu_playfab.h"
+#include "saves/records/player_records.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -28,6 +31,10 @@ constexpr const char* backup_not_written =
 /// Written into the aside folder once the restored save has been taken up: from then on the old
 /// files are only waste.
 constexpr const char* restore_done_marker = "restore.done";
+/// The core data as it was before a restore, kept in the aside folder with the old files: the
+/// reload saves the restored core data before the marker is written, so a rollback must bring
+/// this back too. Not a ".pb" name, so the swap never moves it.
+constexpr const char* core_data_aside = "core_data.before";
 
 engine::save_folder& folder() {
   return engine::the<engine::save_folder>();
@@ -331,7 +338,10 @@ void zu_playfab::unzip_cloud_backup() {
   // interruption at any point can be rolled back at the next start.
   fs::remove_all(aside, error);
   fs::create_directories(aside, error);
-  if (error || !move_save_files(saves, aside) || !move_save_files(unpacked, saves)) {
+  zu_save* data = core_save();
+  const bool core_kept =
+      !error && (data == nullptr || write_file(aside / core_data_aside, encode_backup(*data)));
+  if (!core_kept || !move_save_files(saves, aside) || !move_save_files(unpacked, saves)) {
     roll_back_swap(saves, aside);
     fs::remove_all(aside, error);
     fail_cloud(restore_failed);
@@ -366,9 +376,28 @@ void zu_playfab::roll_back_interrupted_restore() {
       log::error("PlayFab: the old save files could not be put back yet.");
       return;
     }
+    roll_back_core_data(aside / core_data_aside);
   }
   fs::remove_all(aside, error);
   fs::remove_all(saves / CLOUD_UNZIP_TEMP_DIR_NAME, error);
+}
+
+void zu_playfab::roll_back_core_data(const std::string& kept_path) {
+  zu_save* data = core_save();
+  const auto kept = read_file(kept_path);
+  if (data == nullptr || !kept) {
+    return;
+  }
+  const auto before = decode_backup(*kept);
+  if (!before) {
+    log::error("PlayFab: the core data kept from before the restore cannot be read.");
+    return;
+  }
+  static_cast<core_data&>(*data) = *before;
+  data->save_core_data();
+  if (zu::core != nullptr && zu::core->menu != nullptr) {
+    zu::core->menu->update_top_bar();
+  }
 }
 
 void zu_playfab::cleanup_cloud_backup() {
