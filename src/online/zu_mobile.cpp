@@ -109,7 +109,8 @@ void zu_mobile::item_consumed_HANDLER(const protocol::item_instance& item,
                                       const std::optional<zu_playfab_error>& error) {
   if (error) {
     if (error->error_code == zu_playfab_error::ERROR_CODE::SEE_PLAYFAB_ERROR) {
-      log::error("Playfab error: Consume item failed. Error: {}", error->GenerateErrorReport());
+      log_call_failure(
+          *error, "Playfab error: Consume item failed. Error: " + error->GenerateErrorReport());
     } else {
       log::error("Playfab error: Sending off consume item failed. Error code: {}",
                  to_string(error->error_code));

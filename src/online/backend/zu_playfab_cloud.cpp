@@ -274,8 +274,10 @@ bool zu_playfab::download_cloud_backup() {
                       while_alive([this](auto archive, auto error) {
                         if (error) {
                           _running_cloud_stuff = false;
-                          log::error("PlayFabError: 'SimpleGetCall' resulted in error: '{}'.",
-                                     error->report());
+                          log_call_failure(error,
+                                           "PlayFabError: 'SimpleGetCall' resulted in "
+                                           "error: '" +
+                                               error->report() + "'.");
                           return;
                         }
                         on_backup_downloaded(*archive);
@@ -471,8 +473,8 @@ bool zu_playfab::upload_cloud_backup() {
             while_alive([this, names](auto, auto put_error) {
               if (put_error) {
                 _running_cloud_stuff = false;
-                log::error("PlayFabError: 'SimplePutCall' resulted in error: '{}'.",
-                           put_error->report());
+                log_call_failure(put_error, "PlayFabError: 'SimplePutCall' resulted in error: '" +
+                                                put_error->report() + "'.");
                 return;
               }
               backend()->finalize_file_uploads(
@@ -497,7 +499,8 @@ bool zu_playfab::upload_cloud_backup() {
 void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
                                               const services::service_error& error) {
   _running_cloud_stuff = false;
-  log::error("PlayFabError: Call '{}' has returned error: '{}'", call_id, error.report());
+  log_call_failure(
+      error, "PlayFabError: Call '" + call_id + "' has returned error: '" + error.report() + "'");
   const bool upload_step = call_id == zu_playfab_api_id::INITIATE_UPLOADS ||
                            call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
   if (upload_step && error.code == protocol::error_code::entity_file_operation_pending) {
