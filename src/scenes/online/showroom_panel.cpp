@@ -59,6 +59,10 @@ void add_entry_sheet(menu_showroom& menu, ui::element& screen) {
       &theme::primary_button(sheet, "VOTE", "icon_heart").named("vote").on_tap([&menu] {
         menu.cast_vote();
       });
+  menu.boat_entry_button_shape = theme::shapes::blade(palette::action);
+  menu.boat_entry_vote_enabled_color = palette::action;
+  menu.boat_entry_vote_disabled_color = palette::card;
+  menu.boat_entry_button_ink = palette::text;
 }
 
 void add_pager(menu_showroom& menu, ui::element& screen) {
