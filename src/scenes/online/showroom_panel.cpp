@@ -49,7 +49,8 @@ void add_countdown(menu_showroom& menu, ui::element& area) {
 
 void add_entry_sheet(menu_showroom& menu, ui::element& screen) {
   auto& sheet = theme::sheet(screen, "THIS WEEK'S SHOW", {.height = theme::hug});
-  menu.boat_entry_root = &sheet.body->object();
+  // The whole sheet goes with its entry: a bare title would be an empty panel.
+  menu.boat_entry_root = &sheet.object();
   menu.boat_entry_name = &theme::text(sheet, "", theme::styles::title).plain();
   menu.boat_entry_description = &theme::paragraph(sheet, "", theme::styles::body);
   auto& votes = theme::row(sheet, theme::gap);

@@ -5,7 +5,8 @@ showroom, and the cloud backup switched on.
 
 Usage: tour_online_test.py SERVER_PROGRAM PLAYTEST_PROGRAM SHOTS_FOLDER [PLAYTEST OPTIONS...]
 
-The server's clock starts on a Thursday, so that the show is open for votes.
+The server's clock starts on a Monday, so that the tour enters its boat in the show and then sees
+it in the showroom, where votes are not open yet.
 """
 import json
 import os
@@ -20,7 +21,7 @@ import urllib.request
 
 SERVER, PLAYTEST, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
 OPTIONS = sys.argv[4:]
-THURSDAY_NOON = "2024-05-09 12:00:00"
+MONDAY_NOON = "2024-05-06 12:00:00"
 RIVAL_TIMES_S = (14.905, 15.210, 15.774, 16.032)
 NO_INFO = {name: False for name in ("GetUserInventory", "GetUserAccountInfo", "GetPlayerProfile",
                                     "GetPlayerStatistics", "GetTitleData")}
@@ -60,7 +61,7 @@ def main():
     address = f"127.0.0.1:{free_port()}"
     with open(os.path.join(work, "server.log"), "w") as log:
         server = subprocess.Popen([SERVER, "--data", os.path.join(work, "data"), "--listen",
-                                   address, "--clock-start", THURSDAY_NOON],
+                                   address, "--clock-start", MONDAY_NOON],
                                   stdout=log, stderr=log)
     try:
         for _ in range(100):

@@ -27,9 +27,18 @@ void tour_lobby(tour& visit) {
   visit.shot("lobby_connecting");
 
   // Connecting, private, modes, main, and home.
-  for (int step = 0; step < 4; ++step) {
+  constexpr int pages = 4;
+  for (int step = 0; step < pages; ++step) {
     player.tap("back");
     player.wait(0.5f);
+  }
+  // With a server the room may open as the first back is tapped, and take one more.
+  constexpr int most_extra_backs = 4;
+  for (int step = 0; step < most_extra_backs && !player.can_press("repair"); ++step) {
+    player.wait(0.5f);
+    if (!player.can_press("repair")) {
+      player.tap("back");
+    }
   }
   player.reach("race");
 }

@@ -29,6 +29,11 @@ std::string made_up(std::string_view prefix, int digits) {
   return made;
 }
 
+/// Until the note of a finished backup has faded, so that it covers nothing in the next shot.
+void until_backup_note_fades(player& player) {
+  player.until([&player] { return !player.sees(backup_made); }, "the backup's note to fade");
+}
+
 /// Until the leaderboard's request has come back, rows or not.
 void until_rows(player& player) {
   player.wait(player::frame_seconds);
@@ -53,13 +58,28 @@ void tour_sign_in(tour& visit) {
     player.tap("ok");
     return;
   }
-  player.wait(1);
+  until_backup_note_fades(player);
   visit.shot("cloud_backup_on");
   // Asked again, it only backs up once more.
   player.tap("cloud_backup");
   player.until("Cloud backup is on");
   visit.shot("cloud_backup_again");
   player.tap("ok");
+  player.until(backup_made);
+  until_backup_note_fades(player);
+}
+
+/// Enters the garage's boat in this week's show; the button then offers the preview.
+void tour_boat_show_entry(tour& visit) {
+  player& player = visit.player;
+  visit.shot("boat_show_entry_question");
+  player.tap("YES");
+  player.until([&player] { return player.sees("CONGRATULATIONS") || player.sees("went wrong"); },
+               "the entry's answer");
+  visit.shot("boat_show_entered");
+  player.tap("ok");
+  player.until("PREVIEW");
+  player.tap("boat_show_button");
 }
 
 /// The social sign-in dialog, from the settings' cloud backup. Offline, the game says so instead.
@@ -114,6 +134,9 @@ void tour_online(tour& visit) {
     player.wait(1);
     visit.shot("garage_boat_show");
     player.tap("boat_show_button");
+    if (player.can_press("YES") && has_server()) {
+      tour_boat_show_entry(visit);
+    }
     if (player.can_press("YES")) {
       visit.shot("boat_show_entry_question");
       player.tap("NO");
