@@ -58,6 +58,8 @@ def seed_rivals(address):
 
 def main():
     work = tempfile.mkdtemp(prefix="kelvara-tour-")
+    # Shots of an older walk would stand among the new ones under other numbers.
+    shutil.rmtree(SHOTS, ignore_errors=True)
     address = f"127.0.0.1:{free_port()}"
     with open(os.path.join(work, "server.log"), "w") as log:
         server = subprocess.Popen([SERVER, "--data", os.path.join(work, "data"), "--listen",
