@@ -392,7 +392,7 @@ void zu_playfab::roll_back_core_data(const std::string& kept_path) {
   }
   const auto before = decode_backup(*kept);
   if (!before) {
-    log::error("PlayFab: the core data kept from before the restore cannot be read.");
+    log::error("Cloud backup: the core data kept from before the restore cannot be read.");
     return;
   }
   static_cast<core_data&>(*data) = *before;
