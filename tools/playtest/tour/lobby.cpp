@@ -1,4 +1,6 @@
+#include "engine/core/world.h"
 #include "playtest/tour/tour.h"
+#include "services/connections.h"
 
 namespace kelvara::playtest {
 
@@ -23,22 +25,21 @@ void tour_lobby(tour& visit) {
   visit.shot("lobby_private");
   player.tap("host");
   player.reach("back");
-  player.wait(1);
-  visit.shot("lobby_connecting");
+  if (engine::the<services::connections>().rooms != nullptr) {
+    // Left while it still connects, the room would open over whatever comes next.
+    player.until("YOUR ROOM CODE");
+    player.wait(1);
+    visit.shot("lobby_room");
+  } else {
+    player.wait(1);
+    visit.shot("lobby_connecting");
+  }
 
-  // Connecting, private, modes, main, and home.
+  // Connecting or the room, private, modes, main, and home.
   constexpr int pages = 4;
   for (int step = 0; step < pages; ++step) {
     player.tap("back");
     player.wait(0.5f);
-  }
-  // With a server the room may open as the first back is tapped, and take one more.
-  constexpr int most_extra_backs = 4;
-  for (int step = 0; step < most_extra_backs && !player.can_press("repair"); ++step) {
-    player.wait(0.5f);
-    if (!player.can_press("repair")) {
-      player.tap("back");
-    }
   }
   player.reach("race");
 }
