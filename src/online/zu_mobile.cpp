@@ -5,6 +5,7 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
+#include "engine/render/texture_files.h"
 #include "framework/links.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
@@ -109,7 +110,8 @@ void zu_mobile::item_consumed_HANDLER(const protocol::item_instance& item,
                                       const std::optional<zu_playfab_error>& error) {
   if (error) {
     if (error->error_code == zu_playfab_error::ERROR_CODE::SEE_PLAYFAB_ERROR) {
-      log::error("Playfab error: Consume item failed. Error: {}", error->GenerateErrorReport());
+      log_call_failure(
+          *error, "Playfab error: Consume item failed. Error: " + error->GenerateErrorReport());
     } else {
       log::error("Playfab error: Sending off consume item failed. Error code: {}",
                  to_string(error->error_code));
@@ -168,14 +170,71 @@ std::string zu_mobile::screenshot_location() const {
   return engine::the<engine::save_folder>().path();
 }
 
-void zu_mobile::save_screenshot() {
-  const std::filesystem::path file =
-      std::filesystem::path(screenshot_location()) / "screenshot.png";
+namespace {
+
+constexpr const char* screenshot_name = "screenshot.png";
+
+/// Where the next screenshot goes, with the folder made and any older shot gone; nothing when the
+/// folder cannot be made.
+std::optional<std::filesystem::path> fresh_screenshot_file(const std::string& folder) {
   std::error_code error;
-  std::filesystem::remove(file, error);
-  if (!engine::world::current().device.capture_screen(file.string())) {
-    log::warning("screenshot.png could not be captured.");
+  std::filesystem::create_directories(folder, error);
+  if (error) {
+    log::warning("The folder for {} cannot be made: {}", screenshot_name, error.message());
+    return std::nullopt;
   }
+  const std::filesystem::path file = std::filesystem::path(folder) / screenshot_name;
+  std::filesystem::remove(file, error);
+  return file;
+}
+
+/// `picture` stretched or shrunk to `size`, each pixel taken from the nearest source pixel.
+engine::texture point_scaled(const engine::texture& picture, engine::ivec2 size) {
+  constexpr int bytes_per_pixel = 4;
+  engine::texture scaled{size.x, size.y};
+  scaled.pixels.resize(static_cast<std::size_t>(bytes_per_pixel) * size.x * size.y);
+  for (int y = 0; y < size.y; ++y) {
+    const int from_y = static_cast<int>(static_cast<long long>(y) * picture.height / size.y);
+    for (int x = 0; x < size.x; ++x) {
+      const int from_x = static_cast<int>(static_cast<long long>(x) * picture.width / size.x);
+      const auto from = picture.pixels.begin() +
+                        static_cast<std::ptrdiff_t>(bytes_per_pixel) *
+                            (static_cast<std::ptrdiff_t>(from_y) * picture.width + from_x);
+      std::copy_n(from, bytes_per_pixel,
+                  scaled.pixels.begin() + static_cast<std::ptrdiff_t>(bytes_per_pixel) *
+                                              (static_cast<std::ptrdiff_t>(y) * size.x + x));
+    }
+  }
+  return scaled;
+}
+
+}  // namespace
+
+bool zu_mobile::save_screenshot() {
+  const auto file = fresh_screenshot_file(screenshot_location());
+  if (!file || !engine::world::current().device.capture_screen(file->string())) {
+    log::warning("{} could not be captured.", screenshot_name);
+    return false;
+  }
+  return true;
+}
+
+bool zu_mobile::savePNG_from_texture(const engine::texture& render_texture, int width, int height) {
+  constexpr std::size_t bytes_per_pixel = 4;
+  const bool whole =
+      width > 0 && height > 0 && render_texture.width == width && render_texture.height == height &&
+      render_texture.pixels.size() == bytes_per_pixel * static_cast<std::size_t>(width) * height;
+  const engine::ivec2 screen = engine::world::current().device.screen_size;
+  if (!whole || screen.x <= 0 || screen.y <= 0) {
+    log::warning("{} needs a whole {}x{} picture and a screen.", screenshot_name, width, height);
+    return false;
+  }
+  const auto file = fresh_screenshot_file(screenshot_location());
+  if (!file || !engine::save_png(point_scaled(render_texture, screen), file->string())) {
+    log::warning("{} could not be written.", screenshot_name);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace kelvara

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/texture.h"
 #include "online/backend/zu_playfab.h"
 #include "online/match/zu_photon.h"
 #include "online/social/zu_facebook.h"
@@ -66,7 +67,11 @@ class zu_mobile : public component {
   void hyperlink_rating();
   /// No text messages on a desktop: logs that and does nothing.
   void send_message(const std::string& text);
-  void save_screenshot();
+  /// The screen as it is drawn now. False when nothing draws or the file cannot be written.
+  bool save_screenshot();
+  /// A width x height picture (a frame rendered off screen), stretched to the screen's size with
+  /// nearest-pixel sampling. False when the picture is not of that size or cannot be written.
+  bool savePNG_from_texture(const engine::texture& render_texture, int width, int height);
   /// The save folder, where "screenshot.png" goes.
   std::string screenshot_location() const;
 };

@@ -55,6 +55,13 @@ std::string offline_notice(std::string_view wish) {
   return fmt::format("You are offline. You must be signed in to a server to {}.", wish);
 }
 
+std::string connection_notice(std::string_view wish) {
+  return fmt::format(
+      "The server could not be reached, so it was not possible to {}. Please try "
+      "again later.",
+      wish);
+}
+
 int next_of(int index, int count) {
   return index >= 0 && index < count - 1 ? index + 1 : 0;
 }
@@ -191,8 +198,12 @@ void zu_settings::rename_error(const zu_playfab_error& error) {
     stripe.send_message(offline_notice("change your name"));
   } else if (error.error_code == IDENTICAL_REQUEST_ALREADY_PENDING) {
     stripe.send_message("Your last change of name is still on its way.");
+  } else if (error.playfab_error &&
+             error.playfab_error->code == services::service_error::connection_failed) {
+    stripe.send_message(connection_notice("change your name"));
   } else {
-    stripe.send_message(error.error_message);
+    // Never an empty box: the report falls back to the code's name when there is no text.
+    stripe.send_message(error.GenerateErrorReport());
   }
   // Asking again makes sense only where another name would do.
   if (error.name_taken || error.error_code == INVALID_PARAMETERS) {

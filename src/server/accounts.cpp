@@ -60,6 +60,13 @@ void backend::count_failure(const std::string& key, const std::string& address) 
   throttle_.failed(address_key(address));
 }
 
+const std::string& backend::stand_in_passphrase_hash() {
+  std::call_once(stand_in_hash_made_, [this] {
+    stand_in_hash_ = secrets::hash_passphrase(secrets::random_hex(ticket_bytes));
+  });
+  return stand_in_hash_;
+}
+
 std::string backend::new_player(sql::database& db) {
   const std::string player_id = secrets::random_id();
   db.prepare("INSERT INTO players(player_id, entity_id, created) VALUES(?, ?, ?)")
@@ -205,6 +212,13 @@ protocol::social_sign_in_result backend::social_sign_in(
   auto db = store_.connect();
   std::string user_id;
   if (request.create) {
+    const std::string creation_key = address_key(address);
+    if (creation_throttle_.blocked(creation_key)) {
+      throw call_error(code::too_many_attempts,
+                       "Too many new accounts from here. Try again in a few minutes.");
+    }
+    // A taken name counts too, so that names cannot be tried out by creating them.
+    creation_throttle_.failed(creation_key);
     // Hashing takes a while: never inside a write transaction.
     auto taken = db->prepare("SELECT 1 FROM social_users WHERE name_key = ?");
     if (taken.bind_all(key).step()) {
@@ -224,8 +238,12 @@ protocol::social_sign_in_result backend::social_sign_in(
     }
   } else {
     auto user = db->prepare("SELECT user_id, passphrase_hash FROM social_users WHERE name_key = ?");
-    if (!user.bind_all(key).step() ||
-        !secrets::passphrase_matches(user.text(1), request.passphrase)) {
+    const bool known = user.bind_all(key).step();
+    // An unknown name costs the same verification as a known one: the time of the answer must
+    // not tell whether a name exists.
+    const bool matches = secrets::passphrase_matches(
+        known ? user.text(1) : stand_in_passphrase_hash(), request.passphrase);
+    if (!known || !matches) {
       count_failure(throttle_key, address);
       throw call_error(code::invalid_credentials, "The name or the passphrase is wrong.");
     }

@@ -29,7 +29,8 @@ backend::backend(const std::filesystem::path& folder, const server::clock& clock
     : store_((secrets::init(), folder)),
       clock_(clock),
       options_(options),
-      throttle_(clock, options.sign_in_limits) {
+      throttle_(clock, options.sign_in_limits),
+      creation_throttle_(clock, options.account_creation_limits) {
   store_.sweep_blobs();
   run_due_resets();
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,8 @@ class backend {
     /// How long a file's upload or download address works.
     unix_ms transfer_ms = 15 * 60 * 1000;
     throttle::limits sign_in_limits;
+    /// New social accounts, by client address: each creation or attempt at one counts.
+    throttle::limits account_creation_limits{.failures = 5, .window_ms = 10 * 60'000};
   };
 
   /// Opens the data folder and runs a weekly reset that was missed while the server was down.
@@ -106,6 +109,9 @@ class backend {
   std::string social_user_of(sql::database& db, std::string_view access_token);
   void refuse_if_throttled(const std::string& key, const std::string& address);
   void count_failure(const std::string& key, const std::string& address);
+  /// A passphrase hash of no account: a sign-in under an unknown name verifies against it, so that
+  /// it takes as long as one under a known name. Made at first use.
+  const std::string& stand_in_passphrase_hash();
 
   void reset_week(sql::database& db, unix_ms week_start);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
@@ -121,6 +127,9 @@ class backend {
   const server::clock& clock_;
   options options_;
   throttle throttle_;
+  throttle creation_throttle_;
+  std::once_flag stand_in_hash_made_;
+  std::string stand_in_hash_;
   std::atomic<unix_ms> last_reset_week_{0};
 };
 

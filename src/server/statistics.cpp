@@ -169,7 +169,9 @@ protocol::empty_result backend::update_statistics(
           .run();
       continue;
     }
-    // The boat show's entry: one start at zero a week, with the entry in place.
+    // The boat show's entry starts at zero, with this week's entry file in place, while entries
+    // are open. An entry sent again (its file replaced) starts again at zero: a zero only ever
+    // lowers the player's own votes, so it is safe to accept more than once.
     if (!calendar::submission_open(now)) {
       throw call_error(code::not_allowed, "Boat-show entries are closed.");
     }
@@ -177,11 +179,9 @@ protocol::empty_result backend::update_statistics(
     if (!entry.bind_all(who.entity_id, calendar::entry_file_name(now)).step()) {
       throw call_error(code::not_allowed, "Upload this week's entry first.");
     }
-    auto existing = db->prepare("SELECT 1 FROM stats WHERE player_id = ? AND statistic = ?");
-    if (existing.bind_all(who.player_id, update.statistic_name).step()) {
-      throw call_error(code::not_allowed, "You have entered this week's show already.");
-    }
-    db->prepare("INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, 0, ?)")
+    db->prepare(
+          "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, 0, ?) "
+          "ON CONFLICT(player_id, statistic) DO UPDATE SET value = 0, updated = excluded.updated")
         .bind_all(who.player_id, update.statistic_name, now)
         .run();
   }

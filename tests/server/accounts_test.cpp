@@ -57,6 +57,25 @@ TEST_F(accounts, wrong_device_secrets_are_refused_then_throttled_until_they_cool
   EXPECT_EQ(post(call::login_with_device, device_login("phone-1")).code(), 0);
 }
 
+TEST_F(accounts, new_social_accounts_are_throttled_by_address_taken_names_included) {
+  auto create = [&](const std::string& name) {
+    return post(call::social_sign_in, p::social_sign_in_request{name, "long passphrase", true})
+        .code();
+  };
+  EXPECT_EQ(create("first"), 0);
+  EXPECT_EQ(create("FIRST"), code::name_not_available);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(create("racer-" + std::to_string(i)), 0);
+  }
+  EXPECT_EQ(create("one-too-many"), code::too_many_attempts);
+  // Signing in to an account made already is not held back.
+  EXPECT_EQ(post(call::social_sign_in, p::social_sign_in_request{"first", "long passphrase", false})
+                .code(),
+            0);
+  clock.advance(10 * 60'000 + 1);
+  EXPECT_EQ(create("one-too-many"), 0);
+}
+
 TEST_F(accounts, calls_need_a_live_session_ticket) {
   const auto who = sign_in("phone-1");
   EXPECT_EQ(post(call::get_time, p::empty_result{}).code(), code::not_authenticated);

@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <latch>
+#include <thread>
+#include <vector>
+
 #include "server_fixture.h"
 
 namespace kelvara::server::testing {
@@ -137,6 +142,42 @@ TEST_F(files_test, boat_show_entries_follow_the_week) {
     }
   }
   EXPECT_EQ(upload(on_time, entry, "boat"), code::not_allowed);
+}
+
+TEST_F(files_test, the_last_place_in_the_show_goes_to_one_of_many_at_once) {
+  const std::string entry = calendar::entry_file_name(clock.now());
+  {
+    auto db = backend->store().connect();
+    auto add = db->prepare(
+        "INSERT INTO files(entity_id, name, blob, size, modified) VALUES(?, ?, 'none', 1, 0)");
+    for (int i = 0; i < 99; ++i) {
+      add.reset().bind_all("ENTRANT" + std::to_string(i), entry).run();
+    }
+  }
+  constexpr int contenders = 8;
+  std::vector<player> players;
+  for (int i = 0; i < contenders; ++i) {
+    players.push_back(sign_in("phone-" + std::to_string(i)));
+  }
+  // Each asks on a connection of its own, all released at the same moment.
+  std::vector<int> codes(contenders, -1);
+  std::latch start(contenders);
+  std::vector<std::thread> threads;
+  for (int i = 0; i < contenders; ++i) {
+    threads.emplace_back([&, i] {
+      httplib::Client own("127.0.0.1", http->port());
+      start.arrive_and_wait();
+      const auto res =
+          own.Post("/api/InitiateFileUploads", {{"X-Authorization", players[i].ticket}},
+                   p::to_json(names(players[i], {entry})), "application/json");
+      codes[i] = !res ? -1 : res->status == 200 ? 0 : answer{res->status, res->body}.code();
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(std::ranges::count(codes, 0), 1);
+  EXPECT_EQ(std::ranges::count(codes, code::not_allowed), contenders - 1);
 }
 
 TEST_F(files_test, addresses_use_a_valid_host_header_only) {

@@ -95,14 +95,15 @@ TEST_F(statistics, leaderboards_rank_by_value_then_by_who_got_there_first) {
       code::invalid_request);
 }
 
-TEST_F(statistics, a_boat_show_entry_starts_at_zero_once_with_its_file_in_place) {
+TEST_F(statistics, a_boat_show_entry_starts_at_zero_with_its_file_in_place) {
   const auto who = sign_in("phone-1");
   const std::string entry = calendar::entry_file_name(clock.now());
   EXPECT_EQ(post_stat(who, boats, 0), code::not_allowed);  // no entry file yet
   ASSERT_EQ(upload(who, entry, "boat"), 0);
   EXPECT_EQ(post_stat(who, boats, 3), code::invalid_request);
   EXPECT_EQ(post_stat(who, boats, 0), 0);
-  EXPECT_EQ(post_stat(who, boats, 0), code::not_allowed);  // once a week
+  // An entry sent again starts again at zero; it is still one row.
+  EXPECT_EQ(post_stat(who, boats, 0), 0);
 
   const auto board = top(who, boats);
   ASSERT_EQ(board.leaderboard.size(), 1u);

@@ -212,15 +212,16 @@ void zu_playfab::check_submission_of_this_week() {
   if (!_stat_has_best_boat || !week_file || !entity || connection == nullptr) {
     return;
   }
-  connection->get_files({*entity}, while_alive([this, week = *week_file](auto files, auto error) {
-                          if (error) {
-                            log::error("PlayFabError: Call 'GetFiles' has returned error: '{}'",
-                                       error->report());
-                            return;
-                          }
-                          _has_submitted_boat = files->metadata.contains(week);
-                          _submitted_boat_week = week;
-                        }));
+  connection->get_files(
+      {*entity}, while_alive([this, week = *week_file](auto files, auto error) {
+        if (error) {
+          log_call_failure(
+              error, "PlayFabError: Call 'GetFiles' has returned error: '" + error->report() + "'");
+          return;
+        }
+        _has_submitted_boat = files->metadata.contains(week);
+        _submitted_boat_week = week;
+      }));
 }
 
 bool zu_playfab::login_payload_has_social() const {
@@ -300,7 +301,8 @@ void zu_playfab::get_inventory(bool force) {
   backend()->get_inventory(while_alive([this](auto result, auto error) {
     _running_inventory_update = false;
     if (error) {
-      log::error("PlayFabError: Call 'GetUserInventory' has returned error: '{}'", error->report());
+      log_call_failure(error, "PlayFabError: Call 'GetUserInventory' has returned error: '" +
+                                  error->report() + "'");
       return;
     }
     if (!result->inventory.empty()) {

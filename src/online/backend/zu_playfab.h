@@ -170,6 +170,8 @@ class zu_playfab : public component {
   void playfab_abort_uploads(const services::service_error& error);
   /// Puts back the save files that an interrupted restore moved aside. Called at start-up.
   void roll_back_interrupted_restore();
+  /// Puts back the core data that a restore kept aside at `kept_path`; nothing when it is missing.
+  void roll_back_core_data(const std::string& kept_path);
 
   // Zip archives of flat ".pb" entries. Each logs and answers false or null on failure.
   static bool zip_directory(const std::string& path, const std::string& search_pattern,

@@ -8,8 +8,11 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/zu.h"
 #include "online/backend/zip_archive.h"
 #include "online/backend/zu_playfab.h"
+#include "saves/records/player_records.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -28,6 +31,10 @@ constexpr const char* backup_not_written =
 /// Written into the aside folder once the restored save has been taken up: from then on the old
 /// files are only waste.
 constexpr const char* restore_done_marker = "restore.done";
+/// The core data as it was before a restore, kept in the aside folder with the old files: the
+/// reload saves the restored core data before the marker is written, so a rollback must bring
+/// this back too. Not a ".pb" name, so the swap never moves it.
+constexpr const char* core_data_aside = "core_data.before";
 
 engine::save_folder& folder() {
   return engine::the<engine::save_folder>();
@@ -267,8 +274,10 @@ bool zu_playfab::download_cloud_backup() {
                       while_alive([this](auto archive, auto error) {
                         if (error) {
                           _running_cloud_stuff = false;
-                          log::error("PlayFabError: 'SimpleGetCall' resulted in error: '{}'.",
-                                     error->report());
+                          log_call_failure(error,
+                                           "PlayFabError: 'SimpleGetCall' resulted in "
+                                           "error: '" +
+                                               error->report() + "'.");
                           return;
                         }
                         on_backup_downloaded(*archive);
@@ -331,7 +340,10 @@ void zu_playfab::unzip_cloud_backup() {
   // interruption at any point can be rolled back at the next start.
   fs::remove_all(aside, error);
   fs::create_directories(aside, error);
-  if (error || !move_save_files(saves, aside) || !move_save_files(unpacked, saves)) {
+  zu_save* data = core_save();
+  const bool core_kept =
+      !error && (data == nullptr || write_file(aside / core_data_aside, encode_backup(*data)));
+  if (!core_kept || !move_save_files(saves, aside) || !move_save_files(unpacked, saves)) {
     roll_back_swap(saves, aside);
     fs::remove_all(aside, error);
     fail_cloud(restore_failed);
@@ -366,9 +378,28 @@ void zu_playfab::roll_back_interrupted_restore() {
       log::error("PlayFab: the old save files could not be put back yet.");
       return;
     }
+    roll_back_core_data(aside / core_data_aside);
   }
   fs::remove_all(aside, error);
   fs::remove_all(saves / CLOUD_UNZIP_TEMP_DIR_NAME, error);
+}
+
+void zu_playfab::roll_back_core_data(const std::string& kept_path) {
+  zu_save* data = core_save();
+  const auto kept = read_file(kept_path);
+  if (data == nullptr || !kept) {
+    return;
+  }
+  const auto before = decode_backup(*kept);
+  if (!before) {
+    log::error("Cloud backup: the core data kept from before the restore cannot be read.");
+    return;
+  }
+  static_cast<core_data&>(*data) = *before;
+  data->save_core_data();
+  if (zu::core != nullptr && zu::core->menu != nullptr) {
+    zu::core->menu->update_top_bar();
+  }
 }
 
 void zu_playfab::cleanup_cloud_backup() {
@@ -442,8 +473,8 @@ bool zu_playfab::upload_cloud_backup() {
             while_alive([this, names](auto, auto put_error) {
               if (put_error) {
                 _running_cloud_stuff = false;
-                log::error("PlayFabError: 'SimplePutCall' resulted in error: '{}'.",
-                           put_error->report());
+                log_call_failure(put_error, "PlayFabError: 'SimplePutCall' resulted in error: '" +
+                                                put_error->report() + "'.");
                 return;
               }
               backend()->finalize_file_uploads(
@@ -468,7 +499,8 @@ bool zu_playfab::upload_cloud_backup() {
 void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
                                               const services::service_error& error) {
   _running_cloud_stuff = false;
-  log::error("PlayFabError: Call '{}' has returned error: '{}'", call_id, error.report());
+  log_call_failure(
+      error, "PlayFabError: Call '" + call_id + "' has returned error: '" + error.report() + "'");
   const bool upload_step = call_id == zu_playfab_api_id::INITIATE_UPLOADS ||
                            call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
   if (upload_step && error.code == protocol::error_code::entity_file_operation_pending) {

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "engine/core/log.h"
+
 namespace kelvara {
 namespace {
 
@@ -57,6 +59,27 @@ std::string zu_playfab_error::GenerateErrorReport() const {
     return error_message;
   }
   return "Playfab error: Custom ZU error code: '" + to_string(error_code) + "'.";
+}
+
+bool zu_playfab_error::is_connection_failure() const {
+  return playfab_error && kelvara::is_connection_failure(*playfab_error);
+}
+
+bool is_connection_failure(const services::service_error& error) {
+  return error.code == services::service_error::connection_failed;
+}
+
+void log_call_failure(const std::optional<services::service_error>& error,
+                      const std::string& line) {
+  if (error && is_connection_failure(*error)) {
+    engine::log::warning("{}", line);
+  } else {
+    engine::log::error("{}", line);
+  }
+}
+
+void log_call_failure(const zu_playfab_error& error, const std::string& line) {
+  log_call_failure(error.playfab_error, line);
 }
 
 std::string to_string(zu_playfab_error::ERROR_CODE error_code) {

@@ -44,7 +44,17 @@ struct zu_playfab_error {
 
   /// The one text for logs and the boat-show screens.
   std::string GenerateErrorReport() const;
+  /// No answer came: no server, a dropped connection, a time-out, an unreadable answer.
+  bool is_connection_failure() const;
 };
+
+/// True for a transport failure rather than the server's own refusal.
+bool is_connection_failure(const services::service_error& error);
+
+/// Logs the line of a failed backend call. A lost connection is an ordinary outcome for a game
+/// whose server may go at any moment, so it is a warning; anything else is an error.
+void log_call_failure(const std::optional<services::service_error>& error, const std::string& line);
+void log_call_failure(const zu_playfab_error& error, const std::string& line);
 
 /// "NOT_SIGNED_IN" and so on.
 std::string to_string(zu_playfab_error::ERROR_CODE code);

@@ -157,7 +157,7 @@ void zu_playfab_file_uploader::on_error(const std::string& error_to_log, std::st
                                         std::optional<services::service_error> error_result) {
   _waiting_for_callback = false;
   _has_retried_once = false;
-  log::error("{}", error_to_log);
+  log_call_failure(error_result, error_to_log);
   if (upload_callback) {
     upload_callback(zu_playfab_upload_result(false, flow_id, std::nullopt, std::move(error_message),
                                              std::move(error_result)));

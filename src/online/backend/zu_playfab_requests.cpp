@@ -178,7 +178,7 @@ void kvr_playfab_statistic_config::post_defaults(
   }
   playfab.update_statistics(std::move(updates), [](auto, auto error) {
     if (error) {
-      log::error("Playfab Error: Writing default statistics failed.");
+      log_call_failure(*error, "Playfab Error: Writing default statistics failed.");
     }
   });
 }

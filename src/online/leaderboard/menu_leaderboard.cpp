@@ -155,7 +155,7 @@ void menu_leaderboard::refresh(bool around_player) {
   auto answer = [this, statistic](std::optional<protocol::leaderboard_result> result,
                                   std::optional<zu_playfab_error> error) {
     if (error) {
-      log::error("Playfab GetLeaderboard Error: {}", error->GenerateErrorReport());
+      log_call_failure(*error, "Playfab GetLeaderboard Error: " + error->GenerateErrorReport());
       show_status(no_answer_text);
     } else if (result) {
       if (result->next_reset) {

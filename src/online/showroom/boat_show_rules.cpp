@@ -142,6 +142,11 @@ vote_button vote_button_for(std::span<const std::string> voted_ids, std::string_
   return {.voted = voted, .usable = !voted && votes_left && voting_open};
 }
 
+vote_colors vote_colors_for(bool usable, engine::color enabled, engine::color disabled) {
+  const engine::color background = usable ? enabled : disabled;
+  return {.background = background, .outline = background * vote_outline_shade};
+}
+
 bool pager::next_page(int entries_shown) {
   if (!has_next_page(entries_shown)) {
     return false;

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/color.h"
+
 // What the boat-show screens show, as plain rules: countdowns, phases, vote lines and buttons.
 // Spans of time are in seconds; a negative span counts as zero.
 
@@ -81,6 +83,15 @@ struct vote_button {
 };
 vote_button vote_button_for(std::span<const std::string> voted_ids, std::string_view player_id,
                             bool voting_open);
+
+/// The vote button's background says whether it can be pressed; its outline is that colour with
+/// all four channels, transparency included, times `vote_outline_shade`.
+inline constexpr float vote_outline_shade = 0.8f;
+struct vote_colors {
+  engine::color background;
+  engine::color outline;
+};
+vote_colors vote_colors_for(bool usable, engine::color enabled, engine::color disabled);
 
 /// Which page of the show is shown, and which dot says so.
 struct pager {

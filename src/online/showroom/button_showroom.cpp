@@ -63,7 +63,7 @@ void button_showroom::tick() {
           // Another count on its way is no fault: its answer will do.
           if (error && error->error_code !=
                            zu_playfab_error::ERROR_CODE::IDENTICAL_REQUEST_ALREADY_PENDING) {
-            log::error("{}", error->GenerateErrorReport());
+            log_call_failure(*error, error->GenerateErrorReport());
           }
           return;
         }
@@ -122,7 +122,7 @@ void button_showroom::submit_current_boat() {
       [this](std::optional<engine::date_time> /*stored*/, std::optional<zu_playfab_error> error) {
         info_stripe& stripe = *zu::core->menu->info_stripe;
         if (error) {
-          log::error("{}", error->GenerateErrorReport());
+          log_call_failure(*error, error->GenerateErrorReport());
           stripe.send_message(
               "icon_info",
               "Something went wrong during the submission process.. Please try again later.");

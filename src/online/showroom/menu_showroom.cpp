@@ -167,6 +167,12 @@ void menu_showroom::setup_vote_button(int spot_index) {
                                  now.has_value() && now->voting_open);
   boat_entry_button->set_text(state.voted ? "VOTED" : "VOTE");
   boat_entry_button->set_interactable(state.usable);
+  const boat_show::vote_colors colors = boat_show::vote_colors_for(
+      state.usable, boat_entry_vote_enabled_color, boat_entry_vote_disabled_color);
+  const ui::button_face face{boat_entry_button_shape.filled(colors.background)
+                                 .outlined(boat_entry_button_outline_width, colors.outline),
+                             boat_entry_button_ink};
+  boat_entry_button->set_look({.normal = face, .disabled = face});
 }
 
 void menu_showroom::cast_vote() {

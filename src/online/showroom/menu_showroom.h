@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/paint/shape_style.h"
 #include "framework/prelude.h"
 #include "online/backend/boat_contest_entry.h"
 #include "online/showroom/boat_show_rules.h"
@@ -48,6 +49,13 @@ class menu_showroom : public component {
   ui::label* boat_entry_vote_count = nullptr;
   ui::label* boat_entry_description = nullptr;
   ui::button* boat_entry_button = nullptr;
+  /// The vote button's outline, filled and outlined by its state.
+  ui::shape_style boat_entry_button_shape;
+  float boat_entry_button_outline_width = 2;
+  /// For the caption and the icon in both states.
+  color boat_entry_button_ink = engine::colors::white;
+  color boat_entry_vote_enabled_color;
+  color boat_entry_vote_disabled_color;
   /// Says why the hall is empty: offline, no answer, or no entrants yet.
   ui::label* status_line = nullptr;
 

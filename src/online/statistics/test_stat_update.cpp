@@ -22,7 +22,8 @@ void test_stat_update::on_start() {
           if (!error) {
             log::message("Playfab stat update succeeded!");
           } else if (error->playfab_error) {
-            log::error("Playfab Statistic Update Error: {}", error->playfab_error->report());
+            log_call_failure(*error,
+                             "Playfab Statistic Update Error: " + error->playfab_error->report());
           } else {
             log::error("Playfab Statistic Update Error: {}", error->error_message);
           }

@@ -49,7 +49,8 @@ void add_countdown(menu_showroom& menu, ui::element& area) {
 
 void add_entry_sheet(menu_showroom& menu, ui::element& screen) {
   auto& sheet = theme::sheet(screen, "THIS WEEK'S SHOW", {.height = theme::hug});
-  menu.boat_entry_root = &sheet.body->object();
+  // The whole sheet goes with its entry: a bare title would be an empty panel.
+  menu.boat_entry_root = &sheet.object();
   menu.boat_entry_name = &theme::text(sheet, "", theme::styles::title).plain();
   menu.boat_entry_description = &theme::paragraph(sheet, "", theme::styles::body);
   auto& votes = theme::row(sheet, theme::gap);
@@ -59,6 +60,10 @@ void add_entry_sheet(menu_showroom& menu, ui::element& screen) {
       &theme::primary_button(sheet, "VOTE", "icon_heart").named("vote").on_tap([&menu] {
         menu.cast_vote();
       });
+  menu.boat_entry_button_shape = theme::shapes::blade(palette::action);
+  menu.boat_entry_vote_enabled_color = palette::action;
+  menu.boat_entry_vote_disabled_color = palette::card;
+  menu.boat_entry_button_ink = palette::text;
 }
 
 void add_pager(menu_showroom& menu, ui::element& screen) {

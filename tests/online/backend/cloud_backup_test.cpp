@@ -134,6 +134,37 @@ TEST_F(cloud_backup, an_interrupted_swap_is_rolled_back_at_the_next_start) {
   log.warnings.clear();
 }
 
+TEST_F(cloud_backup, a_kill_after_the_reload_saved_brings_back_the_old_core_data_too) {
+  struct killed {};
+  keep_local("boat_0.pb", {1});
+  save->load_core_data();  // a started game's save
+  save->cloud_sync_enabled = true;
+  save->cash = 100;
+  ASSERT_TRUE(save->save_core_data());
+  cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}}));
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  // The reload saves the restored core data, and the game dies before the restore is marked done.
+  playfab->EVENT_flush_save.listen([this](engine::date_time, bool&) {
+    save->cash = 999;
+    ASSERT_TRUE(save->save_core_data());
+    throw killed{};
+  });
+  EXPECT_THROW(say_yes(), killed);
+  ASSERT_EQ(folder().read("boat_0.pb"), engine::bytes{2});
+
+  // The next start: the core data is read back from where the reload left it, then rolled back.
+  save->load_core_data();
+  ASSERT_EQ(save->cash, 999);
+  playfab->roll_back_interrupted_restore();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{1});
+  EXPECT_EQ(save->cash, 100);
+  save->load_core_data();
+  EXPECT_EQ(save->cash, 100);
+  EXPECT_FALSE(fs::exists(fs::path(folder().path()) / "CLOUD_RESTORE_ASIDE"));
+  log.warnings.clear();
+}
+
 TEST_F(cloud_backup, declining_switches_cloud_save_off_and_the_copy_is_never_overwritten) {
   keep_local("boat_0.pb", {1});
   cloud_holds(*zip_archive::write({{"backup.pb", {3}}}));

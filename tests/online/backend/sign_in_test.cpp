@@ -1,4 +1,6 @@
 // Sign-in, links, the request wrappers, server time and prize items.
+#include <gmock/gmock.h>
+
 #include "online/backend/backend_client.h"
 #include "online/social/zu_facebook.h"
 #include "online/zu_mobile.h"
@@ -160,6 +162,24 @@ TEST_F(backend_sign_in, consumption_waits_for_no_poll_and_a_thrown_function_is_a
                 .front()
                 .specific_revision,
             13);
+}
+
+TEST_F(backend_sign_in, a_lost_connection_is_a_warning_and_a_refusal_an_error) {
+  sign_in();
+  log.warnings.clear();
+  backend->fail(protocol::call::get_inventory, services::service_error::connection_failed);
+  playfab->get_inventory(true);
+  backend->settle();
+  EXPECT_EQ(log.errors, std::vector<std::string>{});
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_THAT(log.warnings[0], ::testing::HasSubstr("'GetUserInventory' has returned error"));
+
+  backend->fail(protocol::call::get_inventory, protocol::error_code::internal_error);
+  playfab->get_inventory(true);
+  backend->settle();
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_THAT(log.errors[0], ::testing::HasSubstr("'GetUserInventory' has returned error"));
+  log.errors.clear();
 }
 
 TEST_F(backend_sign_in, server_time_is_cached_for_five_minutes_and_clears_last_weeks_votes) {

@@ -325,12 +325,79 @@ def without_a_server():
         dropper.close()
 
 
+class live_play:
+    """A play-tester fed its script a few lines at a time, so that the test can act between them."""
+
+    def __init__(self, save, srv, name):
+        self.log = open(os.path.join(WORK, f"{name}.err"), "w")
+        self.out = []
+        self.process = subprocess.Popen(
+            [PLAYTEST, "--save-dir", os.path.join(WORK, save), "--server", srv.address, "script",
+             "-"], stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.log, text=True)
+
+    def run(self, lines):
+        """Sends the lines and waits until the play-tester has followed them all."""
+        self.process.stdin.write("\n".join(lines + ["screen"]) + "\n")
+        self.process.stdin.flush()
+        for line in self.process.stdout:
+            self.out.append(line)
+            if line.startswith('{"controls"') or '"states"' in line:
+                return line
+        return ""
+
+    def finish(self):
+        self.process.stdin.close()
+        self.out += self.process.stdout.readlines()
+        self.process.wait(timeout=60)
+        self.log.close()
+        last = {}
+        for line in reversed(self.out):
+            if line.startswith("{") and '"ok"' in line:
+                last = json.loads(line)
+                break
+        return last, "".join(self.out) + open(self.log.name).read()
+
+
+def server_lost_in_mid_game(srv):
+    """The server dies with calls on their way: every screen says so, can be left, and the save is
+    whole."""
+    save = "bob_cut"
+    shutil.copytree(os.path.join(WORK, "bob"), os.path.join(WORK, save))
+    game = live_play(save, srv, save)
+    seen = json.loads(game.run(["wait 2", "tap play", "until VOTE"]) or "{}")
+    if any(control.startswith("ok") for control in seen.get("controls", [])):
+        game.run(["tap ok"])
+    seen = game.run(["tap home"])
+    check("leaderboard" in seen, "bob is signed in and back on the home menu", seen[-2000:])
+    before = save_files(save)
+
+    # The server stops answering, so the next calls wait on it; then it dies under them.
+    srv.process.send_signal(signal.SIGSTOP)
+    game.run(["tap leaderboard", "wait 1"])
+    srv.stop(hard=True)
+    game.run(["until The leaderboard could not be loaded", "tap back", "tap play", "wait 2",
+              "tap boat_show_button", "until The server did not answer", "tap back",
+              "tap settings", "tap rename", "type speedy", "tap CONFIRM",
+              "until The server could not be reached", "tap ok", "tap home", "tap play",
+              "wait 2"])
+    last, out = game.finish()
+    check(last.get("ok"), "every screen tells of the lost server and can be left", out[-3000:])
+    check(save_files(save) == before, "the save files are as they were", str(sorted(before)))
+    check(core_data(save).get("username") == core_data("bob").get("username"),
+          "the name is unchanged")
+    last, out = play(save, ["wait 1", "tap play", "wait 1", "screen"], name="bob_cut_offline")
+    check(last.get("ok") and "boat_show_button" not in out.split("controls")[-1],
+          "the save plays on offline", out[-2000:])
+    return server("2024-05-09 12:10:00", port=srv.port)
+
+
 def main():
     srv = None
     try:
         srv = monday_backup_restore_and_entry()
         leaderboard_and_bad_requests(srv)
         srv = thursday_vote(srv)
+        srv = server_lost_in_mid_game(srv)
         srv = monday_prizes(srv)
         without_a_server()
     finally:

@@ -142,6 +142,17 @@ TEST(boat_show_vote, the_button_is_usable_only_in_the_window_for_a_new_entry_wit
   }
 }
 
+TEST(boat_show_vote, the_outline_is_the_background_a_fifth_darker_transparency_included) {
+  const engine::color enabled{1.0f, 0.5f, 0.25f, 1.0f};
+  const engine::color disabled{0.5f, 0.25f, 1.0f, 0.5f};
+  const vote_colors usable = vote_colors_for(true, enabled, disabled);
+  EXPECT_EQ(usable.background, enabled);
+  EXPECT_EQ(usable.outline, (engine::color{0.8f, 0.4f, 0.2f, 0.8f}));
+  const vote_colors unusable = vote_colors_for(false, enabled, disabled);
+  EXPECT_EQ(unusable.background, disabled);
+  EXPECT_EQ(unusable.outline, (engine::color{0.4f, 0.2f, 0.8f, 0.4f}));
+}
+
 TEST(boat_show_pager, pages_by_six_only_past_full_pages_and_moves_its_dot) {
   pager pages;
   EXPECT_EQ(pager_dot_count, 17);

@@ -1,4 +1,6 @@
+#include "engine/core/world.h"
 #include "playtest/tour/tour.h"
+#include "services/connections.h"
 
 namespace kelvara::playtest {
 
@@ -23,11 +25,19 @@ void tour_lobby(tour& visit) {
   visit.shot("lobby_private");
   player.tap("host");
   player.reach("back");
-  player.wait(1);
-  visit.shot("lobby_connecting");
+  if (engine::the<services::connections>().rooms != nullptr) {
+    // Left while it still connects, the room would open over whatever comes next.
+    player.until("YOUR ROOM CODE");
+    player.wait(1);
+    visit.shot("lobby_room");
+  } else {
+    player.wait(1);
+    visit.shot("lobby_connecting");
+  }
 
-  // Connecting, private, modes, main, and home.
-  for (int step = 0; step < 4; ++step) {
+  // Connecting or the room, private, modes, main, and home.
+  constexpr int pages = 4;
+  for (int step = 0; step < pages; ++step) {
     player.tap("back");
     player.wait(0.5f);
   }

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
+#include "engine/core/world.h"
 #include "playtest/mode.h"
+#include "services/connections.h"
 
 namespace kelvara::playtest {
 
@@ -12,6 +14,8 @@ void tour::shot(const std::string& name) {
 
 void play_tour(trial& run) {
   tour visit{run.player, run.arguments.front()};
+  // Real time only while the server has calls to answer: the walk itself need not wait.
+  run.player.in_real_time = [] { return engine::the<services::connections>().busy(); };
   std::filesystem::create_directories(visit.folder);
   tour_menus(visit);
   tour_garage(visit);
