@@ -63,11 +63,17 @@ void zu_save::load_default_core_data() {
   jukebox_album = "oem";
   timestamp_cloud = {};
   timestamp_last_login = engine::now();
-  // The phone services reckon their promotion timer from the first start.
-  zu::core->mobile->interstitual_ad_timestamp = timestamp_last_login;
+  // The phone services reckon their promotion timer from the first start. A save can stand alone
+  // (a cloud restore checks one without a running game), so each manager may be missing.
+  zu* const root = zu::core;
+  if (root != nullptr && root->mobile != nullptr) {
+    root->mobile->interstitual_ad_timestamp = timestamp_last_login;
+  }
   ad_countdown = 0;
   quality_index = starting_quality;
-  zu::core->settings->update_quality();
+  if (root != nullptr && root->settings != nullptr) {
+    root->settings->update_quality();
+  }
   save_core_data();
 }
 
