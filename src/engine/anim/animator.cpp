@@ -57,10 +57,6 @@ void animator::stop(int layer) {
   ++stopped.take;
 }
 
-bool animator::has_state(std::string_view name) const {
-  return find(name) != nullptr;
-}
-
 bool animator::playing(int layer) const {
   const auto found = layers_.find(layer);
   return found != layers_.end() && found->second.running;

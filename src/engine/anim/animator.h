@@ -36,7 +36,6 @@ class animator : public component {
   /// Leaves the layer's pose as it is.
   void stop(int layer = 0);
 
-  bool has_state(std::string_view name) const;
   bool playing(int layer = 0) const;
   /// The state that the layer is running or has run out of; empty for none.
   std::string_view current(int layer = 0) const;

@@ -13,8 +13,6 @@ class audio_output : public system {
   audio_output();
   ~audio_output() override;
 
-  bool has_device() const { return speakers_ != nullptr; }
-
   void end_frame() override;
 
  private:

@@ -32,16 +32,6 @@ const audio_clip* audio_scene::find_clip(std::string_view name) const {
   return found != clips_.end() ? &found->second : nullptr;
 }
 
-std::vector<const audio_clip*> audio_scene::clips_in(std::string_view folder) const {
-  std::vector<const audio_clip*> found;
-  for (const std::string& name : names_in(folder)) {
-    if (const audio_clip* clip = find_clip(name)) {
-      found.push_back(clip);
-    }
-  }
-  return found;
-}
-
 // Sound runs on real time: pausing the game does not stop the music.
 void audio_scene::begin_frame() {
   const float seconds = clock().real_delta_time();

@@ -26,8 +26,6 @@ class audio_scene : public system {
 
   /// The clip assets/sounds/<any folder>/<name>.ogg, or null. It lives as long as the world.
   const audio_clip* find_clip(std::string_view name) const;
-  /// The clips of one folder of assets/sounds, by name.
-  std::vector<const audio_clip*> clips_in(std::string_view folder) const;
 
   const std::vector<audio_source*>& playing() const { return playing_; }
 

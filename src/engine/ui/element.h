@@ -41,7 +41,6 @@ class element : public chained<element, component> {
   /// Its rectangle, with the pivot at the origin.
   box bounds();
   box screen_bounds() { return to_screen().enclose(bounds()); }
-  vec2 screen_position() { return to_screen().origin; }
   vec2 screen_to_local(vec2 pixel) { return to_screen().undo(pixel); }
   affine to_screen();
   /// The size that it asks for, from its own size and what is in it.

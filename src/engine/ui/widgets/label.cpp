@@ -42,11 +42,6 @@ label& label::plain() {
   return reshape();
 }
 
-label& label::shrink_to(float smallest_size) {
-  bounds_.smallest_size = smallest_size;
-  return reshape();
-}
-
 label& label::reshape() {
   block_.reset();
   laid_out_.reset();

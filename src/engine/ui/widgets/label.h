@@ -32,7 +32,6 @@ class label : public chained<label, element> {
   label& wrap(bool on = true);
   /// Shows angle brackets as they are: for names that players type.
   label& plain();
-  label& shrink_to(float smallest_size);
 
   float preferred_width() { return content_size(unlimited).x; }
   /// The height of the text at the label's present width.
