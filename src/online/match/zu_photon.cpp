@@ -144,7 +144,8 @@ void zu_photon::MASTER_connect() {
   reset_match();
   _async_state = PHOTON_BUFFER_STATE::CONNECTING;
   log::message("Photon: [MULTIPLAYER]: Connecting.....");
-  const std::string version = fmt::format("{}", static_cast<int>(zu::core->save->version_number));
+  // The whole version ("2.6"): the rooms keep apart games whose records may differ.
+  const std::string version = fmt::format("{}", zu::core->save->version_number);
   if (!rooms->connect(engine::the<launch>().options.server, version)) {
     _async_state = PHOTON_BUFFER_STATE::IDLE;
     EVENT_unexpected_disconnected.raise();
