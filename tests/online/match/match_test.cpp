@@ -494,11 +494,15 @@ TEST(match_filter, ranked_searches_widen_in_three_steps_within_the_rating_window
 namespace kelvara {
 namespace {
 
-TEST_F(match_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_garage) {
+class lost_connection_test : public match_test,
+                             public ::testing::WithParamInterface<services::disconnect_cause> {};
+
+// A time-out, and the server's own drop (its shutdown, or bad packets).
+TEST_P(lost_connection_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_garage) {
   reach_the_race();
   pilot.take_the_helm();
   pilot.stage();
-  game_client->drop(services::disconnect_cause::client_timeout);
+  game_client->drop(GetParam());
   player.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage",
                10);
   EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("connection")));
@@ -506,6 +510,35 @@ TEST_F(match_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_gara
   EXPECT_THAT(messages_shown(), ::testing::Not(::testing::Contains(::testing::HasSubstr("join"))));
   EXPECT_EQ(lobby.lost, 0);
   EXPECT_FALSE(race().networked);
+}
+
+INSTANTIATE_TEST_SUITE_P(causes, lost_connection_test,
+                         ::testing::Values(services::disconnect_cause::client_timeout,
+                                           services::disconnect_cause::disconnect_by_server_logic));
+
+TEST_F(match_test, the_servers_drop_on_the_waiting_page_is_told_at_once) {
+  photon().is_private = true;
+  photon().EVENT_lobby_joined.listen([] { photon().ROOM_create("4821"); });
+  photon().MASTER_connect();
+  player.until([this] { return lobby.waits > 0; }, "the waiting page", 5);
+  game_client->drop(services::disconnect_cause::disconnect_by_server_logic);
+  player.until([this] { return lobby.lost > 0; }, "the lobby's message", 1);
+  EXPECT_FALSE(photon().connected());
+}
+
+TEST_F(match_test, going_back_while_connecting_stops_the_connection_and_opens_no_room) {
+  photon().is_private = true;
+  photon().EVENT_lobby_joined.listen([] { photon().ROOM_create("4821"); });
+  photon().MASTER_connect();
+  photon().MASTER_disconnect();
+  player.wait(2);
+  EXPECT_FALSE(photon().connected());
+  EXPECT_EQ(lobby.waits, 0);
+  // The next press connects afresh, and its own binding opens its room.
+  photon().EVENT_lobby_joined.listen([] { photon().ROOM_create("4822"); });
+  photon().MASTER_connect();
+  player.until([this] { return lobby.waits > 0; }, "the waiting page", 5);
+  EXPECT_EQ(lobby.waits, 1);
 }
 
 TEST_F(match_test, a_peer_that_sends_noise_in_every_field_harms_nothing) {
