@@ -1,5 +1,7 @@
 // Every way that a round can end.
 
+#include <algorithm>
+
 #include "boat_model/boat_profile.h"
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -148,7 +150,9 @@ void RaceManager::walk_out() {
   }
   // After the end of the round there is nothing left to walk out of: the result stands.
   if (!race_ended && !network_race_ended) {
-    zu::core->save->process_payout(walk_out_fine, payout_type::cash);
+    // Never into debt: a player short of the fine pays what they have.
+    zu_save& save = *zu::core->save;
+    save.process_payout(std::clamp(save.cash, 0, walk_out_fine), payout_type::cash);
     tell_match(match_flag::disqualified);
   }
   // Set first: the room's answer to the disconnect must not send the player to the map again.

@@ -638,9 +638,9 @@ TEST_F(match_test, walking_out_pays_the_fine_and_leaves_the_match_at_once_for_th
 
     reach_the_race();
     pilot.take_the_helm();
-    zu::core->save->cash = 500;
+    zu::core->save->cash = 130;
     way.quit();
-    EXPECT_EQ(zu::core->save->cash, 400);
+    EXPECT_EQ(zu::core->save->cash, 30);
     EXPECT_FALSE(game_client->is_connected());
     peer.client.poll();
     EXPECT_TRUE(peer_saw_forfeit);
