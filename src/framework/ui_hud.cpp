@@ -15,6 +15,7 @@
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/prep/prep.h"
+#include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -93,8 +94,11 @@ void ui_hud::return_to_game() {
 }
 
 void ui_hud::stripe_quit_race() {
+  const bool networked = RaceManager::instance != nullptr && RaceManager::instance->networked;
+  const char* loss =
+      networked ? "You will be penalized for leaving the match.." : "All progress will be lost.";
   zu::core->menu->info_stripe->send_yes_no(
-      "icon_circle_x", "Are you sure you want to quit the race? All progress will be lost.",
+      "icon_circle_x", fmt::format("Are you sure you want to quit the race? {}", loss),
       [this] { EVENT_toggle_race_quit.raise(); });
 }
 

@@ -147,20 +147,14 @@ TEST_F(cockpit, only_a_developer_can_blow_the_engine_up_by_key) {
   EXPECT_FALSE(motor().engine_on);
 }
 
-TEST_F(cockpit, leaving_a_match_is_fined_but_never_into_debt_nor_after_the_finish) {
+// The race charges the fine as it leaves the match; the cockpit only asks to leave.
+TEST_F(cockpit, leaving_a_match_is_asked_for_until_the_finish) {
   board(stock);
-  zu_save& save = *zu::core->save;
   race.networked = true;
-  save.cash = 130;
-  for (const int left : {30, 0}) {
-    controls().EVENT_quit_confirm();
-    EXPECT_EQ(save.cash, left);
-  }
-  save.cash = 500;
+  controls().EVENT_quit_confirm();
   race.race_ended = true;
   controls().EVENT_quit_confirm();
-  EXPECT_EQ(save.cash, 500);
-  EXPECT_EQ(quits, 2);
+  EXPECT_EQ(quits, 1);
 }
 
 TEST_F(cockpit, tilt_steering_is_offered_only_with_a_sensor) {

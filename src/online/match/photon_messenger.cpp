@@ -163,7 +163,11 @@ void photon_messenger::sync_properties(bool is_local, const services::properties
     match.sync_serverTime();
     match.set_room_prop(PHOTON_game_room::SYNC_countdown_ready, true);
   }
-  if (const auto* value = find(properties, key::DATA_timeblock_drag); value && !run_arrived_) {
+  // A run or a disqualification means something only in a race that is under way: one that
+  // comes earlier (in the lobby, before the boats are on the water) is the peer's mistake.
+  const bool racing = match.race_running();
+  if (const auto* value = find(properties, key::DATA_timeblock_drag);
+      value && racing && !run_arrived_) {
     const auto record = match_checks::bytes_of(*value, match_checks::most_record_bytes);
     const auto run = record ? match_checks::run_from(*record) : std::nullopt;
     if (!run) {
@@ -179,7 +183,7 @@ void photon_messenger::sync_properties(bool is_local, const services::properties
     keeper.race_finished = true;
     match.on_rival_run();
   }
-  if (raised(properties, key::FLAG_disqualified) && !disqualified_seen_) {
+  if (raised(properties, key::FLAG_disqualified) && racing && !disqualified_seen_) {
     disqualified_seen_ = true;
     zu::core->menu->overlay->message("[YOU WIN]: Your opponent has been disqualified.",
                                      overlay_message_type::reward);
@@ -253,6 +257,7 @@ void photon_messenger::OnPhotonSerializeView(const services::stream_tick& tick, 
 }
 
 void photon_messenger::load_boat(kelvara::boat& bound) {
+  bound.load_metadata();
   boat = &bound;
   bound.photon = this;
 }

@@ -144,7 +144,8 @@ void zu_photon::MASTER_connect() {
   reset_match();
   _async_state = PHOTON_BUFFER_STATE::CONNECTING;
   log::message("Photon: [MULTIPLAYER]: Connecting.....");
-  const std::string version = fmt::format("{}", static_cast<int>(zu::core->save->version_number));
+  // The whole version ("2.6"): the rooms keep apart games whose records may differ.
+  const std::string version = fmt::format("{}", zu::core->save->version_number);
   if (!rooms->connect(engine::the<launch>().options.server, version)) {
     _async_state = PHOTON_BUFFER_STATE::IDLE;
     EVENT_unexpected_disconnected.raise();
@@ -154,11 +155,15 @@ void zu_photon::MASTER_connect() {
 void zu_photon::MASTER_disconnect() {
   services::room_client* rooms = room();
   waiting_ = wait_kind::none;
-  if (rooms == nullptr || !rooms->is_connected()) {
+  // What a host or join press meant is over with the connection: a connection made later must
+  // not open a room for it.
+  EVENT_lobby_joined.clear();
+  const bool connecting = _async_state == PHOTON_BUFFER_STATE::CONNECTING;
+  if (rooms == nullptr || (!rooms->is_connected() && !connecting)) {
     return;
   }
   _async_state = PHOTON_BUFFER_STATE::DISCONNECTING;
-  log::message("Photon: [MULTIPLAYER]: Disconnecting....");
+  log::warning("Photon: [MULTIPLAYER]: Disconnecting....");
   rooms->leave_room();
   rooms->leave_lobby();
   rooms->disconnect();
@@ -419,12 +424,14 @@ void zu_photon::OnPlayerPropertiesUpdate(const services::room_player& player,
 void zu_photon::OnDisconnected(services::disconnect_cause cause) {
   _async_state = PHOTON_BUFFER_STATE::IDLE;
   waiting_ = wait_kind::none;
-  if (cause == services::disconnect_cause::disconnect_by_server_logic ||
-      cause == services::disconnect_cause::disconnect_by_client_logic) {
-    log::warning("Photon: [DISCONNECTED] {}", static_cast<int>(cause));
+  log::warning("Photon: [DISCONNECTED] {}", static_cast<int>(cause));
+  if (cause == services::disconnect_cause::disconnect_by_client_logic) {
+    // This game let go: whoever did so has already seen to the screen.
     OnLeftRoom();
     return;
   }
+  // Anything else, the server's own decision (its shutdown, or a drop) included, was not the
+  // player's, who is told and taken to a screen that works.
   // Judged before the room is left: leaving it takes the player out of the race, after which
   // the loss would read as a failed attempt to join.
   RaceManager* race = RaceManager::instance;

@@ -37,7 +37,8 @@ class zu_photon : public component, public match_link {
   static constexpr const char* LICENSE_PROP_KEY = kelvara::LICENSE_PROP_KEY;
   static constexpr const char* ANY_LICENSE = "ANY_LICENSE";
   static constexpr const char* sql_lobby = "CustomSQLLobby";
-  /// Seconds that any wait for the other player may last before the match is given up.
+  /// Seconds that a wait for the other player's game may last before the match is given up; a
+  /// wait on the other player's driving adds the race's own limit for it to this margin.
   static constexpr float peer_timeout_seconds = 30;
 
   event<> EVENT_lobby_joined;
@@ -119,6 +120,9 @@ class zu_photon : public component, public match_link {
 
   void on_update() override;
 
+  /// This game's match is in a race whose boats are on the water and whose round is not over.
+  bool race_running() const;
+
   /// Called by the messengers.
   services::room_client* room() const;
   void on_rival_data();
@@ -164,6 +168,7 @@ class zu_photon : public component, public match_link {
   void on_race_over(RaceManager& race);
   void try_load_match();
   void step_race(const services::properties& changed);
+  static double wait_limit_seconds(wait_kind kind);
   void wait_for(wait_kind kind);
   void send_ticks();
   void reset_match();

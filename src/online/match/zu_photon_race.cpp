@@ -43,9 +43,26 @@ void zu_photon::reset_match() {
   PHOTON_DATA_rival = {};
 }
 
+double zu_photon::wait_limit_seconds(wait_kind kind) {
+  const RaceManager* race = RaceManager::instance;
+  if (race == nullptr) {
+    return peer_timeout_seconds;
+  }
+  // An honest opponent may take as long as the race allows: the whole prep time to pull up to
+  // the rope, and the whole race time to cross the line (or be disqualified for not doing so).
+  switch (kind) {
+    case wait_kind::race_start:
+      return race->prep_timeout_time + peer_timeout_seconds;
+    case wait_kind::run:
+      return race->maximum_race_time + peer_timeout_seconds;
+    default:
+      return peer_timeout_seconds;
+  }
+}
+
 void zu_photon::wait_for(wait_kind kind) {
   waiting_ = kind;
-  wait_deadline_ = real_now() + peer_timeout_seconds;
+  wait_deadline_ = real_now() + wait_limit_seconds(kind);
 }
 
 void zu_photon::abandon_match(const std::string& message) {
@@ -103,6 +120,12 @@ void zu_photon::take_room_data(const services::property_value& value) {
   room_data_taken_ = true;
   DataManager::instance->network_room_settings_profile = *settings;
   try_load_match();
+}
+
+bool zu_photon::race_running() const {
+  const RaceManager* race = RaceManager::instance;
+  return match_started_ && race != nullptr && race->networked && race->race_started &&
+         !race->race_ended;
 }
 
 void zu_photon::on_rival_data() {

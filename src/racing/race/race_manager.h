@@ -61,6 +61,9 @@ class RaceManager : public singleton<RaceManager>, public race_career {
   void wipeout();
   void explode(boat& failed);
   void quit_race();
+  /// The player leaves the race for the map. In a two-player race that costs the walk-out fine
+  /// and leaves the match at once, so the other player hears of it now and takes the round.
+  void walk_out();
   /// The other player has been disqualified.
   void force_win();
   void force_stop_race();

@@ -1,5 +1,7 @@
 // Every way that a round can end.
 
+#include <algorithm>
+
 #include "boat_model/boat_profile.h"
 #include "engine/anim/animator.h"
 #include "engine/core/clock.h"
@@ -26,6 +28,8 @@ namespace kelvara {
 namespace {
 
 constexpr float seconds_to_results = 2.4f;
+/// Cash, charged to a player who walks out of a two-player race.
+constexpr int walk_out_fine = 100;
 constexpr float whoosh_pitch = 0.5f;
 /// The share of its speed that a boat sheds each second past the finish. The fastest would
 /// otherwise coast out of the lake.
@@ -138,6 +142,22 @@ void RaceManager::explode(boat& failed) {
 
 void RaceManager::quit_race() {
   disqualify(result_type::disqualified_forfeit, "Voluntary forfeit");
+}
+
+void RaceManager::walk_out() {
+  if (!networked || match == nullptr) {
+    return;
+  }
+  // After the end of the round there is nothing left to walk out of: the result stands.
+  if (!race_ended && !network_race_ended) {
+    // Never into debt: a player short of the fine pays what they have.
+    zu_save& save = *zu::core->save;
+    save.process_payout(std::clamp(save.cash, 0, walk_out_fine), payout_type::cash);
+    tell_match(match_flag::disqualified);
+  }
+  // Set first: the room's answer to the disconnect must not send the player to the map again.
+  network_race_ended = true;
+  match->disconnect();
 }
 
 void RaceManager::force_win() {

@@ -242,7 +242,8 @@ routine timekeep_drag::countdown_routine() {
 
 void timekeep_drag::count_race_limit() {
   dq_time_ -= step;
-  if (dq_time_ < 0 && !race().race_ended) {
+  // A boat over the line has beaten the limit, however long the other player's run takes.
+  if (dq_time_ < 0 && !race_finished && !race().race_ended) {
     race().disqualify(result_type::disqualified_time_race, "Exceeded maximum race time");
   }
 }

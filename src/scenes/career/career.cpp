@@ -5,6 +5,7 @@
 #include "racing/events/race_career.h"
 #include "racing/license_group.h"
 #include "racing/map/menu_license.h"
+#include "racing/race/race_manager.h"
 #include "scenes/garage/garage.h"
 #include "scenes/theme/theme.h"
 
@@ -20,7 +21,10 @@ void build_event_menu(stage& stage) {
   build_event_steps(menu, root);
   build_event_board(menu, root);
   build_event_results(stage, menu, root);
-  stage.hud.EVENT_toggle_race_quit.listen([&menu] { menu.toggle_return_to_map(); });
+  stage.hud.EVENT_toggle_race_quit.listen([&menu] {
+    RaceManager::instance->walk_out();
+    menu.toggle_return_to_map();
+  });
 }
 
 }  // namespace

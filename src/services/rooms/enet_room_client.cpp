@@ -355,6 +355,9 @@ class enet_room_client final : public room_client {
   void close(bool say_goodbye) {
     if (host_) {
       if (peer_ && say_goodbye) {
+        // Out first: what was just queued (leaving the room, a last flag) would be dropped by
+        // the disconnect, and the others would hear of the leave only by a time-out.
+        enet_host_flush(host_);
         enet_peer_disconnect_now(peer_, 0);
       }
       enet_host_destroy(host_);

@@ -16,8 +16,6 @@
 namespace kelvara {
 namespace {
 
-constexpr int walk_out_fine = 100;
-
 struct camera_step {
   camera_type from;
   camera_type to;
@@ -64,10 +62,7 @@ void controls_boat::EVENT_quit_confirm() {
   if (race.race_ended) {
     return;
   }
-  if (race.networked) {
-    zu_save& save = *zu::core->save;
-    save.process_payout(std::clamp(save.cash, 0, walk_out_fine), payout_type::cash);
-  }
+  // The race charges the walk-out fine of a two-player race as it leaves it.
   EVENT_quit.raise();
 }
 

@@ -12,6 +12,7 @@
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
+#include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "online/match/fake_rooms.h"
 #include "online/match/match_checks.h"
@@ -28,6 +29,7 @@
 #include "saves/zu_save.h"
 #include "services/connections.h"
 #include "simulation/boat/boat.h"
+#include "simulation/cockpit/controls_boat.h"
 #include "simulation/engine/engine_controller.h"
 #include "simulation/weather/zu_weather.h"
 #include "support/running_game.h"
@@ -327,7 +329,7 @@ TEST_F(match_test, a_peer_that_vanishes_at_any_step_ends_the_match_on_a_working_
                  (before_the_race ? lobby.lost > 0
                                   : GameManager::instance->game_state == game_state::garage);
         },
-        "a working screen", zu_photon::peer_timeout_seconds + 40);
+        "a working screen", zu_photon::peer_timeout_seconds + race().prep_timeout_time + 40);
     if (!before_the_race) {
       EXPECT_THAT(messages_shown(),
                   ::testing::Contains(::testing::HasSubstr("stopped responding")));
@@ -492,11 +494,15 @@ TEST(match_filter, ranked_searches_widen_in_three_steps_within_the_rating_window
 namespace kelvara {
 namespace {
 
-TEST_F(match_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_garage) {
+class lost_connection_test : public match_test,
+                             public ::testing::WithParamInterface<services::disconnect_cause> {};
+
+// A time-out, and the server's own drop (its shutdown, or bad packets).
+TEST_P(lost_connection_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_garage) {
   reach_the_race();
   pilot.take_the_helm();
   pilot.stage();
-  game_client->drop(services::disconnect_cause::client_timeout);
+  game_client->drop(GetParam());
   player.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage",
                10);
   EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("connection")));
@@ -504,6 +510,35 @@ TEST_F(match_test, a_connection_lost_in_the_race_says_so_and_returns_to_the_gara
   EXPECT_THAT(messages_shown(), ::testing::Not(::testing::Contains(::testing::HasSubstr("join"))));
   EXPECT_EQ(lobby.lost, 0);
   EXPECT_FALSE(race().networked);
+}
+
+INSTANTIATE_TEST_SUITE_P(causes, lost_connection_test,
+                         ::testing::Values(services::disconnect_cause::client_timeout,
+                                           services::disconnect_cause::disconnect_by_server_logic));
+
+TEST_F(match_test, the_servers_drop_on_the_waiting_page_is_told_at_once) {
+  photon().is_private = true;
+  photon().EVENT_lobby_joined.listen([] { photon().ROOM_create("4821"); });
+  photon().MASTER_connect();
+  player.until([this] { return lobby.waits > 0; }, "the waiting page", 5);
+  game_client->drop(services::disconnect_cause::disconnect_by_server_logic);
+  player.until([this] { return lobby.lost > 0; }, "the lobby's message", 1);
+  EXPECT_FALSE(photon().connected());
+}
+
+TEST_F(match_test, going_back_while_connecting_stops_the_connection_and_opens_no_room) {
+  photon().is_private = true;
+  photon().EVENT_lobby_joined.listen([] { photon().ROOM_create("4821"); });
+  photon().MASTER_connect();
+  photon().MASTER_disconnect();
+  player.wait(2);
+  EXPECT_FALSE(photon().connected());
+  EXPECT_EQ(lobby.waits, 0);
+  // The next press connects afresh, and its own binding opens its room.
+  photon().EVENT_lobby_joined.listen([] { photon().ROOM_create("4822"); });
+  photon().MASTER_connect();
+  player.until([this] { return lobby.waits > 0; }, "the waiting page", 5);
+  EXPECT_EQ(lobby.waits, 1);
 }
 
 TEST_F(match_test, a_peer_that_sends_noise_in_every_field_harms_nothing) {
@@ -570,6 +605,95 @@ TEST_F(match_test, a_dead_heat_goes_to_the_same_run_in_both_games) {
   EXPECT_TRUE(round.player_run.won_round);
   EXPECT_FALSE(round.rival_run.won_round);
   EXPECT_EQ(round.outcome, result_type::round_bonus);
+}
+
+}  // namespace
+}  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST_F(match_test, walking_out_pays_the_fine_and_leaves_the_match_at_once_for_the_opponents_win) {
+  const struct {
+    const char* way;
+    std::function<void()> quit;
+  } ways[] = {
+      {"the cockpit's quit", [] { ui_hud::instance->controls_boat->EVENT_quit_confirm(); }},
+      {"back on the event menu", [] { ui_hud::instance->EVENT_toggle_race_quit.raise(); }},
+  };
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.way);
+    bool peer_saw_forfeit = false;
+    int peer_saw_leave = 0;
+    const auto flag_seen = peer.client.on_player_properties_update.listen(
+        [&](const services::room_player& who, const properties& changed) {
+          const auto found = changed.find(player_key::FLAG_disqualified);
+          peer_saw_forfeit |=
+              !who.is_local && found != changed.end() && found->second == property_value{true};
+        });
+    const auto leave_seen = peer.client.on_player_left_room.listen(
+        [&](const services::room_player&) { ++peer_saw_leave; });
+    int left_events = 0;
+    const auto left_seen = race().EVENT_event_left.listen([&] { ++left_events; });
+
+    reach_the_race();
+    pilot.take_the_helm();
+    zu::core->save->cash = 130;
+    way.quit();
+    EXPECT_EQ(zu::core->save->cash, 30);
+    EXPECT_FALSE(game_client->is_connected());
+    peer.client.poll();
+    EXPECT_TRUE(peer_saw_forfeit);
+    EXPECT_EQ(peer_saw_leave, 1);
+    // Once to the map, and nothing later sends the player there again or to the lobby.
+    player.until([] { return GameManager::instance->game_state == game_state::garage; },
+                 "the garage", 10);
+    player.wait(zu_photon::peer_timeout_seconds + race().maximum_race_time + 5);
+    EXPECT_EQ(left_events, 1);
+    EXPECT_EQ(lobby.lost, 0);
+    EXPECT_THAT(messages_shown(),
+                ::testing::Not(::testing::Contains(::testing::HasSubstr("opponent"))));
+
+    peer.client.on_player_properties_update.remove(flag_seen);
+    peer.client.on_player_left_room.remove(leave_seen);
+    race().EVENT_event_left.remove(left_seen);
+    peer.client.disconnect();
+    peer.client.poll();
+    zu::core->menu->info_stripe->queue.clear();
+    lobby = {};
+  }
+}
+
+TEST_F(match_test, an_opponent_who_takes_most_of_the_prep_time_to_stage_is_still_raced) {
+  peer.stop_at = peer_step::staging;
+  reach_the_race();
+  EXPECT_EQ(game_client->last_game_version, "2.6");
+  pilot.take_the_helm();
+  pilot.stage();
+  // Well past the margin for an answer, but inside the opponent's own prep time.
+  player.wait(race().prep_timeout_time - 10);
+  ASSERT_TRUE(photon().connected());
+  peer.stop_at = peer_step::never;
+  peer.client.silent = false;
+  peer.client.set_local_player_properties({{player_key::SYNC_race_start, true}});
+  pilot.launch();
+  pilot.run();
+  pilot.finish();
+  player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+               "the results", 20);
+  EXPECT_THAT(messages_shown(),
+              ::testing::Not(::testing::Contains(::testing::HasSubstr("stopped responding"))));
+}
+
+TEST_F(match_test, a_run_or_forfeit_from_the_peer_before_the_race_is_ignored) {
+  peer.client.on_joined_room.listen([this] {
+    peer.client.set_local_player_properties(
+        {{player_key::FLAG_disqualified, true},
+         {player_key::DATA_timeblock_drag, BYTES_timeblock_save(peer.run)}});
+  });
+  reach_the_race();
+  EXPECT_FALSE(race().race_ended);
+  EXPECT_FALSE(race().boat_rival->timekeep_drag->published_run_taken);
 }
 
 }  // namespace
