@@ -242,8 +242,11 @@ routine timekeep_drag::countdown_routine() {
 
 void timekeep_drag::count_race_limit() {
   dq_time_ -= step;
-  // A boat over the line has beaten the limit, however long the other player's run takes.
-  if (dq_time_ < 0 && !race_finished && !race().race_ended) {
+  // The limit goes on counting after the boat's own finish, until the round is decided. In a
+  // two-player race the other player's run only arrives over the network after their own limit, so
+  // there a boat over the line has beaten the limit, however long that takes.
+  const bool beaten = race_finished && race().networked;
+  if (dq_time_ < 0 && !beaten && !race().race_ended) {
     race().disqualify(result_type::disqualified_time_race, "Exceeded maximum race time");
   }
 }
