@@ -34,4 +34,20 @@ TEST_F(tutorial_hint, the_count_to_green_waits_until_the_launch_hint_is_answered
   EXPECT_LT(clock.countdown_time, 0) << "the tree never went green";
 }
 
+// The pedal is held from the rope, through the hint and its OK, and never pressed anew: it must
+// still drive the boat once the count runs, and the run must be judged on when it crossed.
+TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_count_runs) {
+  player.tap("tutorial");
+  playtest::driver{player}.take_the_helm();
+  player.key_down(engine::key::space);
+  player.until("Pay attention!");
+  player.tap("ok");
+  const RaceManager& race = *RaceManager::instance;
+  player.until([&] { return race.race_ended; }, "the end of the run", 90);
+  const timekeep_drag& clock = *race.boat_player->timekeep_drag;
+  EXPECT_EQ(clock.result_type, result_type::disqualified_red_light) << "the pedal went dead";
+  EXPECT_LT(clock.time_block.time_0, 0);
+  player.key_up(engine::key::space);
+}
+
 }  // namespace kelvara
