@@ -50,4 +50,19 @@ TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_
   player.key_up(engine::key::space);
 }
 
+// A newcomer who launches as the driver does, about half a second after the green on the boat
+// that the tutorial lends, beats the tutorial's rival.
+TEST_F(tutorial_hint, a_launch_after_the_green_wins_the_tutorial) {
+  player.tap("tutorial");
+  const time_block run = playtest::driver{player}.race();
+  const time_block& rival = RaceManager::instance->boat_rival->timekeep_drag->time_block;
+  EXPECT_FALSE(run.disqualified);
+  EXPECT_GT(run.time_0, 0);
+  EXPECT_LT(run.time_0, 1) << "a late launch says nothing of the rival";
+  player.until([&] { return player.can_press("results_show"); }, "the result", 30);
+  EXPECT_TRUE(player.sees("YOU WON!"))
+      << "reaction " << run.time_0 << " s, time " << run.time_1320 << " s against " << rival.time_0
+      << " s and " << rival.time_1320 << " s";
+}
+
 }  // namespace kelvara
