@@ -34,4 +34,35 @@ TEST_F(tutorial_hint, the_count_to_green_waits_until_the_launch_hint_is_answered
   EXPECT_LT(clock.countdown_time, 0) << "the tree never went green";
 }
 
+// The pedal is held from the rope, through the hint and its OK, and never pressed anew: it must
+// still drive the boat once the count runs, and the run must be judged on when it crossed.
+TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_count_runs) {
+  player.tap("tutorial");
+  playtest::driver{player}.take_the_helm();
+  player.key_down(engine::key::space);
+  player.until("Pay attention!");
+  player.tap("ok");
+  const RaceManager& race = *RaceManager::instance;
+  player.until([&] { return race.race_ended; }, "the end of the run", 90);
+  const timekeep_drag& clock = *race.boat_player->timekeep_drag;
+  EXPECT_EQ(clock.result_type, result_type::disqualified_red_light) << "the pedal went dead";
+  EXPECT_LT(clock.time_block.time_0, 0);
+  player.key_up(engine::key::space);
+}
+
+// A newcomer who launches as the driver does, about half a second after the green on the boat
+// that the tutorial lends, beats the tutorial's rival.
+TEST_F(tutorial_hint, a_launch_after_the_green_wins_the_tutorial) {
+  player.tap("tutorial");
+  const time_block run = playtest::driver{player}.race();
+  const time_block& rival = RaceManager::instance->boat_rival->timekeep_drag->time_block;
+  EXPECT_FALSE(run.disqualified);
+  EXPECT_GT(run.time_0, 0);
+  EXPECT_LT(run.time_0, 1) << "a late launch says nothing of the rival";
+  player.until([&] { return player.can_press("results_show"); }, "the result", 30);
+  EXPECT_TRUE(player.sees("YOU WON!"))
+      << "reaction " << run.time_0 << " s, time " << run.time_1320 << " s against " << rival.time_0
+      << " s and " << rival.time_1320 << " s";
+}
+
 }  // namespace kelvara

@@ -74,13 +74,17 @@ routine RaceManager::staging_routine() {
   race_track->rope_stand->play("raise");
   co_await real_seconds(rope_seconds);
 
-  boat_player->engine_controller->enable_input();
+  // A newcomer is still holding the throttle as told, and would jump the start behind the hint:
+  // the tutorial holds the boat at the rope until the count begins. The pedal is left as it is,
+  // since a pedal lifted under a key or finger that stays down would not answer until pressed
+  // anew, and the boat would sit through the green while the reaction time ran on.
+  if (!tutorial_level) {
+    boat_player->engine_controller->enable_input();
+  }
   boat_rival->engine_controller->enable_input();
   zu::core->camera->set_blend(blend_type::fast);
   race_track->hide_prep_cameras();
   if (tutorial_level) {
-    // A newcomer is still holding the throttle as told, and would jump the start behind the hint.
-    ui_hud::instance->controls_boat->throttle_up();
     zu::core->menu->info_stripe->send_message(
         "screen_beam",
         "Pay attention! Time your launch to cross the laser (RED BARRIER) when the timer hits 0.");
@@ -93,6 +97,9 @@ routine RaceManager::staging_routine() {
 
   race_track->stop_blink();
   hud_clock().set_color(countdown_color);
+  if (tutorial_level) {
+    boat_player->engine_controller->enable_input();
+  }
   if (networked) {
     tell_match(match_flag::countdown_ready);
   } else {

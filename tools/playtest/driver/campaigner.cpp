@@ -2,6 +2,7 @@
 
 #include "framework/zu.h"
 #include "playtest/driver/driver.h"
+#include "racing/race/race_manager.h"
 
 namespace kelvara::playtest {
 namespace {
@@ -30,10 +31,22 @@ void campaigner::dismiss_messages() {
 
 void campaigner::start_out() {
   tap({"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage", "race", "YES"});
-  driver{player_}.race();
-  ++races;
+  // Every ending of the tutorial but a finish offers a retry, and its OK loads the race again.
+  do {
+    driver{player_}.race();
+    ++races;
+  } while (offered_a_retry());
   leave_results();
   return_to_garage();
+}
+
+bool campaigner::offered_a_retry() {
+  if (!RaceManager::instance->tutorial_level) {
+    return false;
+  }
+  player_.until([this] { return player_.can_press("ok"); }, "the tutorial's retry");
+  player_.tap("ok");
+  return true;
 }
 
 void campaigner::buy_boat(const std::string& dealer_class) {

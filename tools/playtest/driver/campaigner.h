@@ -39,6 +39,8 @@ class campaigner {
   void tap(std::initializer_list<const char*> controls);
   void dismiss_messages();
   void leave_results();
+  /// After a tutorial race: answers the message that offers it again, if the race ended that way.
+  bool offered_a_retry();
   void find_on_map(const std::string& pin);
 
   playtest::player& player_;
