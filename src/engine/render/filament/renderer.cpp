@@ -53,7 +53,8 @@ void renderer::state::fit_swap_chain() {
 
 void renderer::state::begin_frame() {
   fit_swap_chain();
-  const camera* viewer = camera::main();
+  screen_pass.paint(screen_size());
+  const camera* viewer = screen_pass.hides_world() ? nullptr : camera::main();
   if (viewer != nullptr) {
     world_pass.prepare(*viewer, screen_size());
   }
