@@ -2,6 +2,7 @@
 
 #include <filament/Fence.h>
 #include <filament/SwapChain.h>
+#include <malloc.h>
 
 #include "engine/core/world.h"
 #include "engine/render/filament/driver.h"
@@ -13,6 +14,8 @@ namespace kelvara::engine {
 namespace {
 
 constexpr std::size_t bytes_per_pixel = 4;
+/// Two seconds at 60 frames a second; a trim with little to give back costs well under a frame.
+constexpr std::uint64_t frames_between_trims = 120;
 
 ivec2 screen_size() {
   return glm::max(world::current().device.screen_size, 1);
@@ -34,6 +37,7 @@ struct renderer::state {
   ivec2 swap_chain_size;
   gpu::handle<filament::Renderer> frames = gpu::own(engine, engine.createRenderer());
   gpu::handle<filament::Fence> last_frame;
+  std::uint64_t frames_drawn = 0;
   gpu::shader_library shaders{engine};
   gpu::texture_store textures{engine};
   gpu::world_pass world_pass{engine, shaders, textures};
@@ -53,7 +57,8 @@ void renderer::state::fit_swap_chain() {
 
 void renderer::state::begin_frame() {
   fit_swap_chain();
-  const camera* viewer = camera::main();
+  screen_pass.paint(screen_size());
+  const camera* viewer = screen_pass.hides_world() ? nullptr : camera::main();
   if (viewer != nullptr) {
     world_pass.prepare(*viewer, screen_size());
   }
@@ -75,6 +80,11 @@ void renderer::state::end_frame() {
     last_frame->wait();
   }
   last_frame = std::move(this_frame);
+  // Loading a scene frees far more than a frame allocates, but the C library keeps freed pages
+  // of its many threads' arenas until asked, and the resident size would creep up race by race.
+  if (++frames_drawn % frames_between_trims == 0) {
+    malloc_trim(0);
+  }
 }
 
 renderer::renderer(void* native_window) : state_{std::make_unique<state>(native_window)} {

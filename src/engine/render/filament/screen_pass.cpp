@@ -63,17 +63,27 @@ screen_pass::screen_pass(filament::Engine& engine, shader_library& shaders, text
   stage_.scene->addEntity(interface_entity_);
 }
 
-void screen_pass::prepare(const filament::Texture* picture, ivec2 screen_size) {
-  const glm::uvec2 size{screen_size};
-  stage_.view->setViewport({0, 0, size.x, size.y});
-  stage_.camera.setProjection(filament::Camera::Projection::ORTHO, 0, size.x, 0, size.y, -1, 1);
-
+void screen_pass::paint(ivec2 screen_size) {
   list_.vertices.clear();
   list_.indices.clear();
   list_.batches.clear();
   if (const auto& paint = the<screen_layer>().paint) {
     paint(list_);
   }
+  // Whatever lies under an opaque backdrop would only be shaded to be painted over.
+  const std::optional<std::size_t> cover = cover_.last_covering(list_, vec2{screen_size});
+  hides_world_ = cover.has_value();
+  if (cover) {
+    list_.batches.erase(list_.batches.begin(),
+                        list_.batches.begin() + static_cast<std::ptrdiff_t>(*cover));
+  }
+}
+
+void screen_pass::prepare(const filament::Texture* picture, ivec2 screen_size) {
+  const glm::uvec2 size{screen_size};
+  stage_.view->setViewport({0, 0, size.x, size.y});
+  stage_.camera.setProjection(filament::Camera::Projection::ORTHO, 0, size.x, 0, size.y, -1, 1);
+
   const auto picture_index = static_cast<std::uint32_t>(list_.indices.size());
   add_screen_triangle(list_, screen_size);
 
@@ -105,7 +115,7 @@ void screen_pass::upload() {
 }
 
 void screen_pass::show_picture(const filament::Texture* picture, std::uint32_t first_index) {
-  if (picture == nullptr) {
+  if (picture == nullptr || hides_world_) {
     return;
   }
   const filament::TextureSampler smooth{filament::TextureSampler::MagFilter::LINEAR};

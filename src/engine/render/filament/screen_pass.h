@@ -8,6 +8,7 @@
 #include "engine/render/filament/shader_library.h"
 #include "engine/render/filament/stage.h"
 #include "engine/render/filament/texture_store.h"
+#include "engine/render/screen_cover.h"
 
 namespace kelvara::engine::gpu {
 
@@ -16,6 +17,10 @@ class screen_pass {
  public:
   screen_pass(filament::Engine& engine, shader_library& shaders, texture_store& textures);
 
+  /// Takes the interface of this frame.
+  void paint(ivec2 screen_size);
+  /// The interface hides the whole screen, so the 3D picture need not be drawn.
+  bool hides_world() const { return hides_world_; }
   /// With no `picture` the interface stands on black.
   void prepare(const filament::Texture* picture, ivec2 screen_size);
   void render(filament::Renderer& renderer);
@@ -30,6 +35,8 @@ class screen_pass {
   texture_store& textures_;
   stage stage_;
   draw_list list_;
+  screen_cover cover_;
+  bool hides_world_ = false;
   handle<filament::VertexBuffer> vertices_;
   handle<filament::IndexBuffer> indices_;
   handle<filament::MaterialInstance> picture_material_;
