@@ -425,6 +425,8 @@ void zu_photon::OnDisconnected(services::disconnect_cause cause) {
   _async_state = PHOTON_BUFFER_STATE::IDLE;
   waiting_ = wait_kind::none;
   log::warning("Photon: [DISCONNECTED] {}", static_cast<int>(cause));
+  // The network test scene may use the same connection next: it must not drive the match.
+  unbind_rooms();
   if (cause == services::disconnect_cause::disconnect_by_client_logic) {
     // This game let go: whoever did so has already seen to the screen.
     OnLeftRoom();

@@ -191,6 +191,8 @@ void photon_launcher2::OnDisconnected(services::disconnect_cause cause) {
   } else {
     log::message("Photon: [ERROR]: Disconnected. Please check your Internet connection.");
   }
+  // The game's own match may use the same connection next: it must not hear this scene's.
+  unbind();
   EVENT_disconnected.raise();
 }
 
