@@ -75,10 +75,12 @@ std::string backend::new_player(sql::database& db) {
   return player_id;
 }
 
-std::string backend::social_user_of(sql::database& db, std::string_view access_token) {
+std::string backend::social_user_of(sql::database& db, std::string_view access_token,
+                                    const std::string& throttle_key) {
   auto row = db.prepare("SELECT user_id FROM social_tokens WHERE token_hash = ? AND expires > ?");
   if (access_token.size() > max_ticket ||
       !row.bind_all(secrets::hash(access_token), clock_.now()).step()) {
+    throttle_.failed(throttle_key);
     throw call_error(code::invalid_social_token, "The social access token is unknown or expired.");
   }
   return row.text(0);
@@ -168,13 +170,7 @@ protocol::login_result backend::login_with_social(const protocol::social_login_r
   refuse_if_throttled(key, address);
   auto db = store_.connect();
   sql::transaction transaction(*db);
-  std::string user_id;
-  try {
-    user_id = social_user_of(*db, request.access_token);
-  } catch (const call_error&) {
-    throttle_.failed(key);
-    throw;
-  }
+  const std::string user_id = social_user_of(*db, request.access_token, key);
   auto linked = db->prepare("SELECT player_id FROM social_users WHERE user_id = ?");
   linked.bind_all(user_id).step();
   bool created = false;
@@ -312,13 +308,7 @@ protocol::empty_result backend::link_social(const caller& who,
   refuse_if_throttled(key, address);
   auto db = store_.connect();
   sql::transaction transaction(*db);
-  std::string user_id;
-  try {
-    user_id = social_user_of(*db, request.access_token);
-  } catch (const call_error&) {
-    throttle_.failed(key);
-    throw;
-  }
+  const std::string user_id = social_user_of(*db, request.access_token, key);
   auto owner = db->prepare("SELECT player_id FROM social_users WHERE user_id = ?");
   owner.bind_all(user_id).step();
   const auto owner_id = owner.optional_text(0);

@@ -105,8 +105,10 @@ class backend {
   protocol::login_result sign_in(sql::database& db, const std::string& player_id,
                                  bool newly_created, const protocol::info_request& info);
   std::string new_player(sql::database& db);
-  /// The social user of a valid access token, or `invalid_social_token`.
-  std::string social_user_of(sql::database& db, std::string_view access_token);
+  /// The social user of a valid access token, or `invalid_social_token`, which counts as a failed
+  /// attempt under `throttle_key`.
+  std::string social_user_of(sql::database& db, std::string_view access_token,
+                             const std::string& throttle_key);
   void refuse_if_throttled(const std::string& key, const std::string& address);
   void count_failure(const std::string& key, const std::string& address);
   /// A passphrase hash of no account: a sign-in under an unknown name verifies against it, so that
