@@ -119,7 +119,10 @@ TEST_F(garage_test, empty_and_endless_lists_and_short_stats_are_safe_to_browse) 
   }
   boat_profile& hulk = *store.stored_boat_list.back();
   hulk.remove_part(hulk.get_part_by_category("hull")->get_id().id);
-  tap({"ok", "stored_drag", "previous_boat"});
+  // The warehouse is sorted by family: forty drag boats leave the jetsprint shelf empty.
+  tap({"ok", "shop_jetsprint", "stored_jetsprint"});
+  player.until("There are no boats in storage.");
+  tap({"ok", "shop_drag", "stored_drag", "previous_boat"});
   EXPECT_FALSE(player.sees("MAX SPEED"));
 
   store.dealership_list.clear();

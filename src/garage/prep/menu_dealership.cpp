@@ -31,25 +31,37 @@ prep& studio() {
 
 }  // namespace
 
-void menu_dealership::toggle_classification(boat_classification drag_class) {
-  std::vector<builds> boats;
-  for (const boat_grouping& group : DataManager::instance->dealership_list) {
-    if (group.profiles.front()->classification == drag_class) {
-      boats.push_back(group.profiles);
-    }
+void menu_dealership::toggle_classification(std::string_view key) {
+  const dealership_category* category = find_dealership_category(key);
+  if (category == nullptr) {
+    log::warning("menu_dealership: category {} DNE.", key);
+    return;
   }
-  open(std::move(boats), false, "There are no boats for sale in this class.");
+  const DataManager& store = *DataManager::instance;
+  open(offers_in(*category, store.dealership_list, store.stored_boat_list), category->stored(),
+       category->stored() ? "There are no boats in storage."
+                          : "There are no boats for sale in this class.");
 }
 
-void menu_dealership::toggle_stored() {
-  std::vector<builds> boats;
-  for (const auto& stored : DataManager::instance->stored_boat_list) {
-    boats.push_back({stored});
+void menu_dealership::show_family(boat_family family) {
+  for (int i = 0; i < family_count; ++i) {
+    const bool shown = i == static_cast<int>(family);
+    shop_category_families.at(i)->set_active(shown);
+    family_tabs.at(i)->set_selected(shown);
   }
-  open(std::move(boats), true, "There are no boats in storage.");
+  if (DataManager::instance == nullptr) {
+    return;
+  }
+  for (const auto& [drag_class, count] : class_counts) {
+    const auto models = std::ranges::count_if(
+        DataManager::instance->dealership_list, [drag_class](const boat_grouping& model) {
+          return model.profiles.front()->classification == drag_class;
+        });
+    count->set_text(models == 0 ? "NONE ON SALE" : fmt::format("{} BOATS", models));
+  }
 }
 
-void menu_dealership::open(std::vector<builds> boats, bool stored, const char* if_none) {
+void menu_dealership::open(std::vector<dealership_offer> boats, bool stored, const char* if_none) {
   if (boats.empty()) {
     zu::core->menu->info_stripe->send_message(if_none);
     return;

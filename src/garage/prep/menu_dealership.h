@@ -2,12 +2,14 @@
 
 #include <array>
 #include <memory>
+#include <string_view>
+#include <utility>
 #include <vector>
 
-#include "boat_model/boat_classification.h"
 #include "boat_model/payout.h"
 #include "engine/ui/fwd.h"
 #include "framework/prelude.h"
+#include "garage/prep/dealership_categories.h"
 
 namespace kelvara {
 
@@ -18,9 +20,13 @@ class objectPooler;
 /// Browsing the boats of one class, or those in the warehouse, to fill the selected bay.
 class menu_dealership : public component {
  public:
-  /// Each opens the boat view, unless there is no boat to show.
-  void toggle_classification(boat_classification drag_class);
-  void toggle_stored();
+  /// A chooser button's key: a class for sale, or a family's part of the warehouse. Opens the
+  /// boat view, unless there is no boat to show.
+  void toggle_classification(std::string_view key);
+  /// Each shows one family's classes in the chooser.
+  void toggle_shop_drag() { show_family(boat_family::drag); }
+  void toggle_shop_jetsprint() { show_family(boat_family::jetsprint); }
+  void toggle_shop_circle() { show_family(boat_family::circle); }
 
   void toggle_next_boat() { step(1); }
   void toggle_previous_boat() { step(-1); }
@@ -44,13 +50,17 @@ class menu_dealership : public component {
   scene_object* shop_button_retrieve = nullptr;
   scene_object* shop_build_type = nullptr;
   std::vector<engine::ui::button*> build_buttons;
+  /// The chooser's classes, by family, and the tabs that switch between them.
+  std::array<scene_object*, family_count> shop_category_families{};
+  std::array<engine::ui::button*, family_count> family_tabs{};
+  /// Where a listed class says how many models are on sale.
+  std::vector<std::pair<boat_classification, engine::ui::label*>> class_counts;
   /// Of dots, one for each boat on offer.
   objectPooler* index_circle = nullptr;
 
  private:
-  using builds = std::vector<std::shared_ptr<boat_profile>>;
-
-  void open(std::vector<builds> boats, bool stored, const char* if_none);
+  void show_family(boat_family family);
+  void open(std::vector<dealership_offer> boats, bool stored, const char* if_none);
   void step(int boats);
   const std::shared_ptr<boat_profile>& shown() const;
   void load_shop(const boat_profile& profile);
@@ -59,7 +69,7 @@ class menu_dealership : public component {
   void take_delivery();
 
   /// A stored boat is a model with just one build.
-  std::vector<builds> offers_;
+  std::vector<dealership_offer> offers_;
   bool stored_category = false;
   int dealership_list_index = 0;
   int dealership_list_type_index = 0;

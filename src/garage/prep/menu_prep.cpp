@@ -125,6 +125,9 @@ void menu_prep::show_panel(menu_state state) {
 
 void menu_prep::load_panel(menu_state state) {
   switch (state) {
+    case menu_state::prep_shop_category:
+      dealership->toggle_shop_drag();
+      break;
     case menu_state::prep_boat:
       config_panel->load_metadata();
       break;

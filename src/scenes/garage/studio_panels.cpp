@@ -1,3 +1,4 @@
+#include "engine/core/text.h"
 #include "framework/pools/object_pooler.h"
 #include "framework/ui_hud.h"
 #include "framework/widgets/guage.h"
@@ -13,35 +14,93 @@ namespace {
 namespace ui = engine::ui;
 
 struct class_tile {
-  boat_classification drag_class;
-  const char* key;
+  std::string_view key;
   const char* title;
   const char* pitch;
 };
 
-constexpr std::array<class_tile, drag_class_count> class_tiles{{
-    {boat_classification::drag_pwc, "river_racer", "RIVER RACER", "PWC: where careers begin"},
-    {boat_classification::drag_elm, "modifier_eliminator", "ELIMINATOR", "ELM: small-block V8s"},
-    {boat_classification::drag_pro, "pro_modified", "PRO MODIFIED", "PRO: methanol capsules"},
-    {boat_classification::drag_sx, "sorvex_hydro", "SORVEX HYDRO", "SX: nitro, and 300 mph"},
+// The drag classes carry key art; the others are listed.
+constexpr std::array<class_tile, 11> class_tiles{{
+    {"river_racer", "RIVER RACER", "PWC: where careers begin"},
+    {"modifier_eliminator", "ELIMINATOR", "ELM: small-block V8s"},
+    {"pro_modified", "PRO MODIFIED", "PRO: methanol capsules"},
+    {"sorvex_hydro", "SORVEX HYDRO", "SX: nitro, and 300 mph"},
+    {"groupA", "GROUP A", "GPA: jet boats through the gates"},
+    {"super", "SUPER", "SPR: the fastest jets on a channel"},
+    {"inshore_modified", "INSHORE MODIFIED", "IMD: buoys on a sheltered course"},
+    {"inshore_pro", "INSHORE PRO", "IPR: catamarans lap by lap"},
+    {"outshore_modified", "OUTSHORE MODIFIED", "OMD: open water and long legs"},
+    {"outshore_pro", "OUTSHORE PRO", "OPR: big twins in the swell"},
+    {"unlimited_hydro", "UNLIMITED HYDRO", "UH: turbines on a loop"},
+}};
+
+struct family_look {
+  boat_family family;
+  std::string_view warehouse_key;
+  const char* tab;
+  std::string_view tab_name;
+};
+
+constexpr std::array<family_look, family_count> family_looks{{
+    {boat_family::drag, "stored_drag", "DRAG", "shop_drag"},
+    {boat_family::jetsprint, "stored_jetsprint", "JETSPRINT", "shop_jetsprint"},
+    {boat_family::circle, "stored_circle", "CIRCUIT", "shop_circle"},
 }};
 
 constexpr std::array build_names{"STOCK", "MODIFIED", "PERFECTED", "DIABLO"};
+
+void add_class(menu_dealership& shop, ui::parent list, const dealership_category& category) {
+  const class_tile& each = *std::ranges::find(class_tiles, category.key, &class_tile::key);
+  const auto tap = [&shop, key = category.key] { shop.toggle_classification(key); };
+  if (category.family == boat_family::drag) {
+    auto& tile = theme::tile(list, each.title, fmt::format("class_{}", each.key), each.pitch);
+    tile.named(std::string{each.key}).silent().on_tap(tap);
+    tile.picture->size(248, 200).set_color(engine::colors::white);
+    return;
+  }
+  auto& row = theme::list_row(list, each.title, "icon_boat", each.pitch);
+  row.named(std::string{each.key}).silent().on_tap(tap);
+  shop.class_counts.push_back({*category.drag_class, row.value});
+}
+
+void build_family(menu_dealership& shop, ui::parent sheet, const family_look& look) {
+  auto& panel = theme::column(sheet).named(fmt::format("shop_category_{}", look.tab_name));
+  shop.shop_category_families.at(static_cast<std::size_t>(look.family)) = &panel.object();
+  const bool drawn = look.family == boat_family::drag;
+  auto& classes = theme::grid(panel, drawn ? drag_class_count : 2, theme::spacing);
+  for (const dealership_category& category : dealership_categories()) {
+    if (category.family == look.family && !category.stored()) {
+      add_class(shop, classes, category);
+    }
+  }
+  theme::menu_row(panel, "WAREHOUSE", "icon_storage",
+                  fmt::format("Bring back a {} boat that you stored",
+                              engine::to_lower(family_name(look.family))))
+      .named(std::string{look.warehouse_key})
+      .on_tap([&shop, key = look.warehouse_key] { shop.toggle_classification(key); });
+}
 
 void build_class_chooser(menu_prep& menu) {
   menu_dealership& shop = *menu.dealership;
   auto& screen = add_studio_screen(menu, menu_state::prep_shop_category);
   auto& sheet = theme::sheet(screen, "DEALERSHIP", {.side = theme::side::center, .width = 1180});
-  auto& tiles = theme::grid(sheet, drag_class_count, theme::spacing);
-  for (const class_tile& each : class_tiles) {
-    auto& tile = theme::tile(tiles, each.title, fmt::format("class_{}", each.key), each.pitch);
-    tile.named(each.key).silent().on_tap(
-        [&shop, &each] { shop.toggle_classification(each.drag_class); });
-    tile.picture->size(248, 200).set_color(engine::colors::white);
+  auto& tabs = theme::tabs(sheet);
+  for (const family_look& look : family_looks) {
+    const auto family = static_cast<std::size_t>(look.family);
+    shop.family_tabs.at(family) =
+        &tabs.tab(look.tab).named(std::string{look.tab_name}).on_tap([&shop, look] {
+          switch (look.family) {
+            case boat_family::drag:
+              return shop.toggle_shop_drag();
+            case boat_family::jetsprint:
+              return shop.toggle_shop_jetsprint();
+            case boat_family::circle:
+              return shop.toggle_shop_circle();
+          }
+        });
+    build_family(shop, sheet, look);
   }
-  theme::menu_row(sheet, "WAREHOUSE", "icon_storage", "Bring back a boat that you stored")
-      .named("stored_drag")
-      .on_tap([&shop] { shop.toggle_stored(); });
+  shop.toggle_shop_drag();
 }
 
 void add_boat_facts(menu_dealership& shop, theme::sheet_view& sheet) {
