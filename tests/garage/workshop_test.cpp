@@ -149,10 +149,17 @@ TEST_F(workshop_test, a_kit_is_offered_and_its_tuning_survives_however_it_is_lef
   EXPECT_FLOAT_EQ(tune().config_fuel[0].value, 0.1f);
   EXPECT_EQ(tune().config_boost[0].value, full_boost);
   EXPECT_EQ(tune().config_boost[1].value, full_boost - 2);
+
+  // A dyno pull is made at full boost, which empties the curve until the screen's reset.
+  tap({"boat", "dyno", "back", "TUNING", "BOOST"});
+  EXPECT_TRUE(tune().config_boost.empty());
+  EXPECT_FALSE(player.can_press("point_0 +"));
+  tap({"RESET"});
+  EXPECT_EQ(tune().config_boost.size(), 3U);
+  EXPECT_TRUE(player.can_press("point_0 +"));
 }
 
 TEST_F(workshop_test, only_a_finished_dyno_run_counts_and_it_is_saved_at_once) {
-  const auto boost = tune().config_boost;
   player.tap("dyno");
   player.hold("dyno_throttle");
   player.wait(3);
@@ -166,7 +173,7 @@ TEST_F(workshop_test, only_a_finished_dyno_run_counts_and_it_is_saved_at_once) {
   player.release("dyno_throttle");
   come_back();
   EXPECT_TRUE(tune().dyno_updated);
-  EXPECT_EQ(tune().config_boost, boost);
+  EXPECT_TRUE(tune().config_boost.empty());
 
   tap({"boat", "engine", "BLOCK", "shop_piston", "next_part", "part_cash", "part_install"});
   EXPECT_FALSE(tune().dyno_updated);

@@ -74,8 +74,10 @@ void tuning_dyno::toggle_dyno() {
   if (GameManager::instance->prep->boat->engine_A == nullptr) {
     return;
   }
-  // The boost curve is left as the player tuned it: the run measures that tune, and emptying the
-  // curve (read as full boost) would throw the player's saved boost tuning away.
+  // A pull is made with the wastegate shut: an empty boost curve reads as full boost. It stays
+  // empty, and the boost screen has nothing to show, until its reset lays the kit's curve again.
+  current_profile().engine_profile().tuning_profile().config_boost.clear();
+  save_or_report(current_profile());
   if (std::exchange(zu::core->save->timed_free_dyno_primed, false)) {
     zu::core->save->save_core_data();
   }
