@@ -3,6 +3,7 @@
 #include "boat_model/boat_profile.h"
 #include "boat_model/machine/cabin.h"
 #include "engine/anim/animator.h"
+#include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
 #include "framework/pools/zu_object.h"
 #include "framework/sound/zu_audio.h"
@@ -39,6 +40,17 @@ void show_boat_engine(bool shown) {
 void burst_at_gearbox(std::string_view particle) {
   zu::core->objects->scale_particle(particle, burst_scale);
   zu::core->objects->explode(particle, 2, studio().boat->engine_A->transmission_pivot->position());
+}
+
+scene_object* first_pivot(const engine_model* model, machine_part_type slot) {
+  if (model == nullptr) {
+    return nullptr;
+  }
+  const auto group = model->part_group_dictionary.find(slot);
+  if (group == model->part_group_dictionary.end() || group->second->transform_list.empty()) {
+    return nullptr;
+  }
+  return group->second->transform_list.front();
 }
 
 }  // namespace
@@ -109,10 +121,16 @@ routine engine_stand::pop_routine() {
   co_await seconds(lift_seconds);
   studio().wobble_base->impulse(shown.cabin->object().position(), 1);
   co_await seconds(flight_seconds);
-  wobble_engine->impulse_direction(rest->position() - in_boat_, 1);
+  // It lands leaning toward its right head, or along its flight if it has none.
+  if (scene_object* head = first_pivot(engine, machine_part_type::cylinder_head_right)) {
+    wobble_engine->impulse(head->position(), 1);
+  } else {
+    wobble_engine->impulse_direction(rest->position() - in_boat_, 1);
+  }
 }
 
 routine engine_stand::push_routine() {
+  zu::core->camera->lerp(studio().camera_target, 1);
   engine_pivot->restart("push");
   co_await seconds(return_seconds);
 

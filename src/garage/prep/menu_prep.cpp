@@ -88,7 +88,7 @@ void menu_prep::load_metadata() {
 
 void menu_prep::switch_menu(menu_state state) {
   if (menu_tuning::handles(state) && !menu_tuning::check_kit(state)) {
-    ui_hud::instance->switch_menu(menu_state::prep_boat_tuning, false);
+    ui_hud::instance->switch_menu(menu_state::prep_boat_tuning, true);
     return;
   }
   prep& studio = *GameManager::instance->prep;
