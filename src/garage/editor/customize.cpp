@@ -29,10 +29,6 @@ constexpr float fitting_zoom = 0.35f;
 constexpr float flag_zoom = 0.25f;
 constexpr float name_zoom = 0.15f;
 
-prep& studio() {
-  return *GameManager::instance->prep;
-}
-
 custom_profile& edited() {
   return studio().boat->profile->custom_profile;
 }

@@ -26,10 +26,6 @@ constexpr float burst_scale = 0.3f;
 constexpr float clunk_volume = 0.75f;
 constexpr float seating_pitch = 0.8f;
 
-prep& studio() {
-  return *GameManager::instance->prep;
-}
-
 void show_boat_engine(bool shown) {
   if (cabin* cockpit = studio().boat->cabin) {
     cockpit->engine_root->set_active(shown);

@@ -25,10 +25,6 @@ constexpr std::size_t speed_gauge = 1;
 constexpr int most_dots = 16;
 constexpr float other_dot_opacity = 0.3f;
 
-prep& studio() {
-  return *GameManager::instance->prep;
-}
-
 }  // namespace
 
 void menu_dealership::toggle_classification(std::string_view key) {

@@ -52,18 +52,17 @@ bool is_cramped(menu_state state) {
 }
 
 void aim_camera(menu_state state) {
-  prep& studio = *GameManager::instance->prep;
   zu_camera& camera = *zu::core->camera;
-  studio.view_from_astern(state == menu_state::prep_boat_tuning_prop);
+  studio().view_from_astern(state == menu_state::prep_boat_tuning_prop);
   const auto* view = std::ranges::find(engine_views, state, &engine_view::state);
   if (view == engine_views.end()) {
-    camera.lerp(studio.camera_target, 1);
+    camera.lerp(studio().camera_target, 1);
     camera.load_profile("boat");
-    camera.frame_subject(studio.subject_scale());
+    camera.frame_subject(studio().subject_scale());
     camera.zoom_target = is_cramped(state) ? 1 : boat_zoom;
     return;
   }
-  engine_stand& stand = *studio.engine_stand;
+  engine_stand& stand = *studio().engine_stand;
   if (view->isolated.empty()) {
     stand.engine->rendering_restore();
   } else {
@@ -91,11 +90,10 @@ void menu_prep::switch_menu(menu_state state) {
     ui_hud::instance->switch_menu(menu_state::prep_boat_tuning, true);
     return;
   }
-  prep& studio = *GameManager::instance->prep;
   zu::core->menu->top_bar->set_active(true);
   zu::core->audio->snapshot("normal", golden_minor);
-  studio.particle_sparkle->set_active(state == menu_state::prep_shop);
-  studio.boat->engine_controller->preview_mode = false;
+  studio().particle_sparkle->set_active(state == menu_state::prep_shop);
+  studio().boat->engine_controller->preview_mode = false;
   show_panel(state);
   aim_camera(state);
   load_panel(state);
@@ -150,16 +148,14 @@ void menu_prep::load_panel(menu_state state) {
 }
 
 void menu_prep::update_boat() {
-  prep& studio = *GameManager::instance->prep;
-  studio.show(current_profile().clone());
-  spark_at(wear_item::engine, *studio.boat);
+  studio().show(current_profile().clone());
+  spark_at(wear_item::engine, *studio().boat);
   ui_hud::wobble(ui_hud::stand::boat, 1);
 }
 
 void menu_prep::toggle_engine() {
-  prep& studio = *GameManager::instance->prep;
-  if (studio.boat->engine_A != nullptr) {
-    studio.engine_stand->pop_engine();
+  if (studio().boat->engine_A != nullptr) {
+    studio().engine_stand->pop_engine();
     ui_hud::instance->switch_menu(menu_state::prep_boat_category_engine, true);
   }
 }

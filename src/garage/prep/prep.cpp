@@ -8,6 +8,7 @@
 #include "boat_model/machine/zu_machine.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/camera/zu_camera.h"
+#include "framework/game_manager.h"
 #include "framework/zu.h"
 #include "garage/prep/engine_stand.h"
 #include "simulation/boat/boat.h"
@@ -25,6 +26,10 @@ constexpr float swing_seconds = 0.7f;
 constexpr float framed_length = 6.0f;
 
 }  // namespace
+
+prep& studio() {
+  return *GameManager::instance->prep;
+}
 
 void prep::load_metadata() {
   boat = &zu::core->machine->get_boat(*boat_pivot);

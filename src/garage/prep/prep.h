@@ -46,4 +46,7 @@ class prep : public component {
   float subject_scale_ = 1;
 };
 
+/// The game's one studio.
+prep& studio();
+
 }  // namespace kelvara

@@ -23,10 +23,6 @@ namespace {
 constexpr float shortest_spark_gap = 0.025f;
 constexpr float longest_spark_gap = 0.05f;
 
-prep& studio() {
-  return *GameManager::instance->prep;
-}
-
 engine_model& stand_engine() {
   return *studio().engine_stand->engine;
 }

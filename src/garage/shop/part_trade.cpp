@@ -35,7 +35,7 @@ void announce(const part& bought) {
 void buy_kit(const part& kit) {
   if (buy_part(kit, payout_type::cash)) {
     fit_part(kit);
-    GameManager::instance->prep->show(current_profile().clone());
+    studio().show(current_profile().clone());
   }
 }
 

@@ -13,7 +13,7 @@ namespace kelvara {
 
 void dyno_stand::load_engine() {
   unload_engine();
-  engine = GameManager::instance->prep->boat->get_engine();
+  engine = studio().boat->get_engine();
   mount_current_engine(*engine, *engine_pivot);
   controller->object().set_active(true);
   controller->engine = engine;

@@ -89,9 +89,8 @@ void menu_tuning::load_prop() {
   const boat_profile& owned = current_profile();
   shaft_row->show(owned.equipped("propulsion_inboard") ||
                   owned.equipped("propulsion_inboard_twin"));
-  prep& studio = *GameManager::instance->prep;
-  studio.boat->engine_controller->preview_mode = true;
-  zu::core->camera->lerp(find_shop_category("propeller")->target(studio), 1);
+  studio().boat->engine_controller->preview_mode = true;
+  zu::core->camera->lerp(find_shop_category("propeller")->target(studio()), 1);
   zu::core->camera->load_profile("engine");
   zu::core->camera->zoom_target = propeller_zoom;
 }
@@ -99,7 +98,7 @@ void menu_tuning::load_prop() {
 void menu_tuning::bind(ui::slider& slider, float tuning_profile::*setting) {
   bindings_.push_back({&slider, setting});
   slider.on_change([setting](float value) {
-    boat& shown = *GameManager::instance->prep->boat;
+    boat& shown = *studio().boat;
     setup_of(current_profile()).*setting = value;
     setup_of(*shown.profile).*setting = value;
     shown.load_tuning();

@@ -71,7 +71,7 @@ void trace(ui::chart_data_set& line, const std::vector<vec2>& curve, float rpm) 
 }  // namespace
 
 void tuning_dyno::toggle_dyno() {
-  if (GameManager::instance->prep->boat->engine_A == nullptr) {
+  if (studio().boat->engine_A == nullptr) {
     return;
   }
   // A pull is made with the wastegate shut: an empty boost curve reads as full boost. It stays

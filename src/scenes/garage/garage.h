@@ -21,6 +21,8 @@ void build_jukebox(stage& stage, scene_object& place);
 menu_tv& build_tv(stage& stage, scene_object& place);
 void build_garage_panel(stage& stage, menu_tv& tv);
 void build_studio_panels(stage& stage);
+/// The dealership's choice of class, family by family.
+void build_class_chooser(menu_prep& menu);
 void build_editor(stage& stage);
 
 }  // namespace kelvara
