@@ -77,6 +77,20 @@ TEST_F(garage_test, a_boat_is_bought_stored_retrieved_and_sold_across_restarts) 
   EXPECT_EQ(std::tie(save().cash, save().sale_count), std::tuple(25000 - price + worth, 1));
 }
 
+TEST_F(garage_test, a_boat_saved_on_a_locked_licence_is_given_its_class_licence_again) {
+  buy_starter();
+  license_group& group = current_profile().license_group;
+  group.switch_license(group.license_list_drag.back().license_type);
+  ASSERT_FALSE(group.current_license().unlocked);
+  ASSERT_TRUE(DataManager::instance->save_boat(current_profile()));
+
+  come_back();
+  come_back();
+  const license& current = current_profile().license_group.current_license();
+  EXPECT_TRUE(current.unlocked);
+  EXPECT_EQ(current.license_type, license_type::drag_PWC_unlimited);
+}
+
 TEST_F(garage_test, short_of_cash_the_cash_button_takes_gems_and_short_of_both_nothing) {
   const int gems = DataManager::instance->dealership_list[0].profiles[0]->payout.gold;
   save().cash = 400;

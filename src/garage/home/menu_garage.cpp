@@ -69,6 +69,11 @@ void menu_garage::load_boat() {
     announce_refuel(boat);
   }
   button_repair_exclamation->set_active(needs_attention(boat));
+  // A boat can only race on a licence it holds; one that holds none gets its class's open one.
+  if (!boat.license_group.current_license().unlocked) {
+    boat.license_group.unlock_license(boat.classification);
+    save_or_report(boat);
+  }
   license_viewer->load_metadata(boat.license_group.current_license(), true);
 }
 
