@@ -87,6 +87,20 @@ TEST_F(workshop_test, every_part_can_be_previewed_bought_and_fitted) {
   EXPECT_EQ(current_profile().engine_profile().equipped_ids, fitted);
 }
 
+TEST_F(workshop_test, a_jet_boat_is_turned_back_from_the_propellers_to_the_upgrade_list) {
+  for (const part* drive : parts_catalogue::current().get_category("propulsion")) {
+    if (drive->get_id().id == "propulsion_jet") {
+      current_profile().purchase_part(*drive);
+      current_profile().equip_part(*drive);
+    }
+  }
+  ASSERT_TRUE(current_profile().equipped("propulsion_jet"));
+  tap({"UPGRADE", "shop_propeller"});
+  player.until("External PROPS cannot be applied");
+  EXPECT_EQ(ui_hud::instance->menu_state, menu_state::prep_boat_category_upgrade);
+  EXPECT_FALSE(player.can_press("next_part"));
+}
+
 TEST_F(workshop_test, leaving_a_preview_restores_the_boat) {
   const bytes before = encode_boat(current_profile());
   const engine_type layout = current_profile().engine_profile().engine_type;

@@ -41,6 +41,7 @@ void part_shop::load_part_selection(std::string_view category_id) {
         "icon_propeller",
         "External PROPS cannot be applied to jet propulsion systems. Switch out the propulsion in "
         "the UPGRADE menu.");
+    ui_hud::instance->switch_menu(menu_state::prep_boat_category_upgrade, true);
     return;
   }
   category_ = category;
