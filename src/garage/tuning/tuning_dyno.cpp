@@ -112,6 +112,7 @@ void tuning_dyno::load_curves() {
   graph_dyno->horizontal.max = graph_fuel->horizontal.max = dyno.rpm_max;
   graph_dyno->vertical.max = std::max(dyno.hp_max, dyno.tq_max);
 
+  // Whole figures, as a dyno sheet prints them: the model's fractions of a horsepower are noise.
   hp_max->set_text(engine::format_fixed(dyno.hp_max, 0));
   hp_avg->set_text(engine::format_fixed(dyno.hp_avg, 0));
   tq_max->set_text(engine::format_fixed(dyno.tq_max, 0));
