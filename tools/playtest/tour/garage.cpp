@@ -37,6 +37,9 @@ void tour_garage(tour& visit) {
 
   player.tap("dealership");
   settle_and_shoot(visit, "dealership");
+  player.tap("shop_circle");
+  settle_and_shoot(visit, "dealership_circuit");
+  player.tap("shop_drag");
   player.tap("sorvex_hydro");
   player.tap("DIABLO");
   settle_and_shoot(visit, "dealership_hydro");
