@@ -88,8 +88,11 @@ void menu_repair::toggle_repair_all() {
   for (const wear_item item : wear_items) {
     restore(item, current_profile());
   }
+  zu::core->menu->overlay->message(std::string{boat_profile::refuel_message},
+                                   overlay_message_type::reward);
   start(repair_all_routine());
-  finish_repair(wear_item::engine, "[MAINTENANCE]: BOAT PARTS RESTORED TO 100%");
+  // The trailer rocks from the last part that the sparks reach.
+  finish_repair(wear_item::nos, "[MAINTENANCE]: BOAT PARTS RESTORED TO 100%");
 }
 
 routine menu_repair::repair_all_routine() {
