@@ -101,6 +101,16 @@ TEST_F(workshop_test, a_jet_boat_is_turned_back_from_the_propellers_to_the_upgra
   EXPECT_FALSE(player.can_press("next_part"));
 }
 
+TEST_F(workshop_test, the_slot_offer_is_shown_only_while_a_slot_is_locked) {
+  EXPECT_TRUE(player.sees("buy a slot"));
+  current_profile().engine_profile_unlocks = 2;
+  tap({"UPGRADE", "back"});
+  EXPECT_TRUE(player.sees("buy a slot"));
+  current_profile().tuning_profile_unlocks = 2;
+  tap({"UPGRADE", "back"});
+  EXPECT_FALSE(player.sees("buy a slot"));
+}
+
 TEST_F(workshop_test, leaving_a_preview_restores_the_boat) {
   const bytes before = encode_boat(current_profile());
   const engine_type layout = current_profile().engine_profile().engine_type;

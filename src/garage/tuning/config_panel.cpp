@@ -54,6 +54,8 @@ void config_panel::load_metadata() {
   const engine_profile& setup = boat.engine_profile();
   load_slots(buttons_engine, boat.engine_profile_unlocks, boat.engine_profile_index);
   load_slots(buttons_tuning, boat.tuning_profile_unlocks, setup.tuning_profile_index);
+  constexpr int all_bought = setup_count - 1;
+  buy->show(boat.engine_profile_unlocks < all_bought || boat.tuning_profile_unlocks < all_bought);
 
   const bool measured = setup.tuning_profile().dyno_updated;
   load_gauge(*guage_torque, measured, boat.dyno_profile.tq_max, full_power_gauge);

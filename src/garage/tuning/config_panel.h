@@ -31,6 +31,8 @@ class config_panel : public component {
   guage* guage_torque = nullptr;
   guage* guage_horsepower = nullptr;
   guage* guage_rpm = nullptr;
+  /// Shown while a slot is still to be bought.
+  ui::element* buy = nullptr;
   /// Shown until the setup has been on the dyno.
   ui::element* warning = nullptr;
   ui::label* dial_in_time = nullptr;

@@ -32,6 +32,7 @@ config_panel& add_config_panel(ui::element& screen) {
   panel.warning = &theme::badge(*sheet.header, "NEEDS A DYNO RUN", theme::palette::gems);
   panel.buttons_engine = add_slots(panel, sheet, config_panel::slot_kind::engine, "ENGINE");
   panel.buttons_tuning = add_slots(panel, sheet, config_panel::slot_kind::tuning, "TUNING");
+  panel.buy = &theme::paragraph(sheet, "Tap a lock to buy a slot: 50 gems.", theme::styles::note);
   panel.guage_torque = &add_guage(sheet, "TORQUE");
   panel.guage_horsepower = &add_guage(sheet, "HORSEPOWER");
   panel.guage_rpm = &add_guage(sheet, "RPM");
