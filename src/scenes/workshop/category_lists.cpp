@@ -62,10 +62,12 @@ void build_boat_list(menu_prep& menu, ui_hud& hud) {
   menu.config_panel->EVENT_config_change_callback.listen(menu_prep::update_boat);
 
   auto& bar = theme::action_bar(screen);
-  theme::secondary_button(bar, "DYNO", "icon_dyno")
-      .named("dyno")
-      .silent()
-      .on_tap(tuning_dyno::toggle_dyno);
+  auto& dyno = theme::secondary_button(bar, "DYNO", "icon_dyno")
+                   .named("dyno")
+                   .silent()
+                   .on_tap(tuning_dyno::toggle_dyno);
+  // A pull costs nothing, and the badge says so.
+  theme::badge(dyno, "FREE", theme::palette::cash);
   theme::primary_button(bar, "GARAGE", "icon_garage").named("to_garage").silent().on_tap([&hud] {
     hud.back();
   });
