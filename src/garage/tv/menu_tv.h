@@ -33,6 +33,8 @@ class menu_tv : public component {
   };
 
   tv_schedule schedule;
+  /// One player for every clip, so that only one decoder is held at a time; it changes clip
+  /// behind the static between channels or at the end of a clip, where a pause does not show.
   engine::video_player* player = nullptr;
   engine::audio_source* audio = nullptr;
   knob knob_channel;
