@@ -71,6 +71,7 @@ void build_family(menu_dealership& shop, ui::parent sheet, const family_look& lo
                   fmt::format("Bring back a {} boat that you stored",
                               engine::to_lower(family_name(look.family))))
       .named(std::string{look.warehouse_key})
+      .silent()
       .on_tap([&shop, key = look.warehouse_key] { shop.toggle_classification(key); });
 }
 
