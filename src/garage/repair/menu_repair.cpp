@@ -72,6 +72,8 @@ void menu_repair::update_display() {
   current_boat().engine_controller->preview_mode = true;
 }
 
+// A refused payment stays silent and saves nothing: the shortfall prompt is the answer, and a
+// drill would sound like a repair.
 void menu_repair::toggle_repair(wear_item item) {
   if (pay_for(item)) {
     toggle_repair_free(item);
