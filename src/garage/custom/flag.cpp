@@ -52,10 +52,11 @@ void flag::load(scene_object& mount, std::string_view id) {
     load(mount, entry);
     return;
   }
-  log::message("Flag with ID: {} DNE.", id);
-  // A boat that never chose a flag flies the first one.
+  // A boat that never chose a flag flies the first one; that is no fault, so it is not logged.
   if (id.empty()) {
     load(mount, &catalogue.flags.front());
+  } else {
+    log::message("Flag with ID: {} DNE.", id);
   }
 }
 
