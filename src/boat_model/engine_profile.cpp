@@ -73,6 +73,16 @@ void engine_profile::load_engine_type(kelvara::engine_type type) {
   }
 }
 
+engine_profile engine_profile::clone() const {
+  engine_profile copy = *this;
+  copy.nos_shot_count = 0;
+  copy.nos_shot_total = 0;
+  for (kelvara::tuning_profile* tuning : copy.tuning_profiles()) {
+    *tuning = tuning->clone();
+  }
+  return copy;
+}
+
 void engine_profile::clear_dyno() {
   for (kelvara::tuning_profile* tuning : tuning_profiles()) {
     tuning->dyno_updated = false;

@@ -41,6 +41,9 @@ class engine_profile : public part_inventory {
   void load_default(std::string_view brand);
   /// Sets the layout and adds the configuration part that goes with it.
   void load_engine_type(kelvara::engine_type type);
+  /// The setup for another boat: parts, condition and tuning, but no nitrous shots and no
+  /// dial-ins.
+  engine_profile clone() const;
   /// Voids the dyno results of all three tuning setups.
   void clear_dyno();
 
