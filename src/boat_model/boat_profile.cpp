@@ -125,14 +125,7 @@ engine_profile& boat_profile::engine_profile() {
 }
 
 const engine_profile& boat_profile::engine_profile() const {
-  switch (engine_profile_index) {
-    case 1:
-      return engine_profile_B;
-    case 2:
-      return engine_profile_C;
-    default:
-      return engine_profile_A;
-  }
+  return setup_at(engine_profile_index, engine_profile_A, engine_profile_B, engine_profile_C);
 }
 
 std::array<engine_profile*, setup_count> boat_profile::engine_profiles() {

@@ -11,14 +11,7 @@ tuning_profile& engine_profile::tuning_profile() {
 }
 
 const tuning_profile& engine_profile::tuning_profile() const {
-  switch (tuning_profile_index) {
-    case 1:
-      return tuning_profile_B;
-    case 2:
-      return tuning_profile_C;
-    default:
-      return tuning_profile_A;
-  }
+  return setup_at(tuning_profile_index, tuning_profile_A, tuning_profile_B, tuning_profile_C);
 }
 
 std::array<tuning_profile*, setup_count> engine_profile::tuning_profiles() {
