@@ -13,6 +13,8 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/editor/customize.h"
 #include "online/leaderboard/menu_leaderboard.h"
 #include "online/zu_mobile.h"
 #include "racing/rewards/achievements.h"
@@ -154,6 +156,10 @@ void zu_menu::turn_off_menus() {
     for (scene_object* part : parts) {
       part->set_active(false);
     }
+  }
+  // The customisation editor is a scene panel, but a 2D page must never open over it.
+  if (zu::core->custom != nullptr && zu::core->custom->editor != nullptr) {
+    zu::core->custom->editor->object().set_active(false);
   }
 }
 

@@ -138,9 +138,9 @@ void build_world_map(stage& stage) {
   auto& area = ui::add<ui::control>(root, "globe_area").fill();
   area.on_drag([&map](const ui::drag& motion) { map.pan(motion.delta / zu::screen); });
   add_pop_up_pool(stage, map);
-  // Over the globe's panel, so that the labels can be tapped, and under the panels built after
-  // it, such as the chosen event's, which cover the one label left on as the map closes in.
-  stage.menu.overlay->display = &theme::screen(stage.panels, "pin_pop_ups");
+  // Over the globe, so that the labels can be tapped, and inside its panel: as the map closes in
+  // on a place the event's panel takes over, and the label left on would show through its cards.
+  stage.menu.overlay->display = &ui::add(root, "pin_pop_ups").fill();
 
   auto& room = theme::safe_area(root);
   auto& corner = theme::row(room).at(ui::anchor::top_left);
