@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "engine/render/camera.h"
-#include "engine/render/mesh_renderer.h"
 #include "engine/ui/element.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/ui_hud.h"
@@ -44,12 +43,6 @@ bool selects(std::string_view type, const pin* marker) {
 }
 
 }  // namespace
-
-void pin::set_color(color value) {
-  if (renderer != nullptr) {
-    renderer->own_material().set_main_color(value);
-  }
-}
 
 void pin_pop_up::show(std::string_view type) {
   if (selects(type, pin)) {

@@ -6,7 +6,7 @@
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/overlay.h"
-#include "framework/messages/pin_pop_up.h"
+#include "framework/messages/pin.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "racing/events/menu_event.h"
