@@ -69,7 +69,7 @@ void build_home_page(stage& stage) {
 
   auto& foot = theme::row(page, theme::spacing).named("home_foot");
   theme::icon(foot, "icon_info", theme::icon_size, theme::palette::water);
-  menu.tip = &theme::paragraph(foot).grow();
+  menu.tip = &theme::paragraph(foot, {}, theme::styles::note).grow();
   theme::secondary_button(foot, "PRACTICE", "icon_timer").named("practice").on_tap([] {
     race_career::current->toggle_practice();
   });
