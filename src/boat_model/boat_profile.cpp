@@ -46,10 +46,33 @@ const cockpit* cockpit_of(const std::string& hull_name) {
 
 std::shared_ptr<boat_profile> boat_profile::clone() const {
   auto copy = std::make_shared<boat_profile>(*this);
+  static_cast<boat_ratings&>(*copy) = {};
   copy->payout = {};
+  copy->version_number = 0;
+  copy->dyno_profile = {};
   copy->license_group.clear_events();
   copy->custom_profile.clear();
+  copy->engine_profile_A = engine_profile_A.clone();
+  copy->engine_profile_B = engine_profile_B.clone();
+  copy->engine_profile_C = engine_profile_C.clone();
   copy->load_metadata();
+  return copy;
+}
+
+std::shared_ptr<boat_profile> boat_profile::relocated() const {
+  std::shared_ptr<boat_profile> copy = clone();
+  const auto keep_own = [](const kelvara::engine_profile& from, kelvara::engine_profile& to) {
+    to.nos_shot_count = from.nos_shot_count;
+    to.nos_shot_total = from.nos_shot_total;
+    to.tuning_profile_A.dial_in_time = from.tuning_profile_A.dial_in_time;
+    to.tuning_profile_B.dial_in_time = from.tuning_profile_B.dial_in_time;
+    to.tuning_profile_C.dial_in_time = from.tuning_profile_C.dial_in_time;
+  };
+  keep_own(engine_profile_A, copy->engine_profile_A);
+  keep_own(engine_profile_B, copy->engine_profile_B);
+  keep_own(engine_profile_C, copy->engine_profile_C);
+  // The warehouse's list shows its figures.
+  copy->load_stats();
   return copy;
 }
 
@@ -102,14 +125,7 @@ engine_profile& boat_profile::engine_profile() {
 }
 
 const engine_profile& boat_profile::engine_profile() const {
-  switch (engine_profile_index) {
-    case 1:
-      return engine_profile_B;
-    case 2:
-      return engine_profile_C;
-    default:
-      return engine_profile_A;
-  }
+  return setup_at(engine_profile_index, engine_profile_A, engine_profile_B, engine_profile_C);
 }
 
 std::array<engine_profile*, setup_count> boat_profile::engine_profiles() {

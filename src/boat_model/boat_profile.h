@@ -70,8 +70,13 @@ class boat_profile : public boat_ratings, private part_inventory {
   int level_prop = 0;
   int exp_pool = 0;
 
-  /// An independent, resolved copy: without the price, the map's events or a 3D boat's materials.
+  /// A resolved copy for another holder: without the price, the map's events, a 3D boat's
+  /// materials, the dyno's curves, the derived ratings, the file's version, the nitrous shots or
+  /// the dial-ins (the last two are the holder's own).
   std::shared_ptr<boat_profile> clone() const;
+  /// The same boat moving to another holder, such as the warehouse: a clone that keeps its
+  /// nitrous shots and dial-ins.
+  std::shared_ptr<boat_profile> relocated() const;
   /// Gives a boat that was read from a file the description of this catalogue entry.
   void link_metadata(boat_profile& data) const;
   /// A healthy basic build, short of hull, cabin, seat and engine configuration.

@@ -11,14 +11,7 @@ tuning_profile& engine_profile::tuning_profile() {
 }
 
 const tuning_profile& engine_profile::tuning_profile() const {
-  switch (tuning_profile_index) {
-    case 1:
-      return tuning_profile_B;
-    case 2:
-      return tuning_profile_C;
-    default:
-      return tuning_profile_A;
-  }
+  return setup_at(tuning_profile_index, tuning_profile_A, tuning_profile_B, tuning_profile_C);
 }
 
 std::array<tuning_profile*, setup_count> engine_profile::tuning_profiles() {
@@ -71,6 +64,16 @@ void engine_profile::load_engine_type(kelvara::engine_type type) {
   if (const auto found = configuration_brands.find(type); found != configuration_brands.end()) {
     add_part_id({"engine_configuration", found->second});
   }
+}
+
+engine_profile engine_profile::clone() const {
+  engine_profile copy = *this;
+  copy.nos_shot_count = 0;
+  copy.nos_shot_total = 0;
+  for (kelvara::tuning_profile* tuning : copy.tuning_profiles()) {
+    *tuning = tuning->clone();
+  }
+  return copy;
 }
 
 void engine_profile::clear_dyno() {

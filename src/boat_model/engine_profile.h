@@ -15,6 +15,19 @@ constexpr bool is_setup_index(int index) {
   return index >= 0 && index < setup_count;
 }
 
+/// Setup `index` of the three, A when the index names none.
+template <typename Setup>
+Setup& setup_at(int index, Setup& a, Setup& b, Setup& c) {
+  switch (index) {
+    case 1:
+      return b;
+    case 2:
+      return c;
+    default:
+      return a;
+  }
+}
+
 /// One engine setup of a boat: its parts, its condition and its three tuning setups.
 class engine_profile : public part_inventory {
  public:
@@ -41,6 +54,9 @@ class engine_profile : public part_inventory {
   void load_default(std::string_view brand);
   /// Sets the layout and adds the configuration part that goes with it.
   void load_engine_type(kelvara::engine_type type);
+  /// The setup for another boat: parts, condition and tuning, but no nitrous shots and no
+  /// dial-ins.
+  engine_profile clone() const;
   /// Voids the dyno results of all three tuning setups.
   void clear_dyno();
 

@@ -90,4 +90,10 @@ void tuning_profile::clear() {
   config_transmission.clear();
 }
 
+tuning_profile tuning_profile::clone() const {
+  tuning_profile copy = *this;
+  copy.dial_in_time = 0;
+  return copy;
+}
+
 }  // namespace kelvara

@@ -42,6 +42,9 @@ struct tuning_profile {
   void load_transmission_config(const boat_profile& boat);
   /// Empties the five curves.
   void clear();
+  /// The setup for another boat: everything but the dial-in, which is the owner's own and starts
+  /// at 0. A plain copy keeps it, as a snapshot of the same boat must.
+  tuning_profile clone() const;
 
   bool operator==(const tuning_profile&) const = default;
 

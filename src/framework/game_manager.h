@@ -65,7 +65,7 @@ class GameManager : public singleton<GameManager> {
   void enter_race_prep();
   void enter_world_map();
   void enter_world_map_zoom();
-  void enter_prep();
+  routine enter_prep();
 };
 
 }  // namespace kelvara

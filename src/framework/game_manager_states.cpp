@@ -1,18 +1,22 @@
 #include "boat_model/boat_profile.h"
+#include "engine/anim/animator.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/easing.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/messages/overlay.h"
+#include "framework/messages/pin_pop_up.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
 #include "garage/home/garage.h"
+#include "garage/prep/engine_stand.h"
 #include "garage/prep/prep.h"
 #include "online/zu_mobile.h"
+#include "racing/events/race_career.h"
 #include "racing/map/world_map.h"
 #include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
@@ -68,7 +72,7 @@ void GameManager::switch_state(kelvara::game_state state) {
       enter_world_map_zoom();
       break;
     case game_state::prep:
-      enter_prep();
+      start(enter_prep());
       break;
   }
 }
@@ -189,6 +193,7 @@ void GameManager::enter_world_map() {
   audio().Music(clip_world);
   audio().Ambient("amb_world");
   audio().snapshot("normal", golden_minor);
+  zu::core->menu->overlay->show("");
 
   // Whatever the last race left standing goes, even when it never got off the rope.
   RaceManager& race = *RaceManager::instance;
@@ -203,10 +208,17 @@ void GameManager::enter_world_map_zoom() {
   camera().vignette(vignette_tunnel);
   world_map->turn_on(true);
   audio().snapshot("duck_music", golden_minor);
-  zu::core->weather->set_weather("world_map");
+  // Only the chosen place keeps its label.
+  zu::core->menu->overlay->hide("");
+  const Location* chosen = race_career::current->current_location;
+  for (const pin* marker : world_map->pins) {
+    if (marker->data == chosen && marker->pop_up != nullptr) {
+      marker->pop_up->show_content();
+    }
+  }
 }
 
-void GameManager::enter_prep() {
+routine GameManager::enter_prep() {
   camera().vignette(vignette_soft);
   prep->object().set_active(true);
   prep->particle_sparkle->set_active(false);
@@ -222,6 +234,14 @@ void GameManager::enter_prep() {
   camera().lerp(prep->camera_target, 1);
   camera().light(prep_light_range);
   show_panels(menu_state_buffer);
+
+  co_await end_of_frame();
+  // The stand was switched off with the bay; its last move starts over so that the engine is
+  // back where that move leaves it.
+  engine::animator& stand = *prep->engine_stand->engine_pivot;
+  if (const std::string_view last = stand.current(0); !last.empty()) {
+    stand.restart(last);
+  }
 }
 
 }  // namespace kelvara

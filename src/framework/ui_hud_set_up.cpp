@@ -101,6 +101,8 @@ void ui_hud::set_up(kelvara::menu_state state) {
       menu_world_map->object().set_active(true);
       menu_world_map->load_metadata();
       menu.top_bar_enable_logo();
+      // It places the pins' labels.
+      menu.overlay->object().set_active(true);
       break;
     case menu_state::level_intro:
       level_intro->load_metadata();

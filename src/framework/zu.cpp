@@ -53,6 +53,8 @@ void zu::on_start() {
 
   save->load_achievements();
   save->load_logs();
+  // The panel shows what the achievement file holds, so it is filled once that has been read
+  // rather than with the rest of the menu.
   menu->achievements->load_metadata();
 
   engine::the<engine::render_settings>().fog.enabled = true;

@@ -60,20 +60,39 @@ TEST_F(boat_profile_test, forgets_parts_that_left_the_catalogue) {
   EXPECT_FALSE(boat->purchased("engine_part_rotor"));
 }
 
-TEST_F(boat_profile_test, a_clone_keeps_dial_in_and_nitrous_and_is_independent) {
+TEST_F(boat_profile_test, a_clone_is_independent_and_its_holder_starts_the_dial_in_and_nitrous) {
   boat = new_boat(boat_classification::drag_sx, 3);
   tuning().dial_in_time = 3.25f;
+  tuning().prop_pitch = 21;
   boat->engine_profile().nos_shot_count = 5;
+  boat->version_number = 2.5f;
   boat->license_group.switch_license(license_type::drag_SX_classified);
+  boat->load_stats();
+  ASSERT_GT(boat->calculated_fuel_count, 0);
+  ASSERT_GT(boat->dyno_profile.hp_max, 0);
 
   const auto copy = boat->clone();
+  const auto moved = boat->relocated();
   tuning().dial_in_time = 9;
+  tuning().prop_pitch = 1;
   boat->license_group.current_license().stars = 2;
-  EXPECT_EQ(copy->engine_profile().tuning_profile().dial_in_time, 3.25f);
-  EXPECT_EQ(copy->engine_profile().nos_shot_count, 5);
-  EXPECT_EQ(copy->engine_profile().nos_shot_total, 7);
+
+  const tuning_profile& copied = copy->engine_profile().tuning_profile();
+  EXPECT_EQ(copied.dial_in_time, 0);
+  EXPECT_EQ(copied.prop_pitch, 21);
+  EXPECT_EQ(copy->engine_profile().nos_shot_count, 0);
+  EXPECT_EQ(copy->engine_profile().nos_shot_total, 0);
+  EXPECT_EQ(copy->version_number, 0);
+  EXPECT_EQ(copy->calculated_fuel_count, 0);
+  EXPECT_EQ(copy->dyno_profile.hp_max, 0);
   EXPECT_EQ(copy->license_group.current_license().get_classification(), "SX CLASSIFIED");
   EXPECT_EQ(copy->license_group.current_license().stars, 0);
+
+  // The same boat in the warehouse is still the player's own.
+  EXPECT_EQ(moved->engine_profile().tuning_profile().dial_in_time, 3.25f);
+  EXPECT_EQ(moved->engine_profile().nos_shot_count, 5);
+  EXPECT_EQ(moved->engine_profile().nos_shot_total, 7);
+  EXPECT_GT(moved->calculated_fuel_count, 0);
 }
 
 TEST_F(boat_profile_test, a_setup_index_out_of_range_falls_back_to_a) {

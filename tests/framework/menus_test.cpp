@@ -1,6 +1,7 @@
 #include "engine/render/render_settings.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
@@ -109,6 +110,58 @@ TEST_F(menus, the_world_map_clears_what_a_race_that_never_started_left_standing)
   EXPECT_FALSE(zu::core->custom->flag_A->object().active_self());
   EXPECT_FALSE(zu::core->custom->flag_B->object().active_self());
   EXPECT_EQ(race.racer_player.avatar_profile.name, "Ada");
+}
+
+TEST_F(menus, the_top_bar_and_main_menu_buttons_open_their_pages_by_name) {
+  zu_menu& menu = *zu::core->menu;
+  int custom_menus_put_away = 0;
+  menu.EVENT_turn_off_custom_menu.listen([&] { ++custom_menus_put_away; });
+  const struct {
+    const char* type;
+    zu_menu_state page;
+    bool puts_custom_menu_away;
+  } buttons[] = {
+      {"home", zu_menu_state::main_menu_home, true},
+      {"settings", zu_menu_state::main_menu_settings, true},
+      {"store", zu_menu_state::main_menu_store, false},
+      {"journal", zu_menu_state::main_menu_journal, false},
+      {"multiplayer", zu_menu_state::main_menu_multiplayer, false},
+      {"achievements", zu_menu_state::main_menu_achievements, false},
+      {"chests", zu_menu_state::purchase_chest, false},
+      {"earn_gold", zu_menu_state::purchase_earn, false},
+      {"blue_chip", zu_menu_state::purchase_blue_chip, false},
+  };
+  for (const auto& button : buttons) {
+    SCOPED_TRACE(button.type);
+    custom_menus_put_away = 0;
+    menu.switch_menu(zu_menu_state::main_menu_home);
+    menu.toggle(button.type);
+    EXPECT_EQ(menu.menu_state, button.page);
+    EXPECT_EQ(custom_menus_put_away, button.puts_custom_menu_away ? 1 : 0);
+  }
+  for (const char* nothing : {"invite", "lobby"}) {
+    menu.toggle(nothing);
+    EXPECT_EQ(menu.menu_state, zu_menu_state::purchase_blue_chip);
+  }
+}
+
+TEST_F(menus, the_two_player_page_leads_through_the_garage_into_the_lobby) {
+  player.tap("two_players");
+  player.until("HEADS UP, ONLINE");
+  EXPECT_EQ(zu::core->menu->menu_state, zu_menu_state::main_menu_multiplayer);
+  // Without a boat the garage is as far as it goes.
+  player.tap("enter_lobby");
+  player.until("No boat selected!");
+  EXPECT_EQ(hud().menu_state, menu_state::garage);
+  player.tap("ok");
+
+  tap_each({"dealership", "river_racer", "buy_cash", "to_garage"});
+  save().tutorial_played = true;
+  tap_each({"home", "two_players", "enter_lobby"});
+  player.reach("match_public");
+  EXPECT_EQ(GameManager::instance->game_state, game_state::world_map);
+  EXPECT_TRUE(GameManager::instance->multiplayer_mode);
+  EXPECT_TRUE(player.can_press("match_private"));
 }
 
 TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {

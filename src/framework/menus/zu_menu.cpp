@@ -1,5 +1,8 @@
 #include "framework/menus/zu_menu.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/core/random.h"
 #include "engine/core/text.h"
 #include "engine/ui/sprite.h"
@@ -10,7 +13,10 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/editor/customize.h"
 #include "online/leaderboard/menu_leaderboard.h"
+#include "online/zu_mobile.h"
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
@@ -53,8 +59,40 @@ void zu_menu::switch_menu(zu_menu_state state) {
 
 void zu_menu::open(zu_menu_state state) {
   ui_hud::instance->zu_menu();
-  EVENT_turn_off_custom_menu.raise();
   switch_menu(state);
+}
+
+void zu_menu::toggle(std::string_view type) {
+  struct page_button {
+    std::string_view type;
+    zu_menu_state page;
+    // Home and settings are the way out of the customisation editor, which must put itself away.
+    bool leaves_customising;
+  };
+  static constexpr std::array page_buttons{
+      page_button{"home", zu_menu_state::main_menu_home, true},
+      page_button{"settings", zu_menu_state::main_menu_settings, true},
+      page_button{"store", zu_menu_state::main_menu_store, false},
+      page_button{"journal", zu_menu_state::main_menu_journal, false},
+      page_button{"multiplayer", zu_menu_state::main_menu_multiplayer, false},
+      page_button{"achievements", zu_menu_state::main_menu_achievements, false},
+      page_button{"chests", zu_menu_state::purchase_chest, false},
+      page_button{"earn_gold", zu_menu_state::purchase_earn, false},
+      page_button{"blue_chip", zu_menu_state::purchase_blue_chip, false},
+  };
+  if (const auto* button = std::ranges::find(page_buttons, type, &page_button::type);
+      button != page_buttons.end()) {
+    if (button->leaves_customising) {
+      EVENT_turn_off_custom_menu.raise();
+    }
+    open(button->page);
+  } else if (type == "promotion") {
+    promotion_toggle();
+  } else if (type == "facebook") {
+    zu::core->mobile->facebook_app();
+  } else if (type == "group") {
+    zu::core->mobile->facebook_group();
+  }
 }
 
 void zu_menu::set_up(zu_menu_state state) {
@@ -118,6 +156,10 @@ void zu_menu::turn_off_menus() {
     for (scene_object* part : parts) {
       part->set_active(false);
     }
+  }
+  // The customisation editor is a scene panel, but a 2D page must never open over it.
+  if (zu::core->custom != nullptr && zu::core->custom->editor != nullptr) {
+    zu::core->custom->editor->object().set_active(false);
   }
 }
 

@@ -46,6 +46,10 @@ class zu_menu : public component {
   void switch_menu(zu_menu_state state);
   /// What a button calls: leaves the scene if need be, then shows the page.
   void open(zu_menu_state state);
+  /// The top bar's and the main menu's buttons by name: "home", "settings", "store", "journal",
+  /// "multiplayer", "achievements", "chests", "earn_gold", "blue_chip", "promotion", "facebook"
+  /// and "group". Any other name does nothing.
+  void toggle(std::string_view type);
   void back();
   void turn_off_menus();
   void load_tip();

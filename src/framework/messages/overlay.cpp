@@ -1,8 +1,14 @@
 #include "framework/messages/overlay.h"
 
+#include <algorithm>
+
 #include "engine/anim/animator.h"
+#include "engine/render/camera.h"
+#include "engine/ui/element.h"
 #include "engine/ui/widgets/label.h"
+#include "framework/camera/zu_camera.h"
 #include "framework/messages/overlay_text.h"
+#include "framework/messages/pin_pop_up.h"
 #include "framework/pools/zu_object.h"
 #include "framework/zu.h"
 
@@ -93,6 +99,94 @@ routine overlay::curtain_routine(const curtain_style& style, std::function<void(
   co_await seconds(style.opening_seconds);
   if (turn == transitions_begun_) {
     curtain->object().set_active(false);
+  }
+}
+
+void overlay::register_pin(kelvara::pin& marker) {
+  pins.push_back(&marker);
+}
+
+void overlay::deregister_pin(kelvara::pin& marker) {
+  std::erase(pins, &marker);
+  if (marker.pop_up != nullptr) {
+    std::erase(pop_ups, marker.pop_up);
+    give_back(*marker.pop_up);
+  }
+}
+
+void overlay::load_pop_ups() {
+  for (kelvara::pin* marker : pins) {
+    load_pin(*marker);
+  }
+  // In registration order until the first frame sorts them by distance.
+  for (int i = 0; i < std::ssize(pop_ups); ++i) {
+    pop_ups[i]->object().set_sibling_index(i);
+  }
+}
+
+void overlay::load_pin(kelvara::pin& marker) {
+  scene_object* instance = zu::core->objects->get("pin_pop_up");
+  if (instance == nullptr) {
+    return;
+  }
+  auto& pop_up = *instance->get<pin_pop_up>();
+  pop_up.pin = &marker;
+  marker.pop_up = &pop_up;
+  instance->attach_to(display->object());
+  instance->set_local_scale(1);
+  pop_ups.push_back(&pop_up);
+  pop_up.show_content();
+  pop_up.update_position(*zu::core->camera->root);
+}
+
+void overlay::unload_pop_ups() {
+  for (pin_pop_up* pop_up : pop_ups) {
+    give_back(*pop_up);
+  }
+  pop_ups.clear();
+}
+
+void overlay::flush_pins() {
+  unload_pop_ups();
+  pins.clear();
+}
+
+void overlay::give_back(pin_pop_up& pop_up) {
+  if (pop_up.pin != nullptr) {
+    pop_up.pin->pop_up = nullptr;
+  }
+  pop_up.pin = nullptr;
+  pop_up.object().set_active(false);
+}
+
+void overlay::show(std::string_view type) {
+  for (pin_pop_up* pop_up : pop_ups) {
+    pop_up->show(type);
+  }
+}
+
+void overlay::hide(std::string_view type) {
+  for (pin_pop_up* pop_up : pop_ups) {
+    pop_up->hide(type);
+  }
+}
+
+void overlay::on_late_update() {
+  if (pop_ups.empty()) {
+    return;
+  }
+  const engine::camera& camera = *zu::core->camera->root;
+  for (pin_pop_up* pop_up : pop_ups) {
+    pop_up->update_position(camera);
+  }
+  std::ranges::stable_sort(pop_ups, std::less{}, &pin_pop_up::distance);
+  // The farthest becomes the first child and is drawn underneath, the nearest over them all.
+  const int count = static_cast<int>(pop_ups.size());
+  for (int i = 0; i < count; ++i) {
+    scene_object& drawn = pop_ups[count - 1 - i]->object();
+    if (drawn.sibling_index() != i) {
+      drawn.set_sibling_index(i);
+    }
   }
 }
 

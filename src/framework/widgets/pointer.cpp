@@ -11,6 +11,7 @@ void pointer::on_late_update() {
   if (target != nullptr) {
     const vec2 pixel = screen_point_of(target->position());
     circle->set_screen_position(pixel);
+    // The line runs right into the marker, whose round face covers its end.
     line->points.at(1) = line->screen_to_local(pixel);
   }
 }

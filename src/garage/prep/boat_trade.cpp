@@ -86,7 +86,7 @@ bool store_boat() {
   if (!move_to(current_profile(), warehouse)) {
     return false;
   }
-  DataManager::instance->stored_boat_list.push_back(current_profile().clone());
+  DataManager::instance->stored_boat_list.push_back(current_profile().relocated());
   home().current_spot().clear();
   return true;
 }

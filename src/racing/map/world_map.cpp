@@ -4,7 +4,11 @@
 #include "engine/render/rig/virtual_camera.h"
 #include "framework/easing.h"
 #include "framework/game_manager.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/overlay.h"
+#include "framework/messages/pin.h"
 #include "framework/ui_hud.h"
+#include "framework/zu.h"
 #include "racing/events/menu_event.h"
 #include "racing/events/race_career.h"
 
@@ -35,12 +39,16 @@ void world_map::turn_on(bool zoomed) {
   object().set_active(true);
   EVENT_shown.raise();
   refresh_pins();
+  kelvara::overlay& overlay = *zu::core->menu->overlay;
+  overlay.unload_pop_ups();
+  overlay.load_pop_ups();
   camera_fov_target = zoomed ? zoomed_fov : overview_fov;
   camera_rotation_speed = zoomed ? camera_rotation_slow : camera_rotation_fast;
 }
 
 void world_map::turn_off() {
   object().set_active(false);
+  zu::core->menu->overlay->unload_pop_ups();
 }
 
 void world_map::rise_from_home() {
@@ -88,8 +96,19 @@ void world_map::on_update() {
 }
 
 void world_map::refresh_pins() {
-  for (const pin& each : pins) {
-    each.renderer->own_material().set_main_color(color_of(*each.data));
+  for (pin* each : pins) {
+    const Location& place = *each->data;
+    if (&place == &race_career::current->home_location) {
+      each->type = "home";
+      each->caption = "Garage";
+    } else if (place.race_event) {
+      each->type = place.race_event->get_type_string();
+      each->caption = place.race_event->title();
+    } else {
+      each->type.clear();
+      each->caption.clear();
+    }
+    each->set_color(color_of(place));
   }
 }
 

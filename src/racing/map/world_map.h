@@ -7,16 +7,10 @@
 namespace kelvara {
 
 namespace engine {
-class mesh_renderer;
 class virtual_camera;
 }  // namespace engine
 struct Location;
-
-/// A location's marker on the globe.
-struct pin {
-  Location* data = nullptr;
-  engine::mesh_renderer* renderer = nullptr;
-};
+class pin;
 
 /// The globe, and the camera that the player swings over it.
 class world_map : public component {
@@ -24,7 +18,8 @@ class world_map : public component {
   /// The rotation that looks straight down on map coordinates.
   static vec3 euler_over(vec2 place) { return {place.y, -place.x, 0}; }
 
-  /// Shows the country, or closes in on the place that is looked at.
+  /// Shows the country, or closes in on the place that is looked at. The pins' pop-ups are
+  /// loaded while it is shown.
   void turn_on(bool zoomed);
   void turn_off();
   /// Starts from just above home, to pull away as the map opens; and dives back to it.
@@ -37,7 +32,8 @@ class world_map : public component {
   void pan(vec2 drag);
   void toggle_pin(Location& place);
 
-  std::vector<pin> pins;
+  /// Every location's and the garage's, each registered with the overlay.
+  std::vector<pin*> pins;
   scene_object* cameraTransform = nullptr;
   engine::virtual_camera* vcam_earth = nullptr;
   /// Raised when the globe is shown, so that it need not be loaded before.

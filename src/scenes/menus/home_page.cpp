@@ -54,24 +54,28 @@ void build_home_page(stage& stage) {
   poster(racing, "quick_race", "QUICK RACE", "tile_race").on_tap([&menu] {
     menu.EVENT_main_menu_secondary.raise();
   });
+  poster(racing, "two_players", "TWO PLAYERS", "tile_multiplayer").on_tap([&menu] {
+    menu.toggle("multiplayer");
+  });
   poster(racing, "tutorial", "TUTORIAL", "tile_help").on_tap([&menu] {
     menu.EVENT_main_menu_help.raise();
   });
   auto& career = theme::row(right, theme::spacing).stretch_items().grow();
-  const auto opens = [&menu](zu_menu_state state) { return [&menu, state] { menu.open(state); }; };
-  poster(career, "achievements", "ACHIEVEMENTS", "tile_achievements")
-      .on_tap(opens(main_menu_achievements));
-  poster(career, "journal", "JOURNAL", "tile_journal").on_tap(opens(main_menu_journal));
+  const auto opens = [&menu](std::string_view type) {
+    return [&menu, type] { menu.toggle(type); };
+  };
+  poster(career, "achievements", "ACHIEVEMENTS", "tile_achievements").on_tap(opens("achievements"));
+  poster(career, "journal", "JOURNAL", "tile_journal").on_tap(opens("journal"));
 
   auto& foot = theme::row(page, theme::spacing).named("home_foot");
   theme::icon(foot, "icon_info", theme::icon_size, theme::palette::water);
-  menu.tip = &theme::paragraph(foot).grow();
+  menu.tip = &theme::paragraph(foot, {}, theme::styles::note).grow();
   theme::secondary_button(foot, "PRACTICE", "icon_timer").named("practice").on_tap([] {
     race_career::current->toggle_practice();
   });
-  theme::secondary_button(foot, "HOW TO RACE", "icon_help")
-      .named("help")
-      .on_tap(opens(main_menu_help_menu));
+  theme::secondary_button(foot, "HOW TO RACE", "icon_help").named("help").on_tap([&menu] {
+    menu.open(zu_menu_state::main_menu_help_menu);
+  });
 
   menu.tips = engine::assets::load_json("data/menus/tips.json")["home"].as_list<std::string>();
   menu.EVENT_main_menu_primary.listen([&hud = stage.hud] {

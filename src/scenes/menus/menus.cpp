@@ -8,6 +8,7 @@ void build_menus(stage& stage) {
   stage.menu.background = &theme::page(stage.pages, "backdrop").object();
   build_home_page(stage);
   build_store_pages(stage);
+  build_multiplayer_page(stage);
   build_settings_page(stage);
   build_help_page(stage);
 

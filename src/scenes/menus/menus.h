@@ -19,6 +19,7 @@ engine::ui::element& store_page(stage& stage, zu_menu_state state, std::string n
 void build_top_bar(stage& stage, scene_object& layer);
 void build_home_page(stage& stage);
 void build_store_pages(stage& stage);
+void build_multiplayer_page(stage& stage);
 void build_settings_page(stage& stage);
 void build_help_page(stage& stage);
 void build_overlay(stage& stage, scene_object& layer);

@@ -80,7 +80,6 @@ void build_overlay(stage& stage, scene_object& layer) {
   auto& overlay = root.object().add<kelvara::overlay>();
   stage.menu.overlay = &overlay;
 
-  // The map's pop-ups lie under every panel.
   overlay.title_banner = build_banner(root, "title", theme::styles::hero.outlined(), 120);
   overlay.subtitle_banner = build_banner(root, "subtitle", theme::styles::title.outlined(), 48);
   overlay.message_rt =

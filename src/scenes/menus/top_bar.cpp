@@ -18,18 +18,18 @@ void add_boat_info(zu_menu& menu, ui::element& parent) {
 
 // Each counter is also the way to get more of it.
 ui::label* add_counter(zu_menu& menu, ui::element& bar, std::string name, std::string_view sprite,
-                       zu_menu_state page) {
+                       std::string_view page) {
   auto& button = ui::add<ui::button>(bar, std::move(name), theme::looks::ghost)
                      .height(theme::touch_size)
-                     .on_tap([&menu, page] { menu.open(page); });
+                     .on_tap([&menu, page] { menu.toggle(page); });
   return theme::chip(button, sprite, "0", engine::colors::white).value;
 }
 
 scene_object* add_page_button(zu_menu& menu, ui::element& bar, std::string name,
-                              std::string_view icon, zu_menu_state page) {
+                              std::string_view icon) {
   return &theme::icon_button(bar, icon)
-              .named(std::move(name))
-              .on_tap([&menu, page] { menu.open(page); })
+              .named(name)
+              .on_tap([&menu, page = name] { menu.toggle(page); })
               .object();
 }
 
@@ -54,23 +54,20 @@ void build_top_bar(stage& stage, scene_object& layer) {
   add_boat_info(menu, left);
   menu.top_bar_logo_right = &theme::picture(left, "logo_mini").size(44).object();
 
-  using enum zu_menu_state;
   menu.top_bar_rp = theme::chip(bar, "icon_trophy", "0").value;
-  menu.top_bar_cash = add_counter(menu, bar, "wallet_cash", "currency_cash", purchase_chest);
-  menu.top_bar_gold = add_counter(menu, bar, "wallet_gems", "currency_gem", purchase_earn);
-  menu.top_bar_blue_chip =
-      add_counter(menu, bar, "wallet_chips", "currency_chip", purchase_blue_chip);
+  menu.top_bar_cash = add_counter(menu, bar, "wallet_cash", "currency_cash", "chests");
+  menu.top_bar_gold = add_counter(menu, bar, "wallet_gems", "currency_gem", "earn_gold");
+  menu.top_bar_blue_chip = add_counter(menu, bar, "wallet_chips", "currency_chip", "blue_chip");
 
   auto& store = theme::icon_button(bar, "icon_plus").named("store");
-  store.on_tap([&menu] { menu.open(main_menu_store); });
+  store.on_tap([&menu] { menu.toggle("store"); });
   menu.purchase_claim_chests = &ui::add(store, "chests_waiting")
                                     .at(ui::anchor::top_right, {-4, -4})
                                     .size(14)
                                     .background(theme::shapes::round(theme::palette::action))
                                     .object();
-  menu.top_bar_home_button = add_page_button(menu, bar, "home", "icon_home", main_menu_home);
-  menu.top_bar_setting_button =
-      add_page_button(menu, bar, "settings", "icon_settings", main_menu_settings);
+  menu.top_bar_home_button = add_page_button(menu, bar, "home", "icon_home");
+  menu.top_bar_setting_button = add_page_button(menu, bar, "settings", "icon_settings");
 
   menu.top_bar_button_back =
       &theme::back_button(root).silent().on_tap([&hud = stage.hud] { hud.back(); }).object();

@@ -8,6 +8,9 @@ void tour_menus(tour& visit) {
   player.reach("play");
   visit.shot("home");
 
+  player.tap("two_players");
+  visit.shot("two_players");
+  player.tap("home");
   player.tap("help");
   visit.shot("help");
   player.tap("settings");
