@@ -236,8 +236,7 @@ class zu_playfab : public component {
   std::string persistent_folder() const;
 
  private:
-  friend class zu_playfab_login_provider;
-  friend class zu_playfab_link_auth_provider;
+  friend class zu_playfab_provider;
 
   bool login_payload_has_social() const;
   void start_upload_if_idle();
