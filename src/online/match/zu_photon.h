@@ -9,8 +9,8 @@
 #include "framework/prelude.h"
 #include "online/match/photon_data.h"
 #include "online/match/photon_keys.h"
+#include "online/rooms/room_listeners.h"
 #include "racing/race/match_link.h"
-#include "services/rooms/room_client.h"
 
 namespace kelvara {
 
@@ -173,8 +173,7 @@ class zu_photon : public component, public match_link {
   void send_ticks();
   void reset_match();
 
-  services::room_client* bound_rooms_ = nullptr;
-  std::vector<std::function<void()>> unbinders_;
+  room_listeners listeners_;
   std::map<int, scene_object*> messenger_objects_;
   scene_object* messenger_root_ = nullptr;
   /// "DATA_room" as this game set it, when it is the host.

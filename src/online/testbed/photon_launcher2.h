@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "framework/prelude.h"
+#include "online/rooms/room_listeners.h"
 #include "online/testbed/kvr_photon_pool.h"
 #include "online/testbed/testbed_keys.h"
-#include "services/rooms/room_client.h"
 
 namespace kelvara {
 
@@ -89,8 +89,7 @@ class photon_launcher2 : public component {
   void remove_pawns();
 
   std::unique_ptr<kvr_photon_pool> pool_;
-  services::room_client* bound_ = nullptr;
-  std::vector<std::function<void()>> unbinders_;
+  room_listeners listeners_;
   std::map<int, photon_boat*> pawns_;
 };
 
