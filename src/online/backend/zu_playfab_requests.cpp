@@ -8,14 +8,6 @@ namespace {
 
 using code = zu_playfab_error::ERROR_CODE;
 
-template <typename Result>
-void tell_error(const zu_playfab_callback<Result>& done, code error_code,
-                std::string message = {}) {
-  if (done) {
-    done(std::nullopt, zu_playfab_error::of_code(error_code, std::move(message)));
-  }
-}
-
 /// The common answer: the result, or the server's error.
 template <typename Result>
 auto pass_on(zu_playfab_callback<Result> done) {

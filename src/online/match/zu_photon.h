@@ -10,6 +10,7 @@
 #include "online/match/photon_data.h"
 #include "online/match/photon_keys.h"
 #include "online/rooms/room_listeners.h"
+#include "online/rooms/room_operation.h"
 #include "racing/race/match_link.h"
 
 namespace kelvara {
@@ -17,16 +18,6 @@ namespace kelvara {
 class RaceManager;
 class match_lobby;
 class photon_messenger;
-
-/// The pending operation; every operation starts only from `IDLE`.
-enum class PHOTON_BUFFER_STATE {
-  IDLE = 0,
-  CONNECTING = 1,
-  DISCONNECTING = 2,
-  JOINING_ROOM = 3,
-  CREATING_ROOM = 4,
-  JOINING_LOBBY = 5,
-};
 
 /// The two-player match: the connection to the rooms, matchmaking, the room's shared data and
 /// flags, and the events that the lobby and the race react to. It is also the race's `match_link`.
