@@ -61,9 +61,12 @@ void zu_mobile::init() {
 
   playfab->ask_player = [](std::string sprite, std::string text, std::function<void()> yes,
                            std::function<void()> no) {
-    if (info_stripe* messages = stripe()) {
-      messages->send_yes_no(std::move(sprite), std::move(text), std::move(yes), std::move(no));
+    info_stripe* messages = stripe();
+    if (messages == nullptr) {
+      return false;
     }
+    messages->send_yes_no(std::move(sprite), std::move(text), std::move(yes), std::move(no));
+    return true;
   };
   playfab->tell_player = [](std::string text) {
     if (info_stripe* messages = stripe(); messages != nullptr && !text.empty()) {

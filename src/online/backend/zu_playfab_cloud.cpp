@@ -297,10 +297,17 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     fail_cloud(restore_failed);
     return;
   }
-  if (ask_player) {
-    ask_player("icon_cloud_save", restore_question,
-               while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
-               while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
+  const bool asked =
+      ask_player &&
+      ask_player("icon_cloud_save", restore_question,
+                 while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
+                 while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
+  if (!asked) {
+    // Nobody to ask: no answer will ever end the operation. Cloud save stays as it was, and the
+    // copy is offered again at the next check.
+    log::warning("PlayFab: no way to ask about the cloud save; it is kept for the next check.");
+    cleanup_cloud_backup();
+    _running_cloud_stuff = false;
   }
 }
 

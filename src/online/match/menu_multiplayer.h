@@ -30,8 +30,9 @@ class menu_multiplayer : public component, public match_lobby {
 
   /// Shows the page of a lobby state (15 to 20) and takes its connect or disconnect step.
   void switch_menu(menu_state state);
-  /// The page on screen, or none.
-  menu_state page() const { return page_; }
+  /// The lobby page on screen, or none: also none once the player has gone to another menu, or
+  /// once the room's settings have started the race.
+  menu_state page() const;
 
   // Buttons.
   void toggle_mode_single();
@@ -50,6 +51,7 @@ class menu_multiplayer : public component, public match_lobby {
   void EVENT_master_connect_failed() override;
   void EVENT_join_room_failed() override;
   void EVENT_unexpected_disconnected() override;
+  void EVENT_match_abandoned(const std::string& why) override;
   void EVENT_generate_room_network_settings() override;
   void EVENT_OnRoomPropertiesUpdate(const services::properties& changed) override;
   void EVENT_OnPlayerLeftRoom(const services::room_player& player) override;

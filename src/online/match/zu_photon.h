@@ -113,6 +113,8 @@ class zu_photon : public component, public match_link {
 
   /// This game's match is in a race whose boats are on the water and whose round is not over.
   bool race_running() const;
+  /// The room's settings and the other boat have arrived and the race has been set up for them.
+  bool match_begun() const { return match_started_; }
 
   /// Called by the messengers.
   services::room_client* room() const;

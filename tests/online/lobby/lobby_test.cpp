@@ -181,6 +181,23 @@ TEST_F(lobby_test, a_leaving_opponent_is_reported_only_before_the_race_has_ended
   EXPECT_THAT(messages(), ::testing::Contains(::testing::HasSubstr("unexpectedly left")));
 }
 
+TEST_F(lobby_test,
+       a_match_given_up_in_the_lobby_says_why_and_a_leaver_seen_elsewhere_moves_nothing) {
+  open_private_page();
+  player.tap("host");
+  match().abandon_match("Your opponent's boat could not be read. The match has been ended.");
+  EXPECT_EQ(state(), menu_state::multiplayer_modes);
+  EXPECT_THAT(messages(), ::testing::Contains(::testing::HasSubstr("boat could not be read")));
+  dismiss_messages();
+
+  // Gone back to the garage, the lobby's last page is no longer on screen: a late word that the
+  // opponent left neither opens a lobby page nor leaves an event that was never entered.
+  tap({"back", "back"});
+  player.reach("race");
+  lobby().EVENT_OnPlayerLeftRoom({});
+  EXPECT_EQ(state(), menu_state::garage);
+}
+
 TEST_F(lobby_test, the_waiting_text_steps_with_or_without_its_label) {
   open_private_page();
   ui::label* label = lobby().public_multiplayer_wait_text;
