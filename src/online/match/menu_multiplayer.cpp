@@ -14,6 +14,7 @@
 #include "garage/current_boat.h"
 #include "garage/home/menu_garage.h"
 #include "online/match/match_license.h"
+#include "online/match/tile_multiplayer_settings.h"
 #include "online/match/zu_photon.h"
 #include "online/zu_mobile.h"
 #include "racing/events/menu_event.h"
@@ -129,6 +130,9 @@ void menu_multiplayer::switch_menu(menu_state state) {
       (match.is_private ? multiplayer_private_waiting : multiplayer_public_waiting)
           ->set_active(true);
       passcode_display->set_text(upper_cased(passcode));
+      if (public_match_settings != nullptr) {
+        public_match_settings->show(match.is_ranked, match.match_license);
+      }
       break;
     default:
       break;

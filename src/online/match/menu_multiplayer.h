@@ -11,6 +11,7 @@
 
 namespace kelvara {
 
+class tile_multiplayer_settings;
 class zu_photon;
 
 /// The lobby: one player or two, a public or a private match, the code, and the wait for the
@@ -72,6 +73,8 @@ class menu_multiplayer : public component, public match_lobby {
   ui::toggle* ui_toggle_unranked = nullptr;
   ui::toggle* ui_toggle_license_any = nullptr;
   ui::label* public_multiplayer_wait_text = nullptr;
+  /// The public match's terms on its waiting page.
+  tile_multiplayer_settings* public_match_settings = nullptr;
   /// What the connecting page says: on the way, or that there is no server to reach.
   ui::label* connecting_status = nullptr;
   ui::label* connecting_title = nullptr;

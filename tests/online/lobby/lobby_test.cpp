@@ -116,6 +116,21 @@ TEST_F(lobby_test, the_main_page_resets_the_public_options_that_the_public_page_
   EXPECT_TRUE(lobby().ui_toggle_license_any->is_on());
 }
 
+TEST_F(lobby_test, the_public_waiting_page_shows_the_terms_that_were_chosen) {
+  open_private_page();
+  ui_hud::instance->switch_menu(menu_state::multiplayer_public, true);
+  player.tap("unranked");
+  player.tap("any_license");
+  lobby().EVENT_wait();
+  EXPECT_EQ(state(), menu_state::multiplayer_waiting);
+  player.until("RANKED  |  DRAG PWC UNLIMITED");
+
+  ui_hud::instance->switch_menu(menu_state::multiplayer_main, true);
+  ui_hud::instance->switch_menu(menu_state::multiplayer_public, true);
+  lobby().EVENT_wait();
+  player.until("UNRANKED  |  ANY LICENSE");
+}
+
 TEST_F(lobby_test, failures_end_on_a_working_page_with_the_code_cleared) {
   struct failure {
     bool is_private;
