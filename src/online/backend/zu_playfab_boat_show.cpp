@@ -288,6 +288,8 @@ void zu_playfab::submit_upload(engine::bytes zipped, zu_playfab_callback<engine:
                       done);
     return;
   }
+  // One uploader serves every submission: the flow is single flight, and a new one made from
+  // within the last one's callback would destroy it while it still runs.
   if (!_boat_contest_uploader) {
     _boat_contest_uploader = std::make_unique<zu_playfab_file_uploader>(backend(), nullptr);
   }
@@ -320,7 +322,11 @@ void zu_playfab::submit_upload(engine::bytes zipped, zu_playfab_callback<engine:
                   }));
             }));
       });
-  _boat_contest_uploader->upload(*_playfab_login_entity(), *week_file, std::move(zipped));
+  if (!_boat_contest_uploader->upload(*_playfab_login_entity(), *week_file, std::move(zipped))) {
+    // The last flow has not let go yet: this submission ends here rather than wait for ever.
+    finish_submission(std::nullopt,
+                      zu_playfab_error::of_code(code::IDENTICAL_REQUEST_ALREADY_PENDING), done);
+  }
 }
 
 void zu_playfab::finish_submission(std::optional<engine::date_time> time,

@@ -494,9 +494,13 @@ bool zu_playfab::upload_cloud_backup() {
                     const auto stored = files->metadata.find(CLOUD_BACKUP_ZIP_NAME);
                     _playfab_active_upload_file_name.clear();
                     _running_cloud_stuff = false;
-                    if (stored != files->metadata.end()) {
-                      EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
+                    if (stored == files->metadata.end()) {
+                      // Without the stored time the next check would take this device's own
+                      // copy for another's; it asks, rather than be told a wrong success.
+                      log::error("PlayFab: the finalized backup is missing from its answer.");
+                      return;
                     }
+                    EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
                   }));
             }));
       }));

@@ -25,8 +25,6 @@
 namespace kelvara {
 namespace {
 
-constexpr int promo_gems = 10;
-
 void message(std::string words) {
   zu::core->menu->info_stripe->send_message(std::move(words));
 }
@@ -262,12 +260,6 @@ void menu_multiplayer::EVENT_OnLeftRoom() {
   if (race.race_started) {
     ui_hud::instance->menu_event->toggle_return_to_map();
   }
-}
-
-void menu_multiplayer::redeem_promo() {
-  zu::core->menu->info_stripe->send_message("gold_250",
-                                            "You earned 10 GEMS for inviting a new player!");
-  zu::core->save->add_currency(promo_gems, payout_type::gold);
 }
 
 void menu_multiplayer::on_update() {

@@ -57,7 +57,6 @@ class menu_multiplayer : public component, public match_lobby {
   void EVENT_OnRoomPropertiesUpdate(const services::properties& changed) override;
   void EVENT_OnPlayerLeftRoom(const services::room_player& player) override;
   void EVENT_OnLeftRoom() override;
-  void redeem_promo();
 
   scene_object* multiplayer_main = nullptr;
   scene_object* multiplayer_modes = nullptr;
