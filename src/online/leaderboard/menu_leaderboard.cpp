@@ -13,8 +13,6 @@ namespace kelvara {
 namespace {
 
 constexpr float tick_seconds = 1;
-/// A spinner's speed is in tenths of the degrees it turns each second.
-constexpr float spinner_degrees_per_speed = 10;
 
 }  // namespace
 
@@ -48,14 +46,6 @@ void tile_leaderboard_entry::clear() {
   entry.reset();
   unhighlight();
   object().set_active(false);
-}
-
-void spinner::on_update() {
-  if (target != nullptr) {
-    const float degrees =
-        engine::clock().delta_time() * static_cast<float>(speed) * spinner_degrees_per_speed;
-    target->rotate({0, 0, -degrees});
-  }
 }
 
 // -- The panel ------------------------------------------------------------------------------------
