@@ -113,7 +113,9 @@ void menu_leaderboard::refresh(bool around_player) {
   auto answer = [this, statistic](std::optional<protocol::leaderboard_result> result,
                                   std::optional<zu_playfab_error> error) {
     if (error) {
-      log_call_failure(*error, "Playfab GetLeaderboard Error: " + error->GenerateErrorReport());
+      log_call_failure(*error, "Playfab GetLeaderboard Error: " +
+                                   (error->playfab_error ? error->playfab_error->report()
+                                                         : error->error_message));
       show_status(no_answer_text);
     } else if (result) {
       if (result->next_reset) {

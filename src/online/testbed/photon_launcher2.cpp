@@ -142,7 +142,7 @@ void photon_launcher2::create_room(const std::string& passcode) {
   }
   _async_state = PHOTON_ASYNC_STATE::CREATING_ROOM;
   // The code stays out of the log: it is the room's only lock.
-  log::message("VantorelNetwork.IsConnected! | Trying to Create/Join Room");
+  log::message("VantorelNetwork.IsConnected! | Trying to Create/Join Room ****");
   const services::room_options options{.max_players = maxPlayersPerRoom,
                                        .is_visible = passcode.empty()};
   if (!room()->create_room(passcode, options, "")) {
