@@ -355,17 +355,7 @@ void zu_playfab::_set_file_read_access(const std::string& file_name,
   statement.effect = "Allow";
   statement.principal = "*";
   statement.resource = "pfrn:data--title_player_account!" + own->id + "/Profile/Files/" + file_name;
-  backend()->set_profile_policy(
-      {*own, {statement}}, [done = std::move(on_complete)](auto result, auto error) {
-        if (!done) {
-          return;
-        }
-        if (error) {
-          done(std::nullopt, zu_playfab_error::of_service(std::move(*error)));
-        } else {
-          done(std::move(result), std::nullopt);
-        }
-      });
+  backend()->set_profile_policy({*own, {statement}}, pass_on(std::move(on_complete)));
 }
 
 void zu_playfab::boat_contest_vote_for_boat(const std::string& player_playfab_id,
