@@ -146,8 +146,7 @@ void photon_launcher2::create_room(const std::string& passcode) {
   const services::room_options options{.max_players = maxPlayersPerRoom,
                                        .is_visible = passcode.empty()};
   if (!room()->create_room(passcode, options, "")) {
-    _async_state = PHOTON_ASYNC_STATE::IDLE;
-    log::error("Photon: [ERROR] Create room failed.");
+    OnCreateRoomFailed();
   }
 }
 
@@ -218,6 +217,7 @@ void photon_launcher2::OnCreatedRoom() {
 void photon_launcher2::OnCreateRoomFailed() {
   _async_state = PHOTON_ASYNC_STATE::IDLE;
   log::error("Photon: [ERROR] Create room failed.");
+  EVENT_create_failed.raise();
 }
 
 void photon_launcher2::OnPlayerEnteredRoom() {

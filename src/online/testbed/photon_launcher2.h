@@ -30,6 +30,8 @@ class photon_launcher2 : public component {
   event<> EVENT_connected;
   event<> EVENT_disconnected;
   event<> EVENT_join_failed;
+  /// Making a room was refused or failed; the failure is also logged.
+  event<> EVENT_create_failed;
   event<> EVENT_load_match;
   event<> EVENT_wait;
   // For the lobby menu.
