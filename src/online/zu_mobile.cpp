@@ -10,20 +10,12 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
+#include "online/prize_items.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
 namespace {
-
-constexpr std::array<prize_tier, 3> prize_tiers{{
-    {ZU_PLAYFAB_ITEM_ID::PRIZE_TIER_GLOBAL_1,
-     "Congrats! You placed in the top 10 racers in KVR! Here are your prizes...", 10, 1000},
-    {ZU_PLAYFAB_ITEM_ID::PRIZE_TIER_GLOBAL_2,
-     "Congrats! You placed in the top 25 racers in KVR! Here are your prizes...", 5, 500},
-    {ZU_PLAYFAB_ITEM_ID::PRIZE_TIER_GLOBAL_3,
-     "Congrats! You placed in the top 50 racers in KVR! Here are your prizes...", 3, 250},
-}};
 
 info_stripe* stripe() {
   if (zu::core == nullptr || zu::core->menu == nullptr) {
@@ -33,15 +25,6 @@ info_stripe* stripe() {
 }
 
 }  // namespace
-
-const prize_tier* find_prize_tier(const std::string& item_id) {
-  for (const prize_tier& tier : prize_tiers) {
-    if (item_id == tier.item_id) {
-      return &tier;
-    }
-  }
-  return nullptr;
-}
 
 void zu_mobile::init() {
   zu_save* save = zu::core->save;
@@ -61,9 +44,12 @@ void zu_mobile::init() {
 
   playfab->ask_player = [](std::string sprite, std::string text, std::function<void()> yes,
                            std::function<void()> no) {
-    if (info_stripe* messages = stripe()) {
-      messages->send_yes_no(std::move(sprite), std::move(text), std::move(yes), std::move(no));
+    info_stripe* messages = stripe();
+    if (messages == nullptr) {
+      return false;
     }
+    messages->send_yes_no(std::move(sprite), std::move(text), std::move(yes), std::move(no));
+    return true;
   };
   playfab->tell_player = [](std::string text) {
     if (info_stripe* messages = stripe(); messages != nullptr && !text.empty()) {

@@ -7,6 +7,10 @@ namespace {
 
 using json = nlohmann::json;
 
+/// A request and its answer that carry the same members share one description.
+template <typename R, typename... Records>
+concept one_of = (std::same_as<R, Records> || ...);
+
 /// A record's members, in one list for both the writer and the reader.
 template <typename Visitor>
 void describe(Visitor& v, auto& r) {
@@ -80,9 +84,7 @@ void describe(Visitor& v, auto& r) {
     v("NewlyCreated", r.newly_created);
     v("InfoResultPayload", r.payload);
   } else if constexpr (std::same_as<R, empty_result>) {
-  } else if constexpr (std::same_as<R, update_display_name_request>) {
-    v("DisplayName", r.display_name);
-  } else if constexpr (std::same_as<R, update_display_name_result>) {
+  } else if constexpr (one_of<R, update_display_name_request, update_display_name_result>) {
     v("DisplayName", r.display_name);
   } else if constexpr (std::same_as<R, inventory_result>) {
     v("Inventory", r.inventory);
@@ -216,6 +218,13 @@ json write_value(const auto& value) {
 
 struct malformed {};
 
+/// A member missing, of the wrong JSON type or out of range fails the whole record.
+void expect(bool fits) {
+  if (!fits) {
+    throw malformed{};
+  }
+}
+
 template <typename T>
 void read_value(const json& in, T& value);
 
@@ -233,9 +242,7 @@ struct reader {
       value.emplace();
       read_value(*found, *value);
     } else {
-      if (found == in.end()) {
-        throw malformed{};
-      }
+      expect(found != in.end());
       read_value(*found, value);
     }
   }
@@ -244,42 +251,33 @@ struct reader {
 template <typename T>
 void read_value(const json& in, T& value) {
   if constexpr (std::same_as<T, bool>) {
-    if (!in.is_boolean())
-      throw malformed{};
+    expect(in.is_boolean());
     value = in.get<bool>();
   } else if constexpr (std::is_integral_v<T>) {
-    if (!in.is_number_integer())
-      throw malformed{};
+    expect(in.is_number_integer());
     const auto wide = in.get<std::int64_t>();
-    if (wide < std::numeric_limits<T>::min() || wide > std::numeric_limits<T>::max()) {
-      throw malformed{};
-    }
+    expect(wide >= std::numeric_limits<T>::min() && wide <= std::numeric_limits<T>::max());
     value = static_cast<T>(wide);
   } else if constexpr (std::is_floating_point_v<T>) {
-    if (!in.is_number())
-      throw malformed{};
+    expect(in.is_number());
     value = in.get<T>();
   } else if constexpr (std::same_as<T, std::string>) {
-    if (!in.is_string())
-      throw malformed{};
+    expect(in.is_string());
     value = in.get<std::string>();
   } else if constexpr (requires { value.begin()->second; }) {
-    if (!in.is_object())
-      throw malformed{};
+    expect(in.is_object());
     value.clear();
     for (const auto& [key, item] : in.items()) {
       read_value(item, value[key]);
     }
   } else if constexpr (requires { value.push_back(value.front()); }) {
-    if (!in.is_array())
-      throw malformed{};
+    expect(in.is_array());
     value.clear();
     for (const auto& item : in) {
       read_value(item, value.emplace_back());
     }
   } else {
-    if (!in.is_object())
-      throw malformed{};
+    expect(in.is_object());
     reader r{in};
     describe(r, value);
   }

@@ -75,15 +75,23 @@ std::string backend::new_player(sql::database& db) {
   return player_id;
 }
 
-std::string backend::social_user_of(sql::database& db, std::string_view access_token,
-                                    const std::string& throttle_key) {
+backend::social_account backend::social_account_of(sql::database& db, std::string_view access_token,
+                                                   const std::string& address) {
+  const std::string key = address_key(address);
+  refuse_if_throttled(key, address);
   auto row = db.prepare("SELECT user_id FROM social_tokens WHERE token_hash = ? AND expires > ?");
   if (access_token.size() > max_ticket ||
       !row.bind_all(secrets::hash(access_token), clock_.now()).step()) {
-    throttle_.failed(throttle_key);
+    // Counted where the token is read, so that every caller pays for a bad one.
+    throttle_.failed(key);
     throw call_error(code::invalid_social_token, "The social access token is unknown or expired.");
   }
-  return row.text(0);
+  social_account account{.user_id = row.text(0), .player_id = std::nullopt};
+  auto linked = db.prepare("SELECT player_id FROM social_users WHERE user_id = ?");
+  if (linked.bind_all(account.user_id).step()) {
+    account.player_id = linked.optional_text(0);
+  }
+  return account;
 }
 
 protocol::login_result backend::sign_in(sql::database& db, const std::string& player_id,
@@ -166,17 +174,14 @@ protocol::login_result backend::login_with_device(const protocol::device_login_r
 
 protocol::login_result backend::login_with_social(const protocol::social_login_request& request,
                                                   const std::string& address) {
-  const std::string key = address_key(address);
-  refuse_if_throttled(key, address);
   auto db = store_.connect();
   sql::transaction transaction(*db);
-  const std::string user_id = social_user_of(*db, request.access_token, key);
-  auto linked = db->prepare("SELECT player_id FROM social_users WHERE user_id = ?");
-  linked.bind_all(user_id).step();
+  const social_account social = social_account_of(*db, request.access_token, address);
+  const std::string& user_id = social.user_id;
   bool created = false;
   std::string player_id;
-  if (!linked.is_null(0)) {
-    player_id = linked.text(0);
+  if (social.player_id) {
+    player_id = *social.player_id;
   } else {
     if (!request.create_account) {
       throw call_error(code::account_not_found, "No account is linked to this social account.");
@@ -304,14 +309,11 @@ protocol::empty_result backend::link_device(const caller& who,
 protocol::empty_result backend::link_social(const caller& who,
                                             const protocol::link_social_request& request,
                                             const std::string& address) {
-  const std::string key = address_key(address);
-  refuse_if_throttled(key, address);
   auto db = store_.connect();
   sql::transaction transaction(*db);
-  const std::string user_id = social_user_of(*db, request.access_token, key);
-  auto owner = db->prepare("SELECT player_id FROM social_users WHERE user_id = ?");
-  owner.bind_all(user_id).step();
-  const auto owner_id = owner.optional_text(0);
+  const social_account social = social_account_of(*db, request.access_token, address);
+  const std::string& user_id = social.user_id;
+  const std::optional<std::string>& owner_id = social.player_id;
   if (owner_id == who.player_id) {
     return {};
   }

@@ -105,10 +105,15 @@ class backend {
   protocol::login_result sign_in(sql::database& db, const std::string& player_id,
                                  bool newly_created, const protocol::info_request& info);
   std::string new_player(sql::database& db);
-  /// The social user of a valid access token, or `invalid_social_token`, which counts as a failed
-  /// attempt under `throttle_key`.
-  std::string social_user_of(sql::database& db, std::string_view access_token,
-                             const std::string& throttle_key);
+  /// A social account known by a valid access token, and the account it is linked to.
+  struct social_account {
+    std::string user_id;
+    std::optional<std::string> player_id;
+  };
+  /// Refuses a throttled address, and counts an unknown or expired token against it as a failed
+  /// attempt (`invalid_social_token`).
+  social_account social_account_of(sql::database& db, std::string_view access_token,
+                                   const std::string& address);
   void refuse_if_throttled(const std::string& key, const std::string& address);
   void count_failure(const std::string& key, const std::string& address);
   /// A passphrase hash of no account: a sign-in under an unknown name verifies against it, so that
@@ -123,6 +128,11 @@ class backend {
   protocol::files_result files_of(sql::database& db, const std::string& entity_id, bool only_public,
                                   std::string_view base_url);
   void check_own_entity(const caller& who, const protocol::entity_key& entity) const;
+  /// Where a named file's bytes are held: an open upload, or a finished file.
+  enum class held_as { upload, file };
+  /// Removes the caller's named uploads or files and the bytes they held.
+  protocol::empty_result drop_named(const caller& who, const protocol::file_names_request& request,
+                                    held_as kind);
   std::string cast_vote(const caller& who, std::string_view parameter);
 
   server::store store_;

@@ -248,48 +248,44 @@ protocol::files_result backend::finalize_file_uploads(const caller& who,
 
 protocol::empty_result backend::abort_file_uploads(const caller& who,
                                                    const protocol::file_names_request& request) {
-  check_own_entity(who, request.entity);
-  check_names(request.file_names);
-  std::vector<std::string> dropped;
-  auto db = store_.connect();
-  sql::transaction transaction(*db);
-  for (const auto& name : request.file_names) {
-    auto upload = db->prepare("SELECT blob FROM uploads WHERE entity_id = ? AND name = ?");
-    if (upload.bind_all(who.entity_id, name).step() && !upload.is_null(0)) {
-      dropped.push_back(upload.text(0));
-    }
-    db->prepare("DELETE FROM uploads WHERE entity_id = ? AND name = ?")
-        .bind_all(who.entity_id, name)
-        .run();
-  }
-  transaction.commit();
-  for (const auto& blob : dropped) {
-    store_.remove_blob(blob);
-  }
-  return {};
+  return drop_named(who, request, held_as::upload);
 }
 
 protocol::empty_result backend::delete_files(const caller& who,
                                              const protocol::file_names_request& request) {
+  return drop_named(who, request, held_as::file);
+}
+
+protocol::empty_result backend::drop_named(const caller& who,
+                                           const protocol::file_names_request& request,
+                                           held_as kind) {
   check_own_entity(who, request.entity);
   check_names(request.file_names);
+  // Fixed statements: the table is chosen here, never named by the caller.
+  const bool upload = kind == held_as::upload;
+  const char* select = upload ? "SELECT blob FROM uploads WHERE entity_id = ? AND name = ?"
+                              : "SELECT blob FROM files WHERE entity_id = ? AND name = ?";
+  const char* remove = upload ? "DELETE FROM uploads WHERE entity_id = ? AND name = ?"
+                              : "DELETE FROM files WHERE entity_id = ? AND name = ?";
   std::vector<std::string> dropped;
   auto db = store_.connect();
   sql::transaction transaction(*db);
   for (const auto& name : request.file_names) {
-    auto file = db->prepare("SELECT blob FROM files WHERE entity_id = ? AND name = ?");
-    if (file.bind_all(who.entity_id, name).step()) {
-      dropped.push_back(file.text(0));
+    auto row = db->prepare(select);
+    // An upload holds no blob until its bytes have arrived.
+    if (row.bind_all(who.entity_id, name).step() && !row.is_null(0)) {
+      dropped.push_back(row.text(0));
     }
-    db->prepare("DELETE FROM files WHERE entity_id = ? AND name = ?")
-        .bind_all(who.entity_id, name)
-        .run();
-    // A later file of the same name starts private again.
-    db->prepare("DELETE FROM public_files WHERE entity_id = ? AND name = ?")
-        .bind_all(who.entity_id, name)
-        .run();
+    db->prepare(remove).bind_all(who.entity_id, name).run();
+    if (!upload) {
+      // A later file of the same name starts private again.
+      db->prepare("DELETE FROM public_files WHERE entity_id = ? AND name = ?")
+          .bind_all(who.entity_id, name)
+          .run();
+    }
   }
   transaction.commit();
+  // The blobs go only once the rows that named them are gone for good.
   for (const auto& blob : dropped) {
     store_.remove_blob(blob);
   }

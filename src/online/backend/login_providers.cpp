@@ -1,11 +1,8 @@
 #include "online/backend/login_providers.h"
 
 #include "engine/core/log.h"
-#include "engine/core/world.h"
-#include "online/backend/online_backend.h"
 #include "online/backend/zu_playfab.h"
 #include "online/social/zu_facebook.h"
-#include "services/connections.h"
 
 namespace kelvara {
 namespace {
@@ -49,6 +46,57 @@ void log_failure(const std::string& api_id, const std::optional<services::servic
 
 }  // namespace
 
+// -- Shared ---------------------------------------------------------------------------------------
+
+zu_playfab_provider::zu_playfab_provider(zu_playfab& owner, std::string api_id)
+    : API_ID(std::move(api_id)), owner(owner) {}
+
+bool zu_playfab_provider::begin() {
+  if (_waiting_for_callback) {
+    return false;
+  }
+  _waiting_for_callback = true;
+  return true;
+}
+
+void zu_playfab_provider::playfab_unexpected_error(const std::string& what) {
+  on_error(error_line(API_ID, what + "."), what, std::nullopt);
+}
+
+void zu_playfab_provider::playfab_error_HANDLER(const services::service_error& error) {
+  const std::string report = error.report();
+  on_error(error_line(API_ID, report), report, error);
+}
+
+void zu_playfab_provider::on_error(const std::string& error_to_log, std::string error_message,
+                                   std::optional<services::service_error> error_result) {
+  _waiting_for_callback = false;
+  log_failure(API_ID, error_result, error_to_log);
+  report_failure(std::move(error_message), std::move(error_result));
+}
+
+template <typename Request, typename Result, typename Success>
+bool zu_playfab_provider::send(void (services::backend_service::*call)(const Request&,
+                                                                       services::reply<Result>),
+                               const Request& request, Success on_success) {
+  services::backend_service* backend = owner.backend();
+  if (backend == nullptr) {
+    playfab_unexpected_error("The game is offline");
+    return false;
+  }
+  (backend->*call)(request, owner.while_alive([this, on_success = std::move(on_success)](
+                                                  std::optional<Result> result,
+                                                  std::optional<services::service_error> error) {
+    if (result) {
+      on_success(std::move(*result));
+    } else {
+      // Called through the table, so that a family's own handling is used.
+      playfab_error_HANDLER(error.value_or(services::service_error{}));
+    }
+  }));
+  return true;
+}
+
 // -- Sign-in --------------------------------------------------------------------------------------
 
 const protocol::info_request zu_playfab_login_provider::_login_info_params{.inventory = true,
@@ -60,14 +108,10 @@ const protocol::info_request zu_playfab_login_provider::_login_info_params{.inve
 zu_playfab_login_provider::zu_playfab_login_provider(
     zu_playfab& owner, std::string api_id,
     std::function<void(zu_playfab_login_result)> login_callback)
-    : API_ID(std::move(api_id)), login_callback(std::move(login_callback)), owner(owner) {}
+    : zu_playfab_provider(owner, std::move(api_id)), login_callback(std::move(login_callback)) {}
 
 bool zu_playfab_login_provider::login() {
-  if (_waiting_for_callback) {
-    return false;
-  }
-  _waiting_for_callback = true;
-  return true;
+  return begin();
 }
 
 void zu_playfab_login_provider::playfab_login_HANDLER(protocol::login_result result) {
@@ -77,31 +121,11 @@ void zu_playfab_login_provider::playfab_login_HANDLER(protocol::login_result res
   }
 }
 
-void zu_playfab_login_provider::playfab_unexpected_error(const std::string& what) {
-  on_error(error_line(API_ID, what + "."), what, std::nullopt);
-}
-
-void zu_playfab_login_provider::playfab_error_HANDLER(const services::service_error& error) {
-  const std::string report = error.report();
-  on_error(error_line(API_ID, report), report, error);
-}
-
-void zu_playfab_login_provider::on_error(const std::string& error_to_log, std::string error_message,
-                                         std::optional<services::service_error> error_result) {
-  _waiting_for_callback = false;
-  log_failure(API_ID, error_result, error_to_log);
+void zu_playfab_login_provider::report_failure(
+    std::string error_message, std::optional<services::service_error> error_result) {
   if (login_callback) {
     login_callback(zu_playfab_login_result(false, API_ID, std::nullopt, std::move(error_message),
                                            std::move(error_result)));
-  }
-}
-
-void zu_playfab_login_provider::on_reply(std::optional<protocol::login_result> result,
-                                         std::optional<services::service_error> error) {
-  if (result) {
-    playfab_login_HANDLER(std::move(*result));
-  } else {
-    playfab_error_HANDLER(error.value_or(services::service_error{}));
   }
 }
 
@@ -114,21 +138,14 @@ bool zu_playfab_device_login_provider::login() {
   if (!zu_playfab_login_provider::login()) {
     return false;
   }
-  services::backend_service* backend = owner.backend();
-  if (backend == nullptr) {
-    playfab_unexpected_error("The game is offline");
-    return false;
-  }
   protocol::device_login_request request;
   request.device_model = owner.device.model;
   request.device_id = owner.device.id;
   request.device_secret = owner.device.secret;
   request.create_account = true;
   request.info = _login_info_params;
-  backend->login_with_device(request, owner.while_alive([this](auto result, auto error) {
-    on_reply(std::move(result), std::move(error));
-  }));
-  return true;
+  return send(&services::backend_service::login_with_device, request,
+              [this](protocol::login_result result) { playfab_login_HANDLER(std::move(result)); });
 }
 
 zu_playfab_facebook_login_provider::zu_playfab_facebook_login_provider(
@@ -140,19 +157,12 @@ bool zu_playfab_facebook_login_provider::login() {
   if (!zu_playfab_login_provider::login()) {
     return false;
   }
-  services::backend_service* backend = owner.backend();
-  if (backend == nullptr) {
-    playfab_unexpected_error("The game is offline");
-    return false;
-  }
   protocol::social_login_request request;
   request.access_token = social_token(owner);
   request.create_account = false;
   request.info = _login_info_params;
-  backend->login_with_social(request, owner.while_alive([this](auto result, auto error) {
-    on_reply(std::move(result), std::move(error));
-  }));
-  return true;
+  return send(&services::backend_service::login_with_social, request,
+              [this](protocol::login_result result) { playfab_login_HANDLER(std::move(result)); });
 }
 
 void zu_playfab_facebook_login_provider::playfab_error_HANDLER(
@@ -168,23 +178,11 @@ void zu_playfab_facebook_login_provider::playfab_error_HANDLER(
 zu_playfab_link_auth_provider::zu_playfab_link_auth_provider(
     zu_playfab& owner, std::string api_id,
     std::function<void(zu_playfab_result)> auth_link_callback)
-    : API_ID(std::move(api_id)), auth_link_callback(std::move(auth_link_callback)), owner(owner) {}
+    : zu_playfab_provider(owner, std::move(api_id)),
+      auth_link_callback(std::move(auth_link_callback)) {}
 
 bool zu_playfab_link_auth_provider::link() {
-  if (_waiting_for_callback) {
-    return false;
-  }
-  _waiting_for_callback = true;
-  return true;
-}
-
-void zu_playfab_link_auth_provider::playfab_unexpected_error(const std::string& what) {
-  on_error(error_line(API_ID, what + "."), what, std::nullopt);
-}
-
-void zu_playfab_link_auth_provider::playfab_error_HANDLER(const services::service_error& error) {
-  const std::string report = error.report();
-  on_error(error_line(API_ID, report), report, error);
+  return begin();
 }
 
 void zu_playfab_link_auth_provider::on_link_success() {
@@ -194,23 +192,11 @@ void zu_playfab_link_auth_provider::on_link_success() {
   }
 }
 
-void zu_playfab_link_auth_provider::on_error(const std::string& error_to_log,
-                                             std::string error_message,
-                                             std::optional<services::service_error> error_result) {
-  _waiting_for_callback = false;
-  log_failure(API_ID, error_result, error_to_log);
+void zu_playfab_link_auth_provider::report_failure(
+    std::string error_message, std::optional<services::service_error> error_result) {
   if (auth_link_callback) {
     auth_link_callback(
         zu_playfab_result(false, API_ID, std::move(error_message), std::move(error_result)));
-  }
-}
-
-void zu_playfab_link_auth_provider::on_reply(std::optional<protocol::empty_result> result,
-                                             std::optional<services::service_error> error) {
-  if (result) {
-    on_link_success();
-  } else {
-    playfab_error_HANDLER(error.value_or(services::service_error{}));
   }
 }
 
@@ -223,19 +209,12 @@ bool zu_playfab_link_device_provider::link() {
   if (!zu_playfab_link_auth_provider::link()) {
     return false;
   }
-  services::backend_service* backend = owner.backend();
-  if (backend == nullptr) {
-    playfab_unexpected_error("The game is offline");
-    return false;
-  }
   protocol::link_device_request request;
   request.device_id = owner.device.id;
   request.device_secret = owner.device.secret;
   request.force_link = true;
-  backend->link_device(request, owner.while_alive([this](auto result, auto error) {
-    on_reply(std::move(result), std::move(error));
-  }));
-  return true;
+  return send(&services::backend_service::link_device, request,
+              [this](protocol::empty_result) { on_link_success(); });
 }
 
 zu_playfab_link_facebook_provider::zu_playfab_link_facebook_provider(
@@ -247,22 +226,11 @@ bool zu_playfab_link_facebook_provider::link() {
   if (!zu_playfab_link_auth_provider::link()) {
     return false;
   }
-  services::backend_service* backend = owner.backend();
-  if (backend == nullptr) {
-    playfab_unexpected_error("The game is offline");
-    return false;
-  }
   protocol::link_social_request request;
   request.access_token = social_token(owner);
   request.force_link = true;
-  backend->link_social(request, owner.while_alive([this](auto result, auto error) {
-    on_reply(std::move(result), std::move(error));
-  }));
-  return true;
-}
-
-services::backend_service* online_backend() {
-  return engine::the<services::connections>().backend.get();
+  return send(&services::backend_service::link_social, request,
+              [this](protocol::empty_result) { on_link_success(); });
 }
 
 }  // namespace kelvara

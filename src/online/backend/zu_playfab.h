@@ -81,8 +81,8 @@ class zu_playfab : public component {
   zu_save* save = nullptr;
 
   // -- Hooks to the player, bound by `zu_mobile::init` ------------------------------------------
-  /// A yes/no question with a sprite.
-  std::function<void(std::string sprite, std::string text, std::function<void()> yes,
+  /// A yes/no question with a sprite; false when it could not be put, so no answer will come.
+  std::function<bool(std::string sprite, std::string text, std::function<void()> yes,
                      std::function<void()> no)>
       ask_player;
   /// A plain message.
@@ -236,8 +236,7 @@ class zu_playfab : public component {
   std::string persistent_folder() const;
 
  private:
-  friend class zu_playfab_login_provider;
-  friend class zu_playfab_link_auth_provider;
+  friend class zu_playfab_provider;
 
   bool login_payload_has_social() const;
   void start_upload_if_idle();

@@ -16,26 +16,18 @@ constexpr int entrant_count_rows = 100;
 /// More than this in one page gets the player throttled by the server.
 constexpr int most_entries_per_page = 12;
 
+/// Every boat-show call needs the sign-in and the server's clock; tells which is missing.
 template <typename Result>
-void tell_error(const zu_playfab_callback<Result>& done, code error_code,
-                std::string message = {}) {
-  if (done) {
-    done(std::nullopt, zu_playfab_error::of_code(error_code, std::move(message)));
+bool refuse_unready(const zu_playfab_callback<Result>& done, bool signed_in, bool clock_known) {
+  if (!signed_in) {
+    tell_error(done, code::NOT_SIGNED_IN);
+    return true;
   }
-}
-
-template <typename Result>
-void tell_error(const zu_playfab_callback<Result>& done, zu_playfab_error error) {
-  if (done) {
-    done(std::nullopt, std::move(error));
+  if (!clock_known) {
+    tell_error(done, code::SERVER_TIME_NOT_AVAILABLE);
+    return true;
   }
-}
-
-template <typename Result>
-void tell(const zu_playfab_callback<Result>& done, Result result) {
-  if (done) {
-    done(std::move(result), std::nullopt);
-  }
+  return false;
 }
 
 const std::string& boat_show_statistic() {
@@ -86,12 +78,7 @@ void zu_playfab::boat_contest_get_current_entrant_count(bool force,
 
 void zu_playfab::boat_contest_get_entries(int start_pos, int max_player_count,
                                           zu_playfab_callback<entries_list> on_complete) {
-  if (!playfab_is_logged_in()) {
-    tell_error(on_complete, code::NOT_SIGNED_IN);
-    return;
-  }
-  if (!last_server_time_utc()) {
-    tell_error(on_complete, code::SERVER_TIME_NOT_AVAILABLE);
+  if (refuse_unready(on_complete, playfab_is_logged_in(), last_server_time_utc().has_value())) {
     return;
   }
   if (max_player_count > most_entries_per_page) {
@@ -231,12 +218,8 @@ void zu_playfab::boat_contest_download_entry_file(
 bool zu_playfab::boat_contest_submit_boat(std::shared_ptr<boat_profile> boat,
                                           zu_playfab_callback<engine::date_time> on_complete,
                                           bool force) {
-  if (!playfab_is_logged_in() || !_playfab_login_entity()) {
-    tell_error(on_complete, code::NOT_SIGNED_IN);
-    return false;
-  }
-  if (!last_server_time_utc()) {
-    tell_error(on_complete, code::SERVER_TIME_NOT_AVAILABLE);
+  if (refuse_unready(on_complete, playfab_is_logged_in() && _playfab_login_entity(),
+                     last_server_time_utc().has_value())) {
     return false;
   }
   if (!boat_contest_submission_is_active().value_or(false)) {
@@ -305,6 +288,8 @@ void zu_playfab::submit_upload(engine::bytes zipped, zu_playfab_callback<engine:
                       done);
     return;
   }
+  // One uploader serves every submission: the flow is single flight, and a new one made from
+  // within the last one's callback would destroy it while it still runs.
   if (!_boat_contest_uploader) {
     _boat_contest_uploader = std::make_unique<zu_playfab_file_uploader>(backend(), nullptr);
   }
@@ -337,7 +322,11 @@ void zu_playfab::submit_upload(engine::bytes zipped, zu_playfab_callback<engine:
                   }));
             }));
       });
-  _boat_contest_uploader->upload(*_playfab_login_entity(), *week_file, std::move(zipped));
+  if (!_boat_contest_uploader->upload(*_playfab_login_entity(), *week_file, std::move(zipped))) {
+    // The last flow has not let go yet: this submission ends here rather than wait for ever.
+    finish_submission(std::nullopt,
+                      zu_playfab_error::of_code(code::IDENTICAL_REQUEST_ALREADY_PENDING), done);
+  }
 }
 
 void zu_playfab::finish_submission(std::optional<engine::date_time> time,
@@ -357,12 +346,8 @@ void zu_playfab::finish_submission(std::optional<engine::date_time> time,
 void zu_playfab::_set_file_read_access(const std::string& file_name,
                                        zu_playfab_callback<protocol::empty_result> on_complete) {
   const auto own = _playfab_login_entity();
-  if (!playfab_is_logged_in() || !own) {
-    tell_error(on_complete, code::NOT_SIGNED_IN);
-    return;
-  }
-  if (!last_server_time_utc()) {
-    tell_error(on_complete, code::SERVER_TIME_NOT_AVAILABLE);
+  if (refuse_unready(on_complete, playfab_is_logged_in() && own,
+                     last_server_time_utc().has_value())) {
     return;
   }
   protocol::policy_statement statement;
@@ -370,27 +355,12 @@ void zu_playfab::_set_file_read_access(const std::string& file_name,
   statement.effect = "Allow";
   statement.principal = "*";
   statement.resource = "pfrn:data--title_player_account!" + own->id + "/Profile/Files/" + file_name;
-  backend()->set_profile_policy(
-      {*own, {statement}}, [done = std::move(on_complete)](auto result, auto error) {
-        if (!done) {
-          return;
-        }
-        if (error) {
-          done(std::nullopt, zu_playfab_error::of_service(std::move(*error)));
-        } else {
-          done(std::move(result), std::nullopt);
-        }
-      });
+  backend()->set_profile_policy({*own, {statement}}, pass_on(std::move(on_complete)));
 }
 
 void zu_playfab::boat_contest_vote_for_boat(const std::string& player_playfab_id,
                                             zu_playfab_callback<bool> on_complete) {
-  if (!playfab_is_logged_in()) {
-    tell_error(on_complete, code::NOT_SIGNED_IN);
-    return;
-  }
-  if (!last_server_time_utc()) {
-    tell_error(on_complete, code::SERVER_TIME_NOT_AVAILABLE);
+  if (refuse_unready(on_complete, playfab_is_logged_in(), last_server_time_utc().has_value())) {
     return;
   }
   if (!boat_contest_voting_is_active().value_or(false)) {

@@ -10,6 +10,7 @@
 #include "engine/core/world.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/zu.h"
+#include "online/backend/save_files.h"
 #include "online/backend/zip_archive.h"
 #include "online/backend/zu_playfab.h"
 #include "saves/records/player_records.h"
@@ -48,150 +49,10 @@ protocol::unix_ms to_unix_ms(engine::date_time time) {
   return std::llround(time.unix_seconds() * 1000);
 }
 
-/// The flat ".pb" files directly inside `path`.
-std::vector<fs::path> save_files_in(const fs::path& path) {
-  std::vector<fs::path> found;
-  std::error_code error;
-  for (const auto& item : fs::directory_iterator(path, error)) {
-    if (item.is_regular_file(error) && zip_archive::flat_save_name(item.path().filename())) {
-      found.push_back(item.path());
-    }
-  }
-  std::sort(found.begin(), found.end());
-  return found;
-}
-
-std::optional<engine::bytes> read_file(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    return std::nullopt;
-  }
-  engine::bytes data{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    return std::nullopt;
-  }
-  return data;
-}
-
-bool write_file(const fs::path& path, const engine::bytes& data) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  out.close();
-  return !out.fail();
-}
-
-/// What a restored save needs: a boat or the core backup among its entries.
-bool holds_a_save(const std::vector<zip_archive::entry>& entries) {
-  return std::any_of(entries.begin(), entries.end(), [](const zip_archive::entry& item) {
-    return item.name == "backup.pb" || item.name.starts_with("boat_");
-  });
-}
-
-zip_archive::limits backup_limits() {
-  return {
-      .max_entries = 2000, .max_entry_bytes = 4 * 1024 * 1024, .max_total_bytes = 32 * 1024 * 1024};
-}
-
-/// Every ".pb" of `from` into `to`, replacing; false at the first failure.
-bool move_save_files(const fs::path& from, const fs::path& to) {
-  std::error_code error;
-  for (const fs::path& file : save_files_in(from)) {
-    fs::rename(file, to / file.filename(), error);
-    if (error) {
-      log::error("PlayFab: cannot move {}: {}", file.filename().string(), error.message());
-      return false;
-    }
-  }
-  return true;
-}
-
-bool remove_save_files(const fs::path& path) {
-  std::error_code error;
-  for (const fs::path& file : save_files_in(path)) {
-    fs::remove(file, error);
-    if (error) {
-      return false;
-    }
-  }
-  return true;
-}
-
-/// Puts the aside files back in place of whatever a broken swap left.
-bool roll_back_swap(const fs::path& saves, const fs::path& aside) {
-  return remove_save_files(saves) && move_save_files(aside, saves);
-}
-
 }  // namespace
 
 std::string zu_playfab::persistent_folder() const {
   return folder().path();
-}
-
-// -- Zip operations
-// ---------------------------------------------------------------------------------
-
-bool zu_playfab::zip_directory(const std::string& path, const std::string& search_pattern,
-                               const std::string& zip_full_name) {
-  // Only "*<suffix>" patterns are needed: the backup takes every "*.pb".
-  const std::string suffix = search_pattern.starts_with("*") ? search_pattern.substr(1) : "";
-  std::vector<zip_archive::entry> entries;
-  for (const fs::path& file : save_files_in(path)) {
-    if (!file.filename().string().ends_with(suffix)) {
-      continue;
-    }
-    auto data = read_file(file);
-    if (!data) {
-      log::error("Zip: zu_mobile: cannot read {}", file.filename().string());
-      return false;
-    }
-    entries.push_back({file.filename().string(), std::move(*data)});
-  }
-  auto archive = zip_archive::write(entries);
-  if (!archive || !write_file(zip_full_name, *archive)) {
-    log::error("Zip: zu_mobile: cannot write {}", fs::path(zip_full_name).filename().string());
-    return false;
-  }
-  return true;
-}
-
-bool zu_playfab::unzip_directory(const std::string& unzip_path, const std::string& zip_full_name) {
-  const auto archive = read_file(zip_full_name);
-  const auto entries = archive ? zip_archive::read(*archive, backup_limits()) : std::nullopt;
-  if (!entries || !holds_a_save(*entries)) {
-    log::error("Zip: zu_mobile: {} is no readable save archive",
-               fs::path(zip_full_name).filename().string());
-    return false;
-  }
-  std::error_code error;
-  fs::create_directories(unzip_path, error);
-  for (const auto& item : *entries) {
-    if (error || !write_file(fs::path(unzip_path) / item.name, item.data)) {
-      log::error("Zip: zu_mobile: cannot extract {}", item.name);
-      return false;
-    }
-  }
-  return true;
-}
-
-std::optional<engine::bytes> zu_playfab::zip_in_memory(const std::string& zip_entry_file_name,
-                                                       const engine::bytes& data) {
-  return zip_archive::write({{zip_entry_file_name, data}});
-}
-
-std::optional<engine::bytes> zu_playfab::unzip_in_memory(const std::string& zip_entry_file_name,
-                                                         const engine::bytes& compressed,
-                                                         std::size_t max_bytes) {
-  const auto entries = zip_archive::read(
-      compressed, {.max_entries = 1, .max_entry_bytes = max_bytes, .max_total_bytes = max_bytes});
-  if (!entries) {
-    return std::nullopt;
-  }
-  for (const auto& item : *entries) {
-    if (item.name == zip_entry_file_name) {
-      return item.data;
-    }
-  }
-  return std::nullopt;
 }
 
 // -- Check
@@ -287,8 +148,8 @@ bool zu_playfab::download_cloud_backup() {
 
 void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
   // A copy that could never be restored is not offered.
-  const auto entries = zip_archive::read(archive, backup_limits());
-  if (!entries || !holds_a_save(*entries)) {
+  const auto entries = zip_archive::read(archive, save_files::backup_limits());
+  if (!entries || !save_files::holds_a_save(*entries)) {
     log::error("PlayFab: the cloud save is no readable save archive.");
     fail_cloud(restore_failed);
     return;
@@ -297,10 +158,17 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     fail_cloud(restore_failed);
     return;
   }
-  if (ask_player) {
-    ask_player("icon_cloud_save", restore_question,
-               while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
-               while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
+  const bool asked =
+      ask_player &&
+      ask_player("icon_cloud_save", restore_question,
+                 while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
+                 while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
+  if (!asked) {
+    // Nobody to ask: no answer will ever end the operation. Cloud save stays as it was, and the
+    // copy is offered again at the next check.
+    log::warning("PlayFab: no way to ask about the cloud save; it is kept for the next check.");
+    cleanup_cloud_backup();
+    _running_cloud_stuff = false;
   }
 }
 
@@ -341,10 +209,11 @@ void zu_playfab::unzip_cloud_backup() {
   fs::remove_all(aside, error);
   fs::create_directories(aside, error);
   zu_save* data = core_save();
-  const bool core_kept =
-      !error && (data == nullptr || write_file(aside / core_data_aside, encode_backup(*data)));
-  if (!core_kept || !move_save_files(saves, aside) || !move_save_files(unpacked, saves)) {
-    roll_back_swap(saves, aside);
+  const bool core_kept = !error && (data == nullptr || save_files::write(aside / core_data_aside,
+                                                                         encode_backup(*data)));
+  if (!core_kept || !save_files::move_every(saves, aside) ||
+      !save_files::move_every(unpacked, saves)) {
+    save_files::roll_back_swap(saves, aside);
     fs::remove_all(aside, error);
     fail_cloud(restore_failed);
     return;
@@ -352,12 +221,12 @@ void zu_playfab::unzip_cloud_backup() {
   bool taken_up = true;
   EVENT_flush_save.raise(server_cloud_timestamp.value_or(engine::date_time{}), taken_up);
   if (!taken_up) {
-    roll_back_swap(saves, aside);
+    save_files::roll_back_swap(saves, aside);
     fs::remove_all(aside, error);
     fail_cloud({});
     return;
   }
-  write_file(aside / restore_done_marker, {});
+  save_files::write(aside / restore_done_marker, {});
   cleanup_cloud_backup();
   EVENT_delete_backup.raise();
   fs::remove_all(aside, error);
@@ -373,7 +242,7 @@ void zu_playfab::roll_back_interrupted_restore() {
   }
   if (!fs::exists(aside / restore_done_marker, error)) {
     log::warning("PlayFab: a restore of the cloud save was interrupted; the old save comes back.");
-    if (!roll_back_swap(saves, aside)) {
+    if (!save_files::roll_back_swap(saves, aside)) {
       // The aside files stay for the next start.
       log::error("PlayFab: the old save files could not be put back yet.");
       return;
@@ -386,7 +255,7 @@ void zu_playfab::roll_back_interrupted_restore() {
 
 void zu_playfab::roll_back_core_data(const std::string& kept_path) {
   zu_save* data = core_save();
-  const auto kept = read_file(kept_path);
+  const auto kept = save_files::read(kept_path);
   if (data == nullptr || !kept) {
     return;
   }
@@ -437,7 +306,7 @@ bool zu_playfab::upload_cloud_backup() {
     EVENT_delete_backup.raise();
     return false;
   }
-  const auto payload = read_file(archive_path);
+  const auto payload = save_files::read(archive_path);
   std::error_code error;
   fs::remove(archive_path, error);
   EVENT_delete_backup.raise();
@@ -487,9 +356,13 @@ bool zu_playfab::upload_cloud_backup() {
                     const auto stored = files->metadata.find(CLOUD_BACKUP_ZIP_NAME);
                     _playfab_active_upload_file_name.clear();
                     _running_cloud_stuff = false;
-                    if (stored != files->metadata.end()) {
-                      EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
+                    if (stored == files->metadata.end()) {
+                      // Without the stored time the next check would take this device's own
+                      // copy for another's; it asks, rather than be told a wrong success.
+                      log::error("PlayFab: the finalized backup is missing from its answer.");
+                      return;
                     }
+                    EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
                   }));
             }));
       }));

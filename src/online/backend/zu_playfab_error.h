@@ -64,6 +64,44 @@ template <typename Result>
 using zu_playfab_callback =
     std::function<void(std::optional<Result> result, std::optional<zu_playfab_error> error)>;
 
+/// Tells a callback, when one is given, that its request failed.
+template <typename Result>
+void tell_error(const zu_playfab_callback<Result>& done, zu_playfab_error error) {
+  if (done) {
+    done(std::nullopt, std::move(error));
+  }
+}
+
+template <typename Result>
+void tell_error(const zu_playfab_callback<Result>& done, zu_playfab_error::ERROR_CODE error_code,
+                std::string message = {}) {
+  tell_error(done, zu_playfab_error::of_code(error_code, std::move(message)));
+}
+
+/// The common answer of a wrapper: the server's result, or its error as SEE_PLAYFAB_ERROR.
+template <typename Result>
+auto pass_on(zu_playfab_callback<Result> done) {
+  return [done = std::move(done)](std::optional<Result> result,
+                                  std::optional<services::service_error> error) {
+    if (!done) {
+      return;
+    }
+    if (error) {
+      done(std::nullopt, zu_playfab_error::of_service(std::move(*error)));
+    } else {
+      done(std::move(result), std::nullopt);
+    }
+  };
+}
+
+/// Tells a callback, when one is given, its result.
+template <typename Result>
+void tell(const zu_playfab_callback<Result>& done, Result result) {
+  if (done) {
+    done(std::move(result), std::nullopt);
+  }
+}
+
 /// The outcome of a whole flow: a sign-in, an account link, a file upload.
 struct zu_playfab_result {
   zu_playfab_result() = default;

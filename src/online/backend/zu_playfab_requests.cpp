@@ -8,30 +8,6 @@ namespace {
 
 using code = zu_playfab_error::ERROR_CODE;
 
-template <typename Result>
-void tell_error(const zu_playfab_callback<Result>& done, code error_code,
-                std::string message = {}) {
-  if (done) {
-    done(std::nullopt, zu_playfab_error::of_code(error_code, std::move(message)));
-  }
-}
-
-/// The common answer: the result, or the server's error.
-template <typename Result>
-auto pass_on(zu_playfab_callback<Result> done) {
-  return [done = std::move(done)](std::optional<Result> result,
-                                  std::optional<services::service_error> error) {
-    if (!done) {
-      return;
-    }
-    if (error) {
-      done(std::nullopt, zu_playfab_error::of_service(std::move(*error)));
-    } else {
-      done(std::move(result), std::nullopt);
-    }
-  };
-}
-
 /// UTF-16 code units of a UTF-8 text: characters beyond the basic plane count twice.
 std::size_t utf16_length(const std::string& text) {
   std::size_t units = 0;

@@ -13,50 +13,8 @@ namespace kelvara {
 namespace {
 
 constexpr float tick_seconds = 1;
-/// A spinner's speed is in tenths of the degrees it turns each second.
-constexpr float spinner_degrees_per_speed = 10;
 
 }  // namespace
-
-// -- Tiles ----------------------------------------------------------------------------------------
-
-void tile_leaderboard_entry::load_metadata(const zu_leaderboard_entry& shown) {
-  entry = shown;
-  // Players type their names: the labels show them plainly.
-  name->plain().set_text(shown.display_name);
-  position->set_text(std::to_string(shown.position));
-  stat_value->set_text(shown.pretty_stat_value);
-  object().set_active(true);
-}
-
-void tile_leaderboard_entry::highlight() {
-  background->show();
-}
-
-void tile_leaderboard_entry::unhighlight() {
-  background->hide();
-}
-
-void tile_leaderboard_entry::set_highlight_color(color shade) {
-  ui::shape_style lit = background->look.background.value_or(ui::shape_style{});
-  lit.fill = shade;
-  lit.fill_to = shade;
-  background->look.background = lit;
-}
-
-void tile_leaderboard_entry::clear() {
-  entry.reset();
-  unhighlight();
-  object().set_active(false);
-}
-
-void spinner::on_update() {
-  if (target != nullptr) {
-    const float degrees =
-        engine::clock().delta_time() * static_cast<float>(speed) * spinner_degrees_per_speed;
-    target->rotate({0, 0, -degrees});
-  }
-}
 
 // -- The panel ------------------------------------------------------------------------------------
 
@@ -155,7 +113,9 @@ void menu_leaderboard::refresh(bool around_player) {
   auto answer = [this, statistic](std::optional<protocol::leaderboard_result> result,
                                   std::optional<zu_playfab_error> error) {
     if (error) {
-      log_call_failure(*error, "Playfab GetLeaderboard Error: " + error->GenerateErrorReport());
+      log_call_failure(*error, "Playfab GetLeaderboard Error: " +
+                                   (error->playfab_error ? error->playfab_error->report()
+                                                         : error->error_message));
       show_status(no_answer_text);
     } else if (result) {
       if (result->next_reset) {

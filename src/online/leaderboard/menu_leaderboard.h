@@ -7,39 +7,13 @@
 #include "engine/core/date_time.h"
 #include "framework/prelude.h"
 #include "online/leaderboard/leaderboard_page.h"
+#include "online/leaderboard/spinner.h"
+#include "online/leaderboard/tile_leaderboard_entry.h"
 #include "online/statistics/statistic_config.h"
 
 namespace kelvara {
 
 class zu_playfab;
-
-/// One row of a leaderboard: a rank, a name and a value. Names are shown as typed, never as markup.
-class tile_leaderboard_entry : public component {
- public:
-  void load_metadata(const zu_leaderboard_entry& shown);
-  void highlight();
-  void unhighlight();
-  void set_highlight_color(color shade);
-  /// Forgets the row and hides the tile.
-  void clear();
-
-  ui::label* name = nullptr;
-  ui::label* position = nullptr;
-  ui::label* stat_value = nullptr;
-  /// Lit behind the player's own row.
-  ui::element* background = nullptr;
-  std::optional<zu_leaderboard_entry> entry;
-};
-
-/// Turns its target steadily, to say that something is on its way.
-class spinner : public component {
- public:
-  void on_update() override;
-
-  scene_object* target = nullptr;
-  /// Tenths of a turn's degree a second: 5 turns it 50 degrees a second.
-  unsigned speed = 5;
-};
 
 enum class MENU_STATE_LEADERBOARD { NONE = 0, MAIN_SELF = 1, MAIN_TOP = 2 };
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "services/rooms/room_client.h"
 
 namespace kelvara {
@@ -24,8 +26,17 @@ class match_lobby {
   virtual void EVENT_generate_room_network_settings() = 0;
   virtual void EVENT_OnPlayerLeftRoom(const services::room_player& player) = 0;
   virtual void EVENT_OnLeftRoom() = 0;
-  /// Also raised when the match cannot go on before its race has begun.
   virtual void EVENT_unexpected_disconnected() = 0;
+  /// The other player is new to the game: this player earns the invite reward, 10 gems, with a
+  /// message. Called at most once a match, however often the other's settings arrive.
+  virtual void redeem_promo();
+  /// The match cannot go on before its race has begun, for the reason in `why` (the other boat
+  /// could not be read, the opponent stopped answering...). A lobby that has no word of its own
+  /// for it treats it as a lost connection.
+  virtual void EVENT_match_abandoned(const std::string& why) {
+    (void)why;
+    EVENT_unexpected_disconnected();
+  }
 };
 
 }  // namespace kelvara

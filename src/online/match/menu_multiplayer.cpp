@@ -14,6 +14,7 @@
 #include "garage/current_boat.h"
 #include "garage/home/menu_garage.h"
 #include "online/match/match_license.h"
+#include "online/match/tile_multiplayer_settings.h"
 #include "online/match/zu_photon.h"
 #include "online/zu_mobile.h"
 #include "racing/events/menu_event.h"
@@ -23,8 +24,6 @@
 
 namespace kelvara {
 namespace {
-
-constexpr int promo_gems = 10;
 
 void message(std::string words) {
   zu::core->menu->info_stripe->send_message(std::move(words));
@@ -42,6 +41,13 @@ std::string upper_cased(std::string text) {
   return text;
 }
 
+/// Whichever lobby page the router shows; the lobby's own note of its page goes stale once the
+/// player has gone to another menu.
+bool lobby_on_screen() {
+  const menu_state shown = ui_hud::instance->menu_state;
+  return shown >= menu_state::multiplayer_main && shown <= menu_state::multiplayer_waiting;
+}
+
 double real_now() {
   return engine::clock().real_time();
 }
@@ -50,6 +56,13 @@ double real_now() {
 
 zu_photon& menu_multiplayer::photon() const {
   return *zu::core->mobile->photon;
+}
+
+menu_state menu_multiplayer::page() const {
+  // The router shows other menus without telling the lobby, so the page it last showed is only
+  // still up while the router's state is that page.
+  return ui_hud::instance != nullptr && ui_hud::instance->menu_state == page_ ? page_
+                                                                              : menu_state::none;
 }
 
 void menu_multiplayer::switch_menu(menu_state state) {
@@ -115,6 +128,9 @@ void menu_multiplayer::switch_menu(menu_state state) {
       (match.is_private ? multiplayer_private_waiting : multiplayer_public_waiting)
           ->set_active(true);
       passcode_display->set_text(upper_cased(passcode));
+      if (public_match_settings != nullptr) {
+        public_match_settings->show(match.is_ranked, match.match_license);
+      }
       break;
     default:
       break;
@@ -201,6 +217,11 @@ void menu_multiplayer::EVENT_unexpected_disconnected() {
   ui_hud::instance->switch_menu(menu_state::multiplayer_modes, true);
 }
 
+void menu_multiplayer::EVENT_match_abandoned(const std::string& why) {
+  message(why);
+  ui_hud::instance->switch_menu(menu_state::multiplayer_modes, true);
+}
+
 void menu_multiplayer::EVENT_generate_room_network_settings() {
   DataManager& store = *DataManager::instance;
   store.generate_room_network_settings();
@@ -219,12 +240,13 @@ void menu_multiplayer::EVENT_OnPlayerLeftRoom(const services::room_player& /*pla
   if (RaceManager::instance->network_race_ended) {
     return;
   }
+  const bool race_set_up = photon().match_begun();
   close_connection();
-  if (page_ != menu_state::none) {
+  if (race_set_up) {
+    ui_hud::instance->menu_event->toggle_return_to_map();
+  } else if (lobby_on_screen()) {
     // Still in the lobby: the race has not been set up, so there is no event to leave.
     ui_hud::instance->switch_menu(menu_state::multiplayer_modes, true);
-  } else {
-    ui_hud::instance->menu_event->toggle_return_to_map();
   }
   message("Your opponent has unexpectedly left the match and incurred a penalty.");
 }
@@ -238,12 +260,6 @@ void menu_multiplayer::EVENT_OnLeftRoom() {
   if (race.race_started) {
     ui_hud::instance->menu_event->toggle_return_to_map();
   }
-}
-
-void menu_multiplayer::redeem_promo() {
-  zu::core->menu->info_stripe->send_message("gold_250",
-                                            "You earned 10 GEMS for inviting a new player!");
-  zu::core->save->add_currency(promo_gems, payout_type::gold);
 }
 
 void menu_multiplayer::on_update() {
@@ -268,16 +284,16 @@ void menu_multiplayer::give_up(std::string_view why, menu_state back_to) {
 }
 
 void menu_multiplayer::check_limits() {
-  const bool on_screen = ui_hud::instance->menu_state == page_;
+  const menu_state shown = page();
   const double waited = real_now() - wait_started_;
-  if (!on_screen || photon().room() == nullptr) {
+  if (shown == menu_state::none || photon().room() == nullptr) {
     return;
   }
   const menu_state retry =
       photon().is_private ? menu_state::multiplayer_private : menu_state::multiplayer_public;
-  if (page_ == menu_state::multiplayer_connecting && waited > connect_limit) {
+  if (shown == menu_state::multiplayer_connecting && waited > connect_limit) {
     give_up("Unable to connect to server.. try again later.", retry);
-  } else if (page_ == menu_state::multiplayer_waiting && waited > opponent_limit) {
+  } else if (shown == menu_state::multiplayer_waiting && waited > opponent_limit) {
     give_up("No other racer came along.. try again later.", retry);
   }
 }

@@ -11,6 +11,7 @@
 
 namespace kelvara {
 
+class tile_multiplayer_settings;
 class zu_photon;
 
 /// The lobby: one player or two, a public or a private match, the code, and the wait for the
@@ -30,8 +31,9 @@ class menu_multiplayer : public component, public match_lobby {
 
   /// Shows the page of a lobby state (15 to 20) and takes its connect or disconnect step.
   void switch_menu(menu_state state);
-  /// The page on screen, or none.
-  menu_state page() const { return page_; }
+  /// The lobby page on screen, or none: also none once the player has gone to another menu, or
+  /// once the room's settings have started the race.
+  menu_state page() const;
 
   // Buttons.
   void toggle_mode_single();
@@ -50,11 +52,11 @@ class menu_multiplayer : public component, public match_lobby {
   void EVENT_master_connect_failed() override;
   void EVENT_join_room_failed() override;
   void EVENT_unexpected_disconnected() override;
+  void EVENT_match_abandoned(const std::string& why) override;
   void EVENT_generate_room_network_settings() override;
   void EVENT_OnRoomPropertiesUpdate(const services::properties& changed) override;
   void EVENT_OnPlayerLeftRoom(const services::room_player& player) override;
   void EVENT_OnLeftRoom() override;
-  void redeem_promo();
 
   scene_object* multiplayer_main = nullptr;
   scene_object* multiplayer_modes = nullptr;
@@ -70,6 +72,8 @@ class menu_multiplayer : public component, public match_lobby {
   ui::toggle* ui_toggle_unranked = nullptr;
   ui::toggle* ui_toggle_license_any = nullptr;
   ui::label* public_multiplayer_wait_text = nullptr;
+  /// The public match's terms on its waiting page.
+  tile_multiplayer_settings* public_match_settings = nullptr;
   /// What the connecting page says: on the way, or that there is no server to reach.
   ui::label* connecting_status = nullptr;
   ui::label* connecting_title = nullptr;

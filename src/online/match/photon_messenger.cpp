@@ -7,6 +7,7 @@
 #include "framework/messages/overlay.h"
 #include "framework/zu.h"
 #include "online/match/match_checks.h"
+#include "online/match/match_lobby.h"
 #include "online/match/photon_keys.h"
 #include "online/match/photon_transform_view.h"
 #include "online/match/stream_sections.h"
@@ -24,9 +25,6 @@ namespace {
 
 using key = PHOTON_game_player;
 using services::properties;
-
-/// Gems for playing against someone who came by invitation.
-constexpr int invite_reward_gems = 10;
 
 zu_photon& photon() {
   return *zu::core->mobile->photon;
@@ -138,11 +136,9 @@ void photon_messenger::sync_properties(bool is_local, const services::properties
     // A player is new to the game only once, however often their settings change.
     if (!settings->promo_redeemed && !promo_paid_) {
       promo_paid_ = true;
-      zu::core->menu->info_stripe->send_message(
-          "gold_250",
-          fmt::format("You earned {} GEMS for inviting a new player!", invite_reward_gems));
-      zu::core->save->add_currency(invite_reward_gems, payout_type::gold);
-      zu::core->save->save_core_data();
+      if (match.lobby != nullptr) {
+        match.lobby->redeem_promo();
+      }
     }
   }
   if (find(properties, key::DATA_boat) != nullptr || find(properties, key::DATA_settings)) {
@@ -193,9 +189,7 @@ void photon_messenger::sync_properties(bool is_local, const services::properties
   if (raised(properties, key::SYNC_race_over) && match.check_all_player_prop(key::SYNC_race_over)) {
     match.set_room_prop(PHOTON_game_room::SYNC_race_over, true);
   }
-  for (const auto& [name, value] : properties) {
-    hashtable[name] = value;
-  }
+  hashtable = properties;
 }
 
 void photon_messenger::set_key(const std::string& name, services::property_value value) {

@@ -13,7 +13,6 @@
 #include "online/match/photon_transform_view.h"
 #include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
-#include "services/connections.h"
 #include "simulation/boat/boat.h"
 
 namespace kelvara {
@@ -26,12 +25,11 @@ constexpr vec3 spawn_position{0, 5, 0};
 }  // namespace
 
 services::room_client* zu_photon::room() const {
-  return engine::the<services::connections>().rooms.get();
+  return game_rooms();
 }
 
 bool zu_photon::connected() const {
-  const services::room_client* rooms = room();
-  return rooms != nullptr && rooms->is_connected();
+  return rooms_connected(room());
 }
 
 void zu_photon::init() {
@@ -80,15 +78,10 @@ void zu_photon::init() {
 }
 
 void zu_photon::bind_rooms(services::room_client& rooms) {
-  if (bound_rooms_ == &rooms) {
+  if (listeners_.bound_to(rooms)) {
     return;
   }
-  unbind_rooms();
-  bound_rooms_ = &rooms;
-  const auto keep = [this](auto& source, auto handler) {
-    const engine::listener_id id = source.listen(handler);
-    unbinders_.emplace_back([&source, id] { source.remove(id); });
-  };
+  const auto keep = [this](auto& source, auto handler) { listeners_.keep(source, handler); };
   keep(rooms.on_connected_to_master, [this] { OnConnectedToMaster(); });
   keep(rooms.on_disconnected, [this](services::disconnect_cause cause) { OnDisconnected(cause); });
   keep(rooms.on_joined_lobby, [this] { OnJoinedLobby(); });
@@ -115,11 +108,7 @@ void zu_photon::bind_rooms(services::room_client& rooms) {
 }
 
 void zu_photon::unbind_rooms() {
-  for (const auto& unbind : unbinders_) {
-    unbind();
-  }
-  unbinders_.clear();
-  bound_rooms_ = nullptr;
+  listeners_.clear();
 }
 
 zu_photon::~zu_photon() {

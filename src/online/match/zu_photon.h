@@ -9,24 +9,15 @@
 #include "framework/prelude.h"
 #include "online/match/photon_data.h"
 #include "online/match/photon_keys.h"
+#include "online/rooms/room_listeners.h"
+#include "online/rooms/room_operation.h"
 #include "racing/race/match_link.h"
-#include "services/rooms/room_client.h"
 
 namespace kelvara {
 
 class RaceManager;
 class match_lobby;
 class photon_messenger;
-
-/// The pending operation; every operation starts only from `IDLE`.
-enum class PHOTON_BUFFER_STATE {
-  IDLE = 0,
-  CONNECTING = 1,
-  DISCONNECTING = 2,
-  JOINING_ROOM = 3,
-  CREATING_ROOM = 4,
-  JOINING_LOBBY = 5,
-};
 
 /// The two-player match: the connection to the rooms, matchmaking, the room's shared data and
 /// flags, and the events that the lobby and the race react to. It is also the race's `match_link`.
@@ -122,6 +113,8 @@ class zu_photon : public component, public match_link {
 
   /// This game's match is in a race whose boats are on the water and whose round is not over.
   bool race_running() const;
+  /// The room's settings and the other boat have arrived and the race has been set up for them.
+  bool match_begun() const { return match_started_; }
 
   /// Called by the messengers.
   services::room_client* room() const;
@@ -173,8 +166,7 @@ class zu_photon : public component, public match_link {
   void send_ticks();
   void reset_match();
 
-  services::room_client* bound_rooms_ = nullptr;
-  std::vector<std::function<void()>> unbinders_;
+  room_listeners listeners_;
   std::map<int, scene_object*> messenger_objects_;
   scene_object* messenger_root_ = nullptr;
   /// "DATA_room" as this game set it, when it is the host.

@@ -7,6 +7,7 @@
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "online/match/match_checks.h"
+#include "online/match/match_lobby.h"
 #include "online/match/photon_messenger.h"
 #include "online/match/zu_photon.h"
 #include "racing/events/menu_event.h"
@@ -71,8 +72,10 @@ void zu_photon::abandon_match(const std::string& message) {
   MASTER_disconnect();
   RaceManager* race = RaceManager::instance;
   if (!racing || race == nullptr) {
-    // Still in the lobby: its own message and page.
-    EVENT_unexpected_disconnected.raise();
+    // Still in the lobby: its page, with the reason.
+    if (lobby != nullptr) {
+      lobby->EVENT_match_abandoned(message);
+    }
     return;
   }
   match_started_ = false;

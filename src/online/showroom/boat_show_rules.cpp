@@ -130,9 +130,15 @@ std::string entry_owner_name(std::string_view display_name, std::string_view pla
   return "KELVARA" + std::string(player_id.substr(player_id.size() - tail));
 }
 
-std::string entry_description(std::string_view boat_name, std::string_view owner) {
-  return fmt::format("<b>{}</b> by <b>{}</b>", engine::ui::escape_tags(boat_name),
-                     engine::ui::escape_tags(owner));
+std::string entry_description(std::string_view boat_name, std::string_view owner,
+                              std::string_view format) {
+  const std::string boat = engine::ui::escape_tags(boat_name);
+  const std::string by = engine::ui::escape_tags(owner);
+  try {
+    return fmt::format(fmt::runtime(format), boat, by);
+  } catch (const fmt::format_error&) {
+    return fmt::format(fmt::runtime(default_entry_description_format), boat, by);
+  }
 }
 
 vote_button vote_button_for(std::span<const std::string> voted_ids, std::string_view player_id,

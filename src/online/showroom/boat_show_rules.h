@@ -70,12 +70,17 @@ screen_countdown countdown_of(const boat_show_calendar& now);
 std::string vote_line(int votes);
 /// The boat's own name, or "KELVARA" and the first four characters of its owner's id when it has
 /// none that shows.
+inline constexpr std::string_view default_entry_description_format = "<b>{0}</b> by <b>{1}</b>";
+
 std::string entry_boat_name(const std::string* own_name, std::string_view player_id);
 /// The owner's display name, or, for a player who never set one, the name the game gives such a
 /// player everywhere else: "KELVARA" and the last four characters of the id.
 std::string entry_owner_name(std::string_view display_name, std::string_view player_id);
-/// "<b>boat</b> by <b>owner</b>": rich text in which both names read exactly as they were typed.
-std::string entry_description(std::string_view boat_name, std::string_view owner);
+/// The screen's description format ({0} the boat, {1} the owner; "<b>{0}</b> by <b>{1}</b>" by
+/// default) filled in as rich text in which both names read exactly as they were typed. A format
+/// that cannot be filled gives the default's text.
+std::string entry_description(std::string_view boat_name, std::string_view owner,
+                              std::string_view format = default_entry_description_format);
 
 struct vote_button {
   bool voted = false;

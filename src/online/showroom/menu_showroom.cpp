@@ -151,7 +151,8 @@ void menu_showroom::garage_index_changed(int spot_index) {
   const std::string name = boat_show::entry_boat_name(own_name, entry->player_playfab_id);
   boat_entry_name->plain().set_text(name);
   boat_entry_description->set_text(boat_show::entry_description(
-      name, boat_show::entry_owner_name(entry->player_display_name, entry->player_playfab_id)));
+      name, boat_show::entry_owner_name(entry->player_display_name, entry->player_playfab_id),
+      boat_entry_description_format));
   setup_vote_button(spot_index);
   boat_entry_root->set_active(true);
 }

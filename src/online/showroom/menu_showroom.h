@@ -59,7 +59,7 @@ class menu_showroom : public component {
   /// Says why the hall is empty: offline, no answer, or no entrants yet.
   ui::label* status_line = nullptr;
 
-  std::string boat_entry_description_format = "<b>{0}</b> by <b>{1}</b>";
+  std::string boat_entry_description_format{boat_show::default_entry_description_format};
   kelvara::garage* showroom = nullptr;
   bool is_initialized = false;
   float tick_interval_seconds = 1;

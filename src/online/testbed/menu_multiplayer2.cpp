@@ -39,6 +39,8 @@ void menu_multiplayer2::bind() {
   launcher->EVENT_joined_room.listen([this](bool master) { on_joined_room(master); });
   launcher->EVENT_player_entered.listen([this] { on_player_entered(); });
   launcher->EVENT_disconnected.listen([this] { on_disconnected(); });
+  launcher->EVENT_join_failed.listen([this] { on_room_failed(); });
+  launcher->EVENT_create_failed.listen([this] { on_room_failed(); });
   launcher->EVENT_room_list_update.listen(
       [this](const std::vector<services::room_info>& rooms) { on_room_list_update(rooms); });
 }
@@ -94,10 +96,11 @@ void menu_multiplayer2::toggle_host_start() {
   if (lbl_host_passcode_value != nullptr) {
     lbl_host_passcode_value->set_text(code);
   }
+  // The status first: a refusal answers at once, and its page must not be covered.
+  switch_menu(MENU_MULTIPLAYER_STATE::STATUS, "Creating room...");
   if (launcher != nullptr) {
     launcher->create_room(code);
   }
-  switch_menu(MENU_MULTIPLAYER_STATE::STATUS, "Creating room...");
 }
 
 void menu_multiplayer2::toggle_select_room() {
@@ -146,6 +149,10 @@ void menu_multiplayer2::on_joined_room(bool is_master_client) {
 void menu_multiplayer2::on_player_entered() {
   cancel_hide = false;
   set_hidden();
+}
+
+void menu_multiplayer2::on_room_failed() {
+  switch_menu(MENU_MULTIPLAYER_STATE::HOST_OR_JOIN);
 }
 
 void menu_multiplayer2::on_disconnected() {

@@ -75,6 +75,8 @@ class menu_multiplayer2 : public component {
   void on_joined_room(bool is_master_client);
   void on_player_entered();
   void on_disconnected();
+  /// A room could not be made or joined: back to the choice, on the same connection.
+  void on_room_failed();
   void on_room_list_update(const std::vector<services::room_info>& rooms);
 
  private:

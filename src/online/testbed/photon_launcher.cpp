@@ -7,7 +7,6 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/zu.h"
 #include "saves/zu_save.h"
-#include "services/connections.h"
 
 namespace kelvara {
 namespace {
@@ -33,15 +32,11 @@ photon_launcher::~photon_launcher() {
 }
 
 services::room_client* photon_launcher::room() const {
-  if (rooms_override != nullptr) {
-    return rooms_override;
-  }
-  return engine::the<services::connections>().rooms.get();
+  return game_rooms(rooms_override);
 }
 
 bool photon_launcher::connected() const {
-  const services::room_client* rooms = room();
-  return rooms != nullptr && rooms->is_connected();
+  return rooms_connected(room());
 }
 
 core_data* photon_launcher::save() const {
@@ -52,15 +47,10 @@ core_data* photon_launcher::save() const {
 }
 
 void photon_launcher::bind(services::room_client& rooms) {
-  if (bound_ == &rooms) {
+  if (listeners_.bound_to(rooms)) {
     return;
   }
-  unbind();
-  bound_ = &rooms;
-  const auto keep = [this](auto& source, auto handler) {
-    const engine::listener_id id = source.listen(handler);
-    unbinders_.emplace_back([&source, id] { source.remove(id); });
-  };
+  const auto keep = [this](auto& source, auto handler) { listeners_.keep(source, handler); };
   keep(rooms.on_connected_to_master,
        [this] { toast(connected_message, overlay_message_type::achievement); });
   keep(rooms.on_disconnected,
@@ -71,11 +61,7 @@ void photon_launcher::bind(services::room_client& rooms) {
 }
 
 void photon_launcher::unbind() {
-  for (const auto& each : unbinders_) {
-    each();
-  }
-  unbinders_.clear();
-  bound_ = nullptr;
+  listeners_.clear();
 }
 
 void photon_launcher::Connect() {

@@ -7,7 +7,7 @@
 
 #include "framework/messages/overlay.h"
 #include "framework/prelude.h"
-#include "services/rooms/room_client.h"
+#include "online/rooms/room_listeners.h"
 
 namespace kelvara {
 
@@ -51,8 +51,7 @@ class photon_launcher : public component {
   void unbind();
   void OnPlayerEnteredRoom();
 
-  services::room_client* bound_ = nullptr;
-  std::vector<std::function<void()>> unbinders_;
+  room_listeners listeners_;
 };
 
 }  // namespace kelvara

@@ -5,7 +5,6 @@
 #include "online/testbed/fake_race_manager.h"
 #include "online/testbed/photon_boat.h"
 #include "online/testbed/zu_save_fake.h"
-#include "services/connections.h"
 
 namespace kelvara {
 namespace {
@@ -32,15 +31,11 @@ void photon_launcher2::init() {
 }
 
 services::room_client* photon_launcher2::room() const {
-  if (rooms_override != nullptr) {
-    return rooms_override;
-  }
-  return engine::the<services::connections>().rooms.get();
+  return game_rooms(rooms_override);
 }
 
 bool photon_launcher2::connected() const {
-  const services::room_client* rooms = room();
-  return rooms != nullptr && rooms->is_connected();
+  return rooms_connected(room());
 }
 
 bool photon_launcher2::ready() const {
@@ -48,15 +43,10 @@ bool photon_launcher2::ready() const {
 }
 
 void photon_launcher2::bind(services::room_client& rooms) {
-  if (bound_ == &rooms) {
+  if (listeners_.bound_to(rooms)) {
     return;
   }
-  unbind();
-  bound_ = &rooms;
-  const auto keep = [this](auto& source, auto handler) {
-    const engine::listener_id id = source.listen(handler);
-    unbinders_.emplace_back([&source, id] { source.remove(id); });
-  };
+  const auto keep = [this](auto& source, auto handler) { listeners_.keep(source, handler); };
   keep(rooms.on_connected_to_master, [this] { OnConnectedToMaster(); });
   keep(rooms.on_joined_lobby, [this] { OnJoinedLobby(); });
   keep(rooms.on_disconnected, [this](services::disconnect_cause cause) { OnDisconnected(cause); });
@@ -80,11 +70,7 @@ void photon_launcher2::bind(services::room_client& rooms) {
 }
 
 void photon_launcher2::unbind() {
-  for (const auto& each : unbinders_) {
-    each();
-  }
-  unbinders_.clear();
-  bound_ = nullptr;
+  listeners_.clear();
 }
 
 void photon_launcher2::connect() {
@@ -156,12 +142,11 @@ void photon_launcher2::create_room(const std::string& passcode) {
   }
   _async_state = PHOTON_ASYNC_STATE::CREATING_ROOM;
   // The code stays out of the log: it is the room's only lock.
-  log::message("VantorelNetwork.IsConnected! | Trying to Create/Join Room");
+  log::message("VantorelNetwork.IsConnected! | Trying to Create/Join Room ****");
   const services::room_options options{.max_players = maxPlayersPerRoom,
                                        .is_visible = passcode.empty()};
   if (!room()->create_room(passcode, options, "")) {
-    _async_state = PHOTON_ASYNC_STATE::IDLE;
-    log::error("Photon: [ERROR] Create room failed.");
+    OnCreateRoomFailed();
   }
 }
 
@@ -232,6 +217,7 @@ void photon_launcher2::OnCreatedRoom() {
 void photon_launcher2::OnCreateRoomFailed() {
   _async_state = PHOTON_ASYNC_STATE::IDLE;
   log::error("Photon: [ERROR] Create room failed.");
+  EVENT_create_failed.raise();
 }
 
 void photon_launcher2::OnPlayerEnteredRoom() {

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "framework/prelude.h"
+#include "online/rooms/room_listeners.h"
 #include "online/testbed/kvr_photon_pool.h"
 #include "online/testbed/testbed_keys.h"
-#include "services/rooms/room_client.h"
 
 namespace kelvara {
 
@@ -30,6 +30,8 @@ class photon_launcher2 : public component {
   event<> EVENT_connected;
   event<> EVENT_disconnected;
   event<> EVENT_join_failed;
+  /// Making a room was refused or failed; the failure is also logged.
+  event<> EVENT_create_failed;
   event<> EVENT_load_match;
   event<> EVENT_wait;
   // For the lobby menu.
@@ -89,8 +91,7 @@ class photon_launcher2 : public component {
   void remove_pawns();
 
   std::unique_ptr<kvr_photon_pool> pool_;
-  services::room_client* bound_ = nullptr;
-  std::vector<std::function<void()>> unbinders_;
+  room_listeners listeners_;
   std::map<int, photon_boat*> pawns_;
 };
 

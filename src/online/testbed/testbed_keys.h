@@ -1,5 +1,7 @@
 #pragma once
 
+#include "online/rooms/room_operation.h"
+
 namespace kelvara {
 
 /// The networked objects that the test scene's pool can make, by their exact names.
@@ -13,15 +15,8 @@ struct KVR_PHOTON_PLAYER_PROPERTY_KEY {
   static constexpr const char* SETTING_FILE = "SETTING_FILE";
 };
 
-/// The pending operation of the test scene's connection; every operation starts only from `IDLE`.
-enum class PHOTON_ASYNC_STATE {
-  IDLE = 0,
-  CONNECTING = 1,
-  DISCONNECTING = 2,
-  JOINING_ROOM = 3,
-  CREATING_ROOM = 4,
-  JOINING_LOBBY = 5,
-};
+/// The pending operation of the test scene's connection: the same steps as the match's.
+using PHOTON_ASYNC_STATE = PHOTON_BUFFER_STATE;
 
 enum class MULTIPLAYER_MODE {
   PRIVATE = 0,

@@ -4,6 +4,7 @@
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "online/match/menu_multiplayer.h"
+#include "online/match/tile_multiplayer_settings.h"
 #include "online/match/zu_photon.h"
 #include "online/zu_mobile.h"
 #include "scenes/theme/theme.h"
@@ -139,6 +140,12 @@ void add_waiting_pages(menu_multiplayer& menu, ui::element& root) {
   menu.public_multiplayer_wait_text =
       &theme::text(wait_card, std::string{menu_multiplayer::_public_multiplayer_wait_string},
                    theme::styles::heading);
+  theme::divider(wait_card);
+  auto& terms = theme::row(wait_card, theme::gap).justify(ui::align::center).named("match_terms");
+  theme::icon(terms, "icon_flag", 28, palette::water);
+  auto& tile = terms.object().add<tile_multiplayer_settings>();
+  tile.value = &theme::text(terms, "", theme::styles::strong).named("match_terms_value");
+  menu.public_match_settings = &tile;
 }
 
 }  // namespace

@@ -154,7 +154,6 @@ class testbed_door : public component {
     screen->show();
     hud->return_to_game();
     start(take_over());
-    launcher->connect();
   }
 
   /// Back to the garage's home, its panel and its camera.
@@ -183,6 +182,10 @@ class testbed_door : public component {
     first_bay->set_active(false);
     zu::core->camera->track(focus);
     settled_ = true;
+    // The scene's root reads its save when it starts, a frame after the place is shown; the
+    // connection waits for that, so that the rooms hear the scene's version from the first.
+    co_await next_frame();
+    launcher->connect();
   }
 
   void show_traffic() {

@@ -27,6 +27,21 @@ struct outcome {
 
 using delivery = std::function<void(outcome)>;
 
+/// Hands a plain transfer's outcome to its reply: the error, or the answer as `take` reads it.
+template <typename Result, typename Take>
+delivery deliver_to(reply<Result> on_reply, Take take) {
+  return [on_reply = std::move(on_reply), take = std::move(take)](outcome done) {
+    if (!on_reply) {
+      return;
+    }
+    if (done.error) {
+      on_reply(std::nullopt, std::move(done.error));
+      return;
+    }
+    on_reply(take(*done.answer), std::nullopt);
+  };
+}
+
 service_error transport_error(std::string message, int http_status = 0) {
   service_error error;
   error.message = std::move(message);
@@ -252,16 +267,8 @@ void http_backend::send(std::string_view call, std::string body, raw_reply on_re
 void http_backend::http_get(std::string url, reply<bytes> on_reply) {
   auto t = std::make_unique<transfer>();
   t->label = "a download";
-  t->deliver = [on_reply = std::move(on_reply)](outcome done) {
-    if (!on_reply) {
-      return;
-    }
-    if (done.error) {
-      on_reply(std::nullopt, std::move(done.error));
-      return;
-    }
-    on_reply(engine::to_bytes(*done.answer), std::nullopt);
-  };
+  t->deliver = deliver_to(std::move(on_reply),
+                          [](const std::string& answer) { return engine::to_bytes(answer); });
   transfers_->start(std::move(t), transfers_->resolve(url));
 }
 
@@ -269,16 +276,8 @@ void http_backend::http_put(std::string url, bytes body, reply<protocol::empty_r
   auto t = std::make_unique<transfer>();
   t->label = "an upload";
   t->request_body = engine::to_text(body);
-  t->deliver = [on_reply = std::move(on_reply)](outcome done) {
-    if (!on_reply) {
-      return;
-    }
-    if (done.error) {
-      on_reply(std::nullopt, std::move(done.error));
-      return;
-    }
-    on_reply(protocol::empty_result{}, std::nullopt);
-  };
+  t->deliver =
+      deliver_to(std::move(on_reply), [](const std::string&) { return protocol::empty_result{}; });
   t->headers = curl_slist_append(t->headers, "Content-Type: application/octet-stream");
   t->headers = curl_slist_append(t->headers, "Expect:");
   t->method = "PUT";

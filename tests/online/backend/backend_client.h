@@ -35,6 +35,7 @@ class backend_client : public ::testing::Test {
       questions.push_back(std::move(text));
       say_yes = std::move(yes);
       say_no = std::move(no);
+      return can_ask;
     };
     playfab->tell_player = [this](std::string text) { told.push_back(std::move(text)); };
     world.settle();
@@ -76,6 +77,8 @@ class backend_client : public ::testing::Test {
   zu_save* save = nullptr;
   zu_playfab* playfab = nullptr;
   std::vector<std::string> questions;
+  /// Whether a question can be put to the player (there is somewhere to show it).
+  bool can_ask = true;
   std::vector<std::string> told;
   std::function<void()> say_yes;
   std::function<void()> say_no;

@@ -82,6 +82,27 @@ TEST_F(cloud_backup, a_newer_cloud_copy_is_offered_and_restored_whole) {
   EXPECT_EQ(questions.size(), 1u);
 }
 
+TEST_F(cloud_backup, a_question_that_cannot_be_put_ends_the_check_and_asks_at_the_next) {
+  keep_local("boat_0.pb", {1});
+  cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}}));
+  can_ask = false;
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  // No answer will come: the check is over, nothing was restored or switched off.
+  EXPECT_FALSE(playfab->cloud_running());
+  EXPECT_TRUE(save->cloud_sync_enabled);
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{1});
+  EXPECT_FALSE(folder().exists("KVR_backup.zip"));
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), 0u);
+
+  can_ask = true;
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  ASSERT_EQ(questions.size(), 2u);
+  say_yes();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{2});
+}
+
 TEST_F(cloud_backup, a_broken_or_empty_archive_is_a_failure_that_leaves_the_save_alone) {
   keep_local("boat_0.pb", {1});
   bool first = true;

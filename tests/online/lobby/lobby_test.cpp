@@ -116,6 +116,21 @@ TEST_F(lobby_test, the_main_page_resets_the_public_options_that_the_public_page_
   EXPECT_TRUE(lobby().ui_toggle_license_any->is_on());
 }
 
+TEST_F(lobby_test, the_public_waiting_page_shows_the_terms_that_were_chosen) {
+  open_private_page();
+  ui_hud::instance->switch_menu(menu_state::multiplayer_public, true);
+  player.tap("unranked");
+  player.tap("any_license");
+  lobby().EVENT_wait();
+  EXPECT_EQ(state(), menu_state::multiplayer_waiting);
+  player.until("RANKED  |  DRAG PWC UNLIMITED");
+
+  ui_hud::instance->switch_menu(menu_state::multiplayer_main, true);
+  ui_hud::instance->switch_menu(menu_state::multiplayer_public, true);
+  lobby().EVENT_wait();
+  player.until("UNRANKED  |  ANY LICENSE");
+}
+
 TEST_F(lobby_test, failures_end_on_a_working_page_with_the_code_cleared) {
   struct failure {
     bool is_private;
@@ -179,6 +194,23 @@ TEST_F(lobby_test, a_leaving_opponent_is_reported_only_before_the_race_has_ended
   EXPECT_FALSE(RaceManager::instance->network_race_ended);
   lobby().EVENT_OnPlayerLeftRoom({});
   EXPECT_THAT(messages(), ::testing::Contains(::testing::HasSubstr("unexpectedly left")));
+}
+
+TEST_F(lobby_test,
+       a_match_given_up_in_the_lobby_says_why_and_a_leaver_seen_elsewhere_moves_nothing) {
+  open_private_page();
+  player.tap("host");
+  match().abandon_match("Your opponent's boat could not be read. The match has been ended.");
+  EXPECT_EQ(state(), menu_state::multiplayer_modes);
+  EXPECT_THAT(messages(), ::testing::Contains(::testing::HasSubstr("boat could not be read")));
+  dismiss_messages();
+
+  // Gone back to the garage, the lobby's last page is no longer on screen: a late word that the
+  // opponent left neither opens a lobby page nor leaves an event that was never entered.
+  tap({"back", "back"});
+  player.reach("race");
+  lobby().EVENT_OnPlayerLeftRoom({});
+  EXPECT_EQ(state(), menu_state::garage);
 }
 
 TEST_F(lobby_test, the_waiting_text_steps_with_or_without_its_label) {

@@ -116,6 +116,10 @@ TEST(boat_show_entry, names_in_the_description_read_exactly_as_typed) {
   }
   EXPECT_TRUE(runs.front().bold);
   EXPECT_TRUE(runs.back().bold);
+
+  // The screen's own format, and one it cannot fill, which reads as the default.
+  EXPECT_EQ(entry_description("Bolt", "Ann", "{1}'s {0}"), "Ann's Bolt");
+  EXPECT_EQ(entry_description("Bolt", "Ann", "{2} {0"), "<b>Bolt</b> by <b>Ann</b>");
 }
 
 TEST(boat_show_vote, the_button_is_usable_only_in_the_window_for_a_new_entry_with_votes_left) {

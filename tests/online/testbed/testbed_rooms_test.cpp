@@ -38,6 +38,7 @@ struct side {
   int disconnected = 0;
   int load_match = 0;
   int join_failed = 0;
+  int create_failed = 0;
   std::vector<bool> joined_as_master;
 
   side(scene_object& root, const std::string& name) {
@@ -59,6 +60,7 @@ struct side {
     launcher->EVENT_disconnected.listen([this] { ++disconnected; });
     launcher->EVENT_load_match.listen([this] { ++load_match; });
     launcher->EVENT_join_failed.listen([this] { ++join_failed; });
+    launcher->EVENT_create_failed.listen([this] { ++create_failed; });
     launcher->EVENT_joined_room.listen([this](bool master) { joined_as_master.push_back(master); });
   }
 
@@ -151,6 +153,10 @@ TEST_F(testbed_rooms_test, two_players_meet_by_code_and_each_keeps_the_other_one
   EXPECT_EQ(a.joined_as_master, std::vector<bool>{true});
   b.launcher->join_room("00000000");
   ASSERT_TRUE(pump([&] { return b.join_failed == 1; }));
+  // A code in use cannot be made again: the failure is told, and the connection serves on.
+  b.launcher->create_room("4821abcd");
+  ASSERT_TRUE(pump([&] { return b.create_failed == 1; }));
+  EXPECT_EQ(b.launcher->_async_state, PHOTON_ASYNC_STATE::IDLE);
   b.launcher->join_room("4821abcd");
   ASSERT_TRUE(pump([&] {
     return a.rival() != nullptr && b.rival() != nullptr && !a.rival()->boat_file.empty() &&
@@ -193,7 +199,8 @@ TEST_F(testbed_rooms_test, two_players_meet_by_code_and_each_keeps_the_other_one
   EXPECT_EQ(a.locked_pawns(), 0);
   ASSERT_TRUE(pump([&] { return a.disconnected == 1 && b.rival() == nullptr; }));
   EXPECT_FALSE(a.launcher->connected());
-  EXPECT_THAT(log.errors, ::testing::ElementsAre("Photon: [ERROR] Joining room failed."));
+  EXPECT_THAT(log.errors, ::testing::ElementsAre("Photon: [ERROR] Joining room failed.",
+                                                 "Photon: [ERROR] Create room failed."));
   log.errors.clear();
 }
 
