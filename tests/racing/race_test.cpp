@@ -1,3 +1,5 @@
+#include <utility>
+
 #include "boat_model/boat_profile.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/game_manager.h"
@@ -166,13 +168,13 @@ TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
   EXPECT_TRUE(player.sees("YOU WON"));
 }
 
-TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
+TEST_F(race_test, the_tutorial_offers_a_retry_for_its_lessons_until_it_is_finished) {
+  const float prep_time = std::exchange(race().prep_timeout_time, 3);
   player.tap("tutorial");
   pilot.take_the_helm();
-  timing().explode_engine = true;
-  timing().explode_rpm = 1000;
-  pilot.race();
-  player.until("try it again");
+  player.until("pulling up to the rope");
+  EXPECT_TRUE(race().race_ended);
+  race().prep_timeout_time = prep_time;
   EXPECT_FALSE(zu::core->save->tutorial_played);
   player.tap("ok");
 
@@ -181,6 +183,17 @@ TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
   EXPECT_FALSE(pilot.race().disqualified);
   restart();
   EXPECT_TRUE(zu::core->save->tutorial_played);
+}
+
+TEST_F(race_test, bad_luck_in_the_tutorial_is_no_lesson_and_goes_to_the_results) {
+  player.tap("tutorial");
+  pilot.take_the_helm();
+  timing().explode_engine = true;
+  timing().explode_rpm = 1000;
+  pilot.race();
+  expect_results(result_type::disqualified_engine_failure);
+  EXPECT_FALSE(player.sees("try it again"));
+  EXPECT_FALSE(zu::core->save->tutorial_played);
 }
 
 TEST_F(race_test, every_rival_reaches_its_beam_unsteered) {
