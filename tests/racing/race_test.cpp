@@ -1,6 +1,9 @@
+#include <cmath>
 #include <utility>
 
 #include "boat_model/boat_profile.h"
+#include "engine/core/calendar.h"
+#include "engine/render/sky/sky.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
@@ -12,6 +15,7 @@
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 #include "simulation/cockpit/controls_boat.h"
+#include "simulation/weather/zu_weather.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -159,6 +163,18 @@ TEST_F(race_test, practice_is_run_alone_and_has_no_pit_stop_at_the_rope) {
   pilot.launch();
   pilot.run();
   expect_results(result_type::round_bonus);
+}
+
+TEST_F(race_test, the_home_strip_is_raced_by_the_players_own_clock) {
+  engine::sky& sky = *zu::core->weather->sky;
+  const auto hour_now = [] {
+    const engine::date_time moment = engine::now();
+    return static_cast<float>(moment.seconds_since(moment.date()) / 3600);
+  };
+  sky.hour = std::fmod(hour_now() + 12, 24.0f);
+  enter();
+  EXPECT_TRUE(sky.use_device_time);
+  EXPECT_NEAR(sky.hour, hour_now(), 0.05f);
 }
 
 TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
