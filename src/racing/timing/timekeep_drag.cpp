@@ -176,6 +176,7 @@ void timekeep_drag::stage_player() {
   latch_dial_in();
   race().calculate_countdowns();
 
+  // The tutorial's boat is lent for the lesson: it takes no wear and has no file of its own.
   if (!race().tutorial_level) {
     boat->profile->apply_damage_decay();
     DataManager::instance->save_boat(*boat->profile);
