@@ -33,6 +33,12 @@ TEST(race_event, a_duel_ends_at_two_wins_and_a_ladder_after_six_rounds) {
   EXPECT_EQ(rounds_raced(event_type::rival, "wlw"), 3);
   EXPECT_EQ(rounds_raced(event_type::championship, ""), 6);
   EXPECT_EQ(rounds_raced(event_type::license_test, ""), 1);
+
+  race_event home{event_type::home};
+  home.stage = event_stage::quick_race;
+  home.next_stage();
+  home.reset_stage();
+  EXPECT_EQ(home.stage, event_stage::quick_race) << "the home event keeps its stage";
 }
 
 TEST(sponsor_payout, prizes_round_up_and_fees_down_at_every_step) {

@@ -1,4 +1,9 @@
+#include <cmath>
+#include <utility>
+
 #include "boat_model/boat_profile.h"
+#include "engine/core/calendar.h"
+#include "engine/render/sky/sky.h"
 #include "engine/ui/widgets/button.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
@@ -10,6 +15,7 @@
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 #include "simulation/cockpit/controls_boat.h"
+#include "simulation/weather/zu_weather.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -159,6 +165,18 @@ TEST_F(race_test, practice_is_run_alone_and_has_no_pit_stop_at_the_rope) {
   expect_results(result_type::round_bonus);
 }
 
+TEST_F(race_test, the_home_strip_is_raced_by_the_players_own_clock) {
+  engine::sky& sky = *zu::core->weather->sky;
+  const auto hour_now = [] {
+    const engine::date_time moment = engine::now();
+    return static_cast<float>(moment.seconds_since(moment.date()) / 3600);
+  };
+  sky.hour = std::fmod(hour_now() + 12, 24.0f);
+  enter();
+  EXPECT_TRUE(sky.use_device_time);
+  EXPECT_NEAR(sky.hour, hour_now(), 0.05f);
+}
+
 TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
   enter();
   race().force_win();
@@ -166,13 +184,13 @@ TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
   EXPECT_TRUE(player.sees("YOU WON"));
 }
 
-TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
+TEST_F(race_test, the_tutorial_offers_a_retry_for_its_lessons_until_it_is_finished) {
+  const float prep_time = std::exchange(race().prep_timeout_time, 3);
   player.tap("tutorial");
   pilot.take_the_helm();
-  timing().explode_engine = true;
-  timing().explode_rpm = 1000;
-  pilot.race();
-  player.until("try it again");
+  player.until("pulling up to the rope");
+  EXPECT_TRUE(race().race_ended);
+  race().prep_timeout_time = prep_time;
   EXPECT_FALSE(zu::core->save->tutorial_played);
   player.tap("ok");
 
@@ -181,6 +199,17 @@ TEST_F(race_test, the_tutorial_offers_a_retry_until_it_is_finished) {
   EXPECT_FALSE(pilot.race().disqualified);
   restart();
   EXPECT_TRUE(zu::core->save->tutorial_played);
+}
+
+TEST_F(race_test, bad_luck_in_the_tutorial_is_no_lesson_and_goes_to_the_results) {
+  player.tap("tutorial");
+  pilot.take_the_helm();
+  timing().explode_engine = true;
+  timing().explode_rpm = 1000;
+  pilot.race();
+  expect_results(result_type::disqualified_engine_failure);
+  EXPECT_FALSE(player.sees("try it again"));
+  EXPECT_FALSE(zu::core->save->tutorial_played);
 }
 
 TEST_F(race_test, every_rival_reaches_its_beam_unsteered) {

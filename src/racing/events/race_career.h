@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -124,7 +125,9 @@ class race_career {
   engine::event<float> EVENT_money_rain;
 
  private:
-  void start_home_event(event_type type);
+  /// Without a length, the last one chosen stands.
+  void start_home_event(event_type type, std::optional<kelvara::race_length> length =
+                                             kelvara::race_length::drag_quarter);
   bool require_boat() const;
   void store_runs(float rival_model_time);
   result_type placing() const;

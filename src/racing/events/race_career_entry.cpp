@@ -61,7 +61,13 @@ void race_career::toggle_practice() {
 }
 
 void race_career::toggle_tutorial() {
-  start_home_event(event_type::quick_race);
+  // The tutorial lends its own boat, but it is raced from the boat in hand.
+  if (GameManager::instance->current_boat == nullptr) {
+    zu::core->menu->info_stripe->send_message(
+        "No boat selected! Visit the garage to pick your boat");
+    return;
+  }
+  start_home_event(event_type::quick_race, std::nullopt);
   tutorial_level = true;
 }
 
@@ -84,7 +90,7 @@ bool race_career::require_boat() const {
   return !current_profile().is_empty;
 }
 
-void race_career::start_home_event(event_type type) {
+void race_career::start_home_event(event_type type, std::optional<kelvara::race_length> length) {
   // The home menu can be reached from a result that has not been paid yet.
   settle_result();
   networked = false;
@@ -92,7 +98,7 @@ void race_career::start_home_event(event_type type) {
   current_location = &home_location;
   current_event = std::make_shared<race_event>(type, &home_location);
   race_mode = race_mode::drag_heads_up;
-  set_race_distance(race_length::drag_quarter);
+  set_race_distance(length.value_or(race_length));
   current_sponsor = sponsor_payouts.front();
   event_prep();
 

@@ -12,6 +12,8 @@ struct event_kind {
   std::string_view badge;
   event_stage first_stage;
   event_stage last_stage;
+  /// The home strip's own event is no contest: its stage stays where it was put.
+  bool keeps_stage = false;
 };
 
 using stages = event_stage;
@@ -25,7 +27,7 @@ constexpr std::array<event_kind, 7> kinds{{
     {"championship", "Championship", "badge_championship", stages::qualifying_round_1,
      stages::elimination_round_4},
     {"test", "Test Run", "badge_time_trial", stages::test, stages::test},
-    {"home", "Home", "badge_time_trial", stages::test, stages::test},
+    {"home", "Home", "badge_time_trial", stages::test, stages::test, true},
     {"license_test", "License Test", "badge_time_trial", stages::test, stages::test},
 }};
 
@@ -45,12 +47,17 @@ race_event::race_event(event_type kind, Location* venue) : type(kind), location(
 }
 
 void race_event::reset_stage() {
-  stage = kind_of(type).first_stage;
+  if (!kind_of(type).keeps_stage) {
+    stage = kind_of(type).first_stage;
+  }
   rival_race_player_win_count = 0;
   rival_race_rival_win_count = 0;
 }
 
 void race_event::next_stage() {
+  if (kind_of(type).keeps_stage) {
+    return;
+  }
   const bool duel_decided =
       std::max(rival_race_player_win_count, rival_race_rival_win_count) >= wins_to_beat_a_rival;
   const bool over = duel_decided || stage >= kind_of(type).last_stage;

@@ -1,6 +1,7 @@
 // Every way that a round can end.
 
 #include <algorithm>
+#include <optional>
 
 #include "boat_model/boat_profile.h"
 #include "engine/anim/animator.h"
@@ -40,23 +41,27 @@ struct retry_hint {
   const char* text;
 };
 
-retry_hint hint_for(result_type result) {
+/// The tutorial's lessons: the endings that it offers to race again, with what went wrong.
+std::optional<retry_hint> hint_for(result_type result) {
   switch (result) {
     case result_type::disqualified_red_light:
-      return {"screen_beam", "Looks like you crossed the laser too early! "};
+      return retry_hint{"screen_beam",
+                        "Looks like you crossed the laser too early! Let's try it again.."};
     case result_type::disqualified_time_race:
-      return {"icon_x", "You took too long finishing the race! Keep the pedal to the metal! "};
+      return retry_hint{"icon_x",
+                        "You took too long finishing the race! Keep the pedal to the metal! "
+                        "Let's try it again.."};
     case result_type::disqualified_time_prep:
-      return {"icon_x", "You took too long pulling up to the rope! "};
+      return retry_hint{"icon_x", "You took too long pulling up to the rope! Let's try it again.."};
     case result_type::disqualified_out_of_bounds:
-      return {"screen_beam",
-              "Out of bounds! Keep your boat straight when racing using the steering wheel. "};
+      return retry_hint{"screen_beam",
+                        "Out of bounds! Keep your boat straight when racing using the steering "
+                        "wheel. Let's try it again.."};
     case result_type::disqualified_wipeout:
-      return {"screen_beam", "You flooded the boat, drive carefully! "};
-    case result_type::disqualified_engine_failure:
-      return {"icon_x", "Bad luck, the engine let go! "};
+      return retry_hint{"screen_beam",
+                        "You flooded the boat, drive carefully! Let's try it again.."};
     default:
-      return {"icon_x", ""};
+      return std::nullopt;
   }
 }
 
@@ -211,14 +216,17 @@ void RaceManager::tutorial_restart_check() {
   if (!tutorial_level) {
     return;
   }
+  // Any other ending (an engine failure, a forfeit) is no lesson: its round goes on to the
+  // results like any other. Stopping the race here without a retry would strand the player.
+  const std::optional<retry_hint> hint = hint_for(boat_player->timekeep_drag->result_type);
+  if (!hint) {
+    return;
+  }
   race_ended = true;
-  // The race is stopped here, the results routine with it, so every ending of a tutorial race
-  // that comes this way must offer the retry: one without it would leave the player stranded.
+  boat_player->engine_controller->disable_input();
   force_stop_race();
-  const retry_hint hint = hint_for(boat_player->timekeep_drag->result_type);
   zu::core->menu->info_stripe->send_message(
-      hint.sprite, fmt::format("{}Let's try it again..", hint.text), [this] { reset_tutorial(); },
-      true);
+      hint->sprite, hint->text, [this] { reset_tutorial(); }, true);
 }
 
 void RaceManager::reset_tutorial() {

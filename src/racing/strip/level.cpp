@@ -2,21 +2,19 @@
 
 #include <utility>
 
-#include "engine/core/assets.h"
-#include "framework/layers.h"
+#include "engine/render/sky/sky.h"
+#include "framework/zu.h"
 #include "racing/strip/race_track.h"
+#include "simulation/weather/zu_weather.h"
 
 namespace kelvara {
 
 bool level::load_spawnpoint(int index, race_track& track) {
-  if (!scenery_) {
-    load_scenery();
-  }
-  if (!scenery_ || index < 0 || std::cmp_greater_equal(index, scenery_->spawn_points.size())) {
+  if (index < 0 || std::cmp_greater_equal(index, scenery_.spawn_points.size())) {
     log::error("The level '{}' has no course {}.", object().name(), index);
     return false;
   }
-  const engine::level_spawn_point& course = scenery_->spawn_points[static_cast<std::size_t>(index)];
+  const engine::level_spawn_point& course = scenery_.spawn_points[static_cast<std::size_t>(index)];
   if (current_spawnpoint_ != nullptr && current_spawnpoint_ != &course) {
     current_spawnpoint_->root->set_active(false);
   }
@@ -28,14 +26,12 @@ bool level::load_spawnpoint(int index, race_track& track) {
   object().set_position({centred.x, 0, centred.z});
   course.root->set_active(true);
   object().set_active(true);
-  return true;
-}
-
-void level::load_scenery() {
-  const std::string file_name = fmt::format("levels/{}.json", object().name());
-  if (const auto file = engine::assets::read(file_name)) {
-    scenery_ = engine::build_level(*file, file_name, object(), layers::terrain);
+  if (course.use_realtime) {
+    engine::sky& sky = *zu::core->weather->sky;
+    sky.use_device_time = true;
+    sky.set_device_time();
   }
+  return true;
 }
 
 }  // namespace kelvara

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "engine/render/level/level_loader.h"
 #include "framework/prelude.h"
 
@@ -9,18 +7,18 @@ namespace kelvara {
 
 class race_track;
 
-/// A landscape with one or more courses. It is read from the level file of its object's name when
-/// it is first raced on.
+/// A landscape with one or more courses, built from its level file as the game starts.
 class level : public component {
  public:
+  explicit level(engine::loaded_level scenery) : scenery_(std::move(scenery)) {}
+
   /// Lays the strip on that course, brings the course to the world's origin and shows the level.
-  /// False when the level has no such course.
+  /// A course raced on the player's own clock sets the sky to the time of day. False when the
+  /// level has no such course.
   bool load_spawnpoint(int index, race_track& track);
 
  private:
-  void load_scenery();
-
-  std::optional<engine::loaded_level> scenery_;
+  engine::loaded_level scenery_;
   const engine::level_spawn_point* current_spawnpoint_ = nullptr;
 };
 

@@ -176,6 +176,7 @@ void timekeep_drag::stage_player() {
   latch_dial_in();
   race().calculate_countdowns();
 
+  // The tutorial's boat is lent for the lesson: it takes no wear and has no file of its own.
   if (!race().tutorial_level) {
     boat->profile->apply_damage_decay();
     DataManager::instance->save_boat(*boat->profile);
@@ -222,21 +223,28 @@ routine timekeep_drag::countdown_routine() {
   if (race().networked) {
     countdown_time -= race().match->seconds_since_start_stamp();
   }
-  track.tutorial_warning->play("loop");
+  // The warning starts its loop as the first whole second runs out.
+  const float first_second = std::trunc(countdown_time);
+  bool warned = false;
   while (countdown_time > 0) {
-    track.update_countdown(countdown_time);
-    cockpit().timer->set_text(fmt::format("{:.0f}", std::ceil(countdown_time)));
-    co_await fixed_step();
     countdown_time -= step;
+    track.update_countdown(countdown_time);
+    cockpit().timer->set_text(fmt::format("{:.0f}", std::max(std::ceil(countdown_time), 0.0f)));
+    if (!warned && std::trunc(countdown_time) != first_second) {
+      warned = true;
+      track.tutorial_warning->play("loop");
+    }
+    co_await fixed_step();
   }
   countdown_time = 0;
   track.tutorial_warning->play("green");
   track.update_countdown(0);
   cockpit().timer->set_text("0");
+  // From the green on it counts the time since, negatively, starting in this same step.
   while (true) {
-    co_await fixed_step();
     countdown_time -= step;
     count_race_limit();
+    co_await fixed_step();
   }
 }
 

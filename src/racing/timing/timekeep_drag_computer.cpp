@@ -76,7 +76,9 @@ routine timekeep_drag::ai_race_routine() {
 
   for (float ai_time = 0;; ai_time += engine::fixed_delta_time) {
     ai_velocity_ = ai_curve_velocity_.evaluate(ai_time);
-    motor.set_throttle(ai_velocity_ > 0 ? 1 : 0);
+    if (ai_velocity_ > 0) {
+      motor.set_throttle(1);
+    }
     motor.splash_emitter->speed = get_AI_speed();
     boat->object().set_position(boat->object().position() +
                                 down_the_strip * ai_velocity_ * engine::fixed_delta_time);

@@ -21,6 +21,7 @@
 #include "racing/strip/level.h"
 #include "racing/strip/light_tree.h"
 #include "racing/strip/race_track.h"
+#include "racing/strip/static_level_loader.h"
 #include "racing/timing/timekeep_drag.h"
 #include "scenes/boats/boats.h"
 #include "scenes/stage.h"
@@ -63,12 +64,17 @@ void add_floodlights(RaceManager& race) {
   }
 }
 
+/// Every lake that ships is read as the game starts; each stays hidden until it is raced on.
 void add_levels(RaceManager& race) {
-  for (const std::string& name : engine::assets::list("levels", ".json")) {
-    scene_object& root = race.object().add_child(name);
-    root.set_active(false);
-    race.level_dictionary[name] = &root.add<level>();
+  auto& loader = race.object().add_child("levels").add<zu_static_level_loader>();
+  for (const std::string& name : engine::assets::list(loader.STATIC_LEVEL_FOLDER_NAME, ".json")) {
+    loader.levels.push_back({.file_name = name + ".json"});
   }
+  loader.EVENT_level_loaded.listen(
+      [&race](scene_object& root, const engine::loaded_level& scenery, const std::string& file) {
+        root.set_active(false);
+        race.level_dictionary[file.substr(0, file.rfind('.'))] = &root.add<level>(scenery);
+      });
 }
 
 void add_music(RaceManager& race) {

@@ -138,6 +138,8 @@ void boat::load_tuning() {
   shape_drives(fitted_drives());
 
   tuning_profile& tune = profile->engine_profile().tuning_profile();
+  // A setup without gears gets the one-speed default; the rest of the player's tuning stands, and
+  // the ratings below are worked out with the gear in place.
   if (tune.config_transmission.empty()) {
     tune.config_transmission = tuning_profile{}.config_transmission;
     tune.load_transmission_config(*profile);

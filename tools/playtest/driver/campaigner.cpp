@@ -1,5 +1,6 @@
 #include "playtest/driver/campaigner.h"
 
+#include "framework/game_manager.h"
 #include "framework/zu.h"
 #include "playtest/driver/driver.h"
 #include "racing/race/race_manager.h"
@@ -31,7 +32,8 @@ void campaigner::dismiss_messages() {
 
 void campaigner::start_out() {
   tap({"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage", "race", "YES"});
-  // Every ending of the tutorial but a finish offers a retry, and its OK loads the race again.
+  // A lesson of the tutorial (a jumped start, a stray) offers a retry, whose OK loads the race
+  // again; a finish or bad luck goes on to the results.
   do {
     driver{player_}.race();
     ++races;
@@ -44,7 +46,11 @@ bool campaigner::offered_a_retry() {
   if (!RaceManager::instance->tutorial_level) {
     return false;
   }
-  player_.until([this] { return player_.can_press("ok"); }, "the tutorial's retry");
+  const auto at_results = [] { return GameManager::instance->game_state == game_state::race_prep; };
+  player_.until([&] { return at_results() || player_.can_press("ok"); }, "the tutorial's end");
+  if (at_results()) {
+    return false;
+  }
   player_.tap("ok");
   return true;
 }

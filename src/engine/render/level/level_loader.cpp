@@ -45,10 +45,12 @@ struct placed_model {
 };
 
 struct course {
-  explicit course(const data_node& node) : track(node["track"]), timer(node["timer"]) {}
+  explicit course(const data_node& node)
+      : track(node["track"]), timer(node["timer"]), use_realtime(node.get("use_realtime", false)) {}
 
   placement track;
   placement timer;
+  bool use_realtime;
 };
 
 template <typename Item>
@@ -73,10 +75,10 @@ struct level_plan {
     for (const placed_model& piece : objects) {
       level.objects.push_back(&piece.build_under(parent));
     }
-    for (const auto& [track, timer] : courses) {
+    for (const auto& [track, timer, use_realtime] : courses) {
       scene_object& root = parent.add_child(fmt::format("spawn_{}", level.spawn_points.size()));
       level.spawn_points.push_back({&root, &track.apply_to(root.add_child("track")),
-                                    &timer.apply_to(root.add_child("timer"))});
+                                    &timer.apply_to(root.add_child("timer")), use_realtime});
     }
     return level;
   }

@@ -15,6 +15,8 @@ struct level_spawn_point {
   scene_object* root = nullptr;
   scene_object* track = nullptr;
   scene_object* timer = nullptr;
+  /// The sky keeps the player's own time of day while racing here.
+  bool use_realtime = false;
 };
 
 /// The scene objects of a level: plain content, all direct children of the parent given.
