@@ -19,7 +19,16 @@ elif [ ! -f build/build.ninja ]; then
   cmake --preset release
 fi
 cmake --build build
-ctest --preset release --parallel "$(nproc)" "$@"
+if [ $# -eq 0 ]; then
+  # The frame-timing checks run after the rest, alone, so that the suite's own load cannot push
+  # them past their limits.
+  failed=0
+  ctest --preset release --parallel "$(nproc)" --label-exclude timing || failed=$?
+  ctest --preset release --label-regex timing || failed=$?
+  ((failed == 0)) || exit "$failed"
+else
+  ctest --preset release --parallel "$(nproc)" "$@"
+fi
 
 if $everything; then
   cmake --preset sanitize
