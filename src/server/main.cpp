@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -38,13 +39,25 @@ listen_address parse_listen(const std::string& text) {
   return {host, std::stoi(port)};
 }
 
+/// Where the server keeps its database and files unless told: beside the player's other data, so
+/// that it starts from any working folder.
+std::string default_data_folder() {
+  if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home && *data_home) {
+    return std::string(data_home) + "/kelvara-server";
+  }
+  if (const char* home = std::getenv("HOME"); home && *home) {
+    return std::string(home) + "/.local/share/kelvara-server";
+  }
+  return "kelvara-server-data";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   using namespace kelvara;
 
   CLI::App app{"Kelvara's server: accounts, leaderboards, files and match rooms."};
-  std::string data_folder = "kelvara-server-data";
+  std::string data_folder = default_data_folder();
   std::string listen = default_listen;
   std::string certificate;
   std::string key;
