@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/menus/zu_menu.h"
@@ -9,6 +10,7 @@
 #include "framework/zu.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
+#include "scenes/theme/theme.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -156,6 +158,23 @@ TEST_F(messages, toasts_type_themselves_out_stack_downward_and_go_after_three_re
   EXPECT_LT(layer().messages.back()->value->screen_bounds().center().y, top_line);
   player.wait(3.1f);
   EXPECT_THAT(layer().messages, IsEmpty());
+}
+
+TEST_F(messages, toasts_move_into_the_gap_beside_a_sheet_wider_than_the_standard_one) {
+  auto& canvas = ui::add<ui::canvas>(world->root(), "canvas");
+  auto& wide = theme::sheet(canvas, "WIDE", {.side = theme::side::left, .width = 600});
+  layer().message("A long enough line to need most of the room that there is");
+  player.wait(1);
+  const ui::box toast = layer().messages.back()->value->screen_bounds();
+  const ui::box sheet = wide.screen_bounds();
+  const float window = ui::canvas::extent().x * ui::canvas::scale();
+  EXPECT_GT(toast.min.x, sheet.max.x);
+  EXPECT_LT(toast.max.x, window);
+
+  // With the sheet gone the stack is back in the middle.
+  wide.object().set_active(false);
+  player.wait(0.2f);
+  EXPECT_NEAR(layer().messages.back()->value->screen_bounds().center().x, window / 2, 1);
 }
 
 TEST_F(messages, a_curtain_swallows_input_and_calls_back_while_it_is_shut) {

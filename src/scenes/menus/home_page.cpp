@@ -9,9 +9,10 @@ namespace {
 
 namespace ui = engine::ui;
 
-/// The posters' height in the designed 1280x720 window. A taller window centres them at this
-/// height instead of stretching them, which would crop the sides off their pictures.
-constexpr float posters_height = 536;
+/// The posters' height in the designed 1280x720 window, with room left under them for a line of
+/// tip and the foot's buttons. A taller window centres them at this height instead of stretching
+/// them, which would crop the sides off their pictures.
+constexpr float posters_height = 488;
 
 /// A button that is all picture, with its name on a shade along the foot.
 ui::button& poster(ui::parent parent, std::string name, std::string title,
@@ -46,7 +47,7 @@ void build_home_page(stage& stage) {
   zu_menu& menu = stage.menu;
   auto& page = menu_page(stage, main_menu_home, "home_page", "").column(theme::spacing);
 
-  auto& middle = theme::column(page, 0).grow().justify(ui::align::center);
+  auto& middle = theme::column(page, theme::spacing).grow().justify(ui::align::center);
   auto& posters = theme::row(middle, theme::spacing).stretch_items().height(posters_height);
   add_garage_poster(menu, posters);
   auto& right = theme::column(posters, theme::spacing).grow();
@@ -67,9 +68,12 @@ void build_home_page(stage& stage) {
   poster(career, "achievements", "ACHIEVEMENTS", "tile_achievements").on_tap(opens("achievements"));
   poster(career, "journal", "JOURNAL", "tile_journal").on_tap(opens("journal"));
 
+  // The tip has a line of its own: beside the level and the buttons it had room for a word a line.
+  auto& hint = theme::row(middle, theme::gap);
+  theme::icon(hint, "icon_info", theme::icon_size, theme::palette::water);
+  menu.tip = &theme::paragraph(hint, {}, theme::styles::note).grow();
   auto& foot = theme::row(page, theme::spacing).named("home_foot");
-  theme::icon(foot, "icon_info", theme::icon_size, theme::palette::water);
-  menu.tip = &theme::paragraph(foot, {}, theme::styles::note).grow();
+  theme::spacer(foot);
   theme::secondary_button(foot, "PRACTICE", "icon_timer").named("practice").on_tap([] {
     race_career::current->toggle_practice();
   });

@@ -1,4 +1,8 @@
+#include <cmath>
+#include <limits>
+
 #include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
 #include "framework/messages/overlay_text.h"
 #include "framework/pools/object_pooler.h"
 #include "framework/pools/zu_object.h"
@@ -18,6 +22,73 @@ constexpr float designed_width = 1280;
 /// so that the stack under the top bar does not lie over a sheet.
 constexpr float toast_room =
     designed_width - 2 * (theme::margin + theme::sheet_width + theme::spacing);
+
+/// Keeps the toast stack in the gap between the sheets that stand beside it, so that a wider
+/// sheet than the standard one, such as a tuning page, never has a corner hidden by a toast.
+class toast_lane : public engine::component {
+ public:
+  explicit toast_lane(ui::element& column) : column_(column) {}
+
+  void on_late_update() override {
+    if (column_.children().empty()) {
+      return;
+    }
+    const float scale = ui::canvas::scale();
+    const ui::box lane = column_.screen_bounds();
+    // Where the stack would stand without a shift, in pixels.
+    const float middle = lane.center().x - column_.position().x * scale;
+    float left = -std::numeric_limits<float>::infinity();
+    float right = std::numeric_limits<float>::infinity();
+    for (ui::canvas* canvas : ui::canvases()) {
+      gather(*canvas, lane, middle, left, right);
+    }
+    const float edge = theme::spacing * scale;
+    float shift = 0;
+    float width = widest;
+    if (std::isfinite(left) || std::isfinite(right)) {
+      left = std::isfinite(left) ? left : 0;
+      right = std::isfinite(right) ? right : ui::canvas::extent().x * scale;
+      const float room = (right - left - 2 * edge) / scale;
+      if (room >= least_room) {
+        width = std::min(widest, room);
+        shift = ((left + right) / 2 - middle) / scale;
+      }
+    }
+    if (shift != column_.position().x || width != width_) {
+      width_ = width;
+      column_.set_position({shift, column_.position().y});
+      column_.width(width);
+    }
+  }
+
+ private:
+  /// Narrower than this, a toast would wrap into a tower: better over a corner than unreadable.
+  static constexpr float least_room = 280;
+  /// Wider than this, a long line is hard to take in at a glance.
+  static constexpr float widest = 560;
+
+  /// Narrows [left, right] to what the shown sheets that share the stack's height leave free.
+  static void gather(ui::element& element, const ui::box& lane, float middle, float& left,
+                     float& right) {
+    for (ui::element* child : element.children()) {
+      if (auto* sheet = dynamic_cast<theme::sheet_view*>(child);
+          sheet != nullptr && sheet->object().name() == "sheet") {
+        const ui::box area = sheet->screen_bounds();
+        const bool level = area.min.y < lane.max.y && area.max.y > lane.min.y;
+        if (level && area.center().x < middle) {
+          left = std::max(left, area.max.x);
+        } else if (level) {
+          right = std::min(right, area.min.x);
+        }
+        continue;
+      }
+      gather(*child, lane, middle, left, right);
+    }
+  }
+
+  ui::element& column_;
+  float width_ = toast_room;
+};
 
 void build_toast(scene_object& instance) {
   auto& plate = instance.add<ui::element>()
@@ -84,6 +155,7 @@ void build_overlay(stage& stage, scene_object& layer) {
   overlay.subtitle_banner = build_banner(root, "subtitle", theme::styles::title.outlined(), 48);
   overlay.message_rt =
       &theme::column(root, 4).named("toasts").width(toast_room).align_items(ui::align::center);
+  overlay.message_rt->object().add<toast_lane>(*overlay.message_rt);
   overlay.curtain = &build_curtain(root);
 
   scene_object& toasts = stage.root.objects->objects->add_child("overlay_text");

@@ -36,6 +36,8 @@ sky_mirror::sky_mirror(const environment& source) : picture(std::make_shared<tex
   picture->width = size;
   picture->height = size;
   picture->linear = true;
+  // The water blurs it where the ripples make the reflection swing faster than a pixel.
+  picture->mipmaps = true;
   for (const vec3& radiance : radiances) {
     for (const float channel : {radiance.r, radiance.g, radiance.b, gain}) {
       const float root = std::sqrt(clamp01(channel / gain));

@@ -3,6 +3,7 @@
 #include "engine/core/world.h"
 #include "engine/render/camera.h"
 #include "engine/render/effects/effect_materials.h"
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/water/sky_mirror.h"
@@ -16,6 +17,9 @@ constexpr float outer_radius = 4800;
 constexpr int rings = 7;
 constexpr int segments = 12;
 constexpr float ring_growth = 3;
+/// The water shades itself without the renderer's lights, so it is told of the nearest lamps.
+constexpr std::array<const char*, 2> lamp_places{"_LampA", "_LampB"};
+constexpr std::array<const char*, 2> lamp_colors{"_LampColorA", "_LampColorB"};
 
 /// Rings that widen outwards, because huge triangles near the camera interpolate badly.
 std::shared_ptr<mesh> make_disc() {
@@ -55,6 +59,38 @@ void water_surface::on_late_update() {
   const vec3 eye = viewer->object().position();
   sheet_->set_position({eye.x, object().position().y, eye.z});
   mirror_environment();
+  show_lamps(eye);
+}
+
+void water_surface::show_lamps(vec3 eye) {
+  std::array<const light*, lamp_places.size()> nearest{};
+  const auto distance = [eye](const light* lamp) {
+    return glm::distance(lamp->object().position(), eye);
+  };
+  for (const light* lamp : the<roster<light>>().members()) {
+    if (lamp->type != light_type::point || lamp->intensity <= 0 ||
+        !lamp->object().active_in_hierarchy()) {
+      continue;
+    }
+    const light* carried = lamp;
+    for (const light*& slot : nearest) {
+      if (slot == nullptr || distance(carried) < distance(slot)) {
+        std::swap(slot, carried);
+      }
+      if (carried == nullptr) {
+        break;
+      }
+    }
+  }
+  for (std::size_t i = 0; i < nearest.size(); ++i) {
+    const light* lamp = nearest[i];
+    // A range of 0 tells the shader that there is no lamp.
+    material_->set_vector(lamp_places[i],
+                          lamp != nullptr ? vec4{lamp->object().position(), lamp->range} : vec4{0});
+    const color tint = lamp != nullptr ? lamp->color : colors::black;
+    const float strength = lamp != nullptr ? lamp->intensity : 0;
+    material_->set_vector(lamp_colors[i], vec4{tint.r, tint.g, tint.b, 0} * strength);
+  }
 }
 
 void water_surface::create_sheet() {

@@ -27,6 +27,7 @@ class water_surface : public component {
  private:
   void create_sheet();
   void mirror_environment();
+  void show_lamps(vec3 eye);
 
   std::shared_ptr<engine::material> material_;
   std::shared_ptr<const environment> mirrored_;
