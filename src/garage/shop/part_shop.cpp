@@ -125,10 +125,13 @@ void part_shop::load_buttons(const part& shown) {
 
 void part_shop::load_stats(const part& shown) {
   const part* fitted = fitted_in_place_of(shown);
+  // A part with more stats than there are gauges shows none, rather than a misleading few.
+  const std::size_t shown_stats =
+      shown.stat_list.size() <= guages.size() ? shown.stat_list.size() : 0;
   for (std::size_t i = 0; i < guages.size(); ++i) {
     guage& gauge = *guages.at(i);
-    gauge.object().set_active(i < shown.stat_list.size());
-    if (i < shown.stat_list.size()) {
+    gauge.object().set_active(i < shown_stats);
+    if (i < shown_stats) {
       const stat& offered = shown.stat_list[i];
       const stat* present = fitted != nullptr ? fitted->get_stat(offered.id) : nullptr;
       gauge.title->set_text(engine::to_upper(offered.id));
