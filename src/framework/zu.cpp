@@ -63,9 +63,9 @@ void zu::on_start() {
 
 void zu::on_update() {
   publish_clock();
-  const vec3 lean = engine::input().acceleration.value_or(vec3{}) - initialAcceleration;
-  side_tilt = tilt_of(lean.x);
-  vertical_tilt = tilt_of(lean.y);
+  currentAcceleration = engine::input().acceleration.value_or(vec3{}) - initialAcceleration;
+  side_tilt = tilt_of(currentAcceleration.x);
+  vertical_tilt = tilt_of(currentAcceleration.y);
   if (panning) {
     sample_pan();
   }
@@ -85,6 +85,8 @@ void zu::touch_pan_release() {
 
 void zu::recalibrate_gyro() {
   initialAcceleration = engine::input().acceleration.value_or(vec3{});
+  // The next frame turns it into a lean of zero.
+  currentAcceleration = initialAcceleration;
 }
 
 void zu::publish_clock() {

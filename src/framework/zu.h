@@ -54,6 +54,8 @@ class zu : public component {
   zu_machine* machine = nullptr;
   zu_settings* settings = nullptr;
 
+  /// In g: how far the device leans from the way it was held at the last calibration.
+  vec3 currentAcceleration;
   /// From -1 to 1.
   float side_tilt = 0;
   float vertical_tilt = 0;

@@ -58,6 +58,23 @@ TEST_F(game_camera, a_pan_starts_without_a_jump_and_stops_short_of_straight_up) 
   EXPECT_EQ(camera.camera_rotation_target.x, 55);
 }
 
+TEST_F(game_camera, the_root_reports_a_pan_while_it_is_held_and_keeps_the_last_step) {
+  camera.current_profile->type = camera_type::utility;
+  camera.update_camera_mode();
+  point(pointer_phase::down, {200, 300});
+  player.step();
+  EXPECT_TRUE(zu::panning);
+  point(pointer_phase::move, {264, 300});
+  player.step();
+  // The mouse reports where it came from, so a drag to the right is a step to the left.
+  EXPECT_EQ(zu::delta_position, vec2(-64, 0));
+  EXPECT_EQ(zu::normalized_delta_position, vec2(-64, 0) / zu::screen);
+  point(pointer_phase::up, {264, 300});
+  player.step();
+  EXPECT_FALSE(zu::panning);
+  EXPECT_EQ(zu::delta_position, vec2(-64, 0));
+}
+
 TEST_F(game_camera, the_published_pan_is_measured_from_the_press) {
   for (const vec2& start : {middle, vec2{100, 200}}) {
     point(pointer_phase::down, start);

@@ -93,8 +93,15 @@ void add_touch_areas(stage& stage, zu_camera& camera) {
   camera.register_touchbox(&box);
 
   auto& pan = engine::ui::add<engine::ui::control>(layer, "pan_area").fill().hide();
-  pan.on_press([&camera] { camera.touch_pan_hold(); });
-  pan.on_release([&camera] { camera.touch_pan_release(); });
+  // The root publishes the same drag for anything else that follows the player's finger.
+  pan.on_press([&camera] {
+    camera.touch_pan_hold();
+    zu::core->touch_pan_hold();
+  });
+  pan.on_release([&camera] {
+    camera.touch_pan_release();
+    zu::core->touch_pan_release();
+  });
   pan.wheel_turned.listen(zoom);
   stage.menu.touchbox_pan = &pan.object();
 }
