@@ -4,6 +4,7 @@
 #include "engine/core/world.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/water/water_surface.h"
+#include "engine/ui/text/utf8.h"
 #include "engine/ui/widgets/input_field.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/game_manager.h"
@@ -12,6 +13,7 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
 #include "online/zu_mobile.h"
+#include "protocol/backend.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -60,6 +62,23 @@ std::string connection_notice(std::string_view wish) {
       "The server could not be reached, so it was not possible to {}. Please try "
       "again later.",
       wish);
+}
+
+/// The name's first characters, as many as the backend allows. It counts in UTF-16 units, so a
+/// character beyond the basic plane counts twice; no character is split.
+std::string name_within_limit(std::string_view name) {
+  const auto most = static_cast<std::size_t>(protocol::display_name_max);
+  std::size_t units = 0;
+  std::size_t end = 0;
+  while (end < name.size()) {
+    const std::size_t width = static_cast<unsigned char>(name[end]) >= 0xF0 ? 2 : 1;
+    if (units + width > most) {
+      break;
+    }
+    units += width;
+    end = engine::ui::next_character(name, end);
+  }
+  return std::string{name.substr(0, end)};
 }
 
 int next_of(int index, int count) {
@@ -178,7 +197,9 @@ void zu_settings::toggle_rename() {
 }
 
 void zu_settings::rename_callback_function() {
-  const std::string name = engine::to_upper(zu::core->menu->info_stripe->rename_field->text());
+  // A name kept from an older save may be longer than the field lets a player type.
+  const std::string name =
+      name_within_limit(engine::to_upper(zu::core->menu->info_stripe->rename_field->text()));
   // The name travels with its request, so a second one cannot be mistaken for it.
   zu::core->mobile->playfab->update_username(name, [this, name](const auto&, const auto& error) {
     if (error) {

@@ -1,5 +1,8 @@
 #include <memory>
 
+#include "engine/ui/widgets/input_field.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "online/backend/fake_backend.h"
 #include "protocol/backend.h"
@@ -53,6 +56,41 @@ TEST_F(rename_test, a_failed_request_says_why_and_never_shows_an_empty_box) {
     player.reach("quality");
     player.tap("back");
     EXPECT_EQ(zu::core->save->username, "");
+  }
+}
+
+TEST_F(rename_test, a_name_is_sent_in_capitals_and_cut_to_what_the_backend_allows) {
+  struct name_case {
+    std::string kept;
+    std::string sent;
+  };
+  // The field lets no one type more than 25 characters, but an older save may hold a longer name.
+  const name_case cases[] = {
+      {"speedy", "SPEEDY"},
+      {"abcdefghijklmnopqrstuvwxyz1234", "ABCDEFGHIJKLMNOPQRSTUVWXY"},
+      // A character outside the basic plane counts twice and is never split.
+      {"abcdefghijklmnopqrstuvwx\U0001F6A4z", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+  };
+  for (const auto& [kept, sent] : cases) {
+    SCOPED_TRACE(kept);
+    auto made = std::make_unique<testing::fake_backend>();
+    made->sign_in();
+    made->answer_with(protocol::call::update_display_name,
+                      protocol::update_display_name_result{sent});
+    const testing::fake_backend& backend = *made;
+    world->get<services::connections>().backend = std::move(made);
+    player.reach("settings");
+    player.tap("settings");
+    player.tap("rename");
+    zu::core->menu->info_stripe->rename_field->set_text(kept);
+    player.tap("CONFIRM");
+    player.until([&] { return zu::core->save->username == sent; }, "the new name");
+    const auto asked = backend.requests<protocol::update_display_name_request>(
+        protocol::call::update_display_name);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked.front().display_name, sent);
+    player.reach("quality");
+    player.tap("back");
   }
 }
 
