@@ -5,6 +5,7 @@
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
+#include "engine/render/off_screen.h"
 #include "engine/render/texture_files.h"
 #include "framework/links.h"
 #include "framework/menus/zu_menu.h"
@@ -221,6 +222,18 @@ bool zu_mobile::savePNG_from_texture(const engine::texture& render_texture, int 
     return false;
   }
   return true;
+}
+
+bool zu_mobile::savePNG_from_camera(engine::camera& shot_camera, int width, int height) {
+  shot_camera.aspect = 1;
+  const std::optional<engine::texture> picture =
+      engine::the<engine::off_screen>().render(shot_camera, {width, height});
+  if (!picture) {
+    log::warning("{} needs a {}x{} picture rendered, and nothing renders it.", screenshot_name,
+                 width, height);
+    return false;
+  }
+  return savePNG_from_texture(*picture, width, height);
 }
 
 }  // namespace kelvara

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/render/camera.h"
 #include "engine/render/texture.h"
 #include "online/backend/zu_playfab.h"
 #include "online/match/zu_photon.h"
@@ -54,6 +55,10 @@ class zu_mobile : public component {
   /// A width x height picture (a frame rendered off screen), stretched to the screen's size with
   /// nearest-pixel sampling. False when the picture is not of that size or cannot be written.
   bool savePNG_from_texture(const engine::texture& render_texture, int width, int height);
+  /// What `shot_camera` sees, made square (it keeps that aspect) and rendered off screen at
+  /// width x height, then saved as `savePNG_from_texture` saves a picture. False when nothing
+  /// draws, the size is not a picture's, or the file cannot be written.
+  bool savePNG_from_camera(engine::camera& shot_camera, int width, int height);
   /// The save folder, where "screenshot.png" goes.
   std::string screenshot_location() const;
 };

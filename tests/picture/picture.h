@@ -48,7 +48,7 @@ struct picture_test : ::testing::Test {
 
   ivec2 pixel_of(vec3 point) const { return vec2{viewer.world_to_screen(point)}; }
 
-  const log::capture logged;
+  log::capture logged;
   world scene;
   renderer screen;
   render_settings& settings = the<render_settings>();

@@ -1,7 +1,11 @@
+#include <filesystem>
+#include <fstream>
+
 #include "engine/render/draw_list.h"
 #include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
+#include "engine/render/texture_files.h"
 #include "picture/picture.h"
 
 namespace kelvara::engine {
@@ -14,6 +18,16 @@ constexpr color blue{0, 0, 1};
 // Red on its left half and blue on its right.
 std::shared_ptr<texture> red_and_blue() {
   return std::make_shared<texture>(texture{2, 1, {255, 0, 0, 255, 0, 0, 255, 255}});
+}
+
+// The flag above as a PNG file's bytes.
+std::vector<std::uint8_t> red_and_blue_file() {
+  const auto path = std::filesystem::temp_directory_path() / "kelvara_red_and_blue.png";
+  EXPECT_TRUE(save_png(*red_and_blue(), path.string()));
+  std::ifstream file{path, std::ios::binary};
+  std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>{file}, {}};
+  std::filesystem::remove(path);
+  return bytes;
 }
 
 struct renderer_test : picture_test {
@@ -50,6 +64,30 @@ TEST_F(renderer_test, things_appear_where_the_camera_says_and_follow_every_chang
 
   card.object().set_active(false);
   EXPECT_LT(shoot().brightness(pixel_of(place)), 5);
+}
+
+TEST_F(renderer_test, a_picture_kept_encoded_is_drawn_as_decoded_and_a_corrupt_one_white) {
+  const vec3 place{0, 0, 10};
+  std::vector<std::uint8_t> bytes = red_and_blue_file();
+  const auto flag = std::make_shared<texture>(*encoded_texture(bytes));
+  EXPECT_TRUE(flag->pixels.empty());
+  EXPECT_EQ(flag->width, 2);
+  mesh_renderer& card = add_card(colors::white, place);
+  card.own_material().set_main_texture(flag);
+  const picture shot = shoot();
+  EXPECT_EQ(shot.hue(pixel_of(place - axis_right * 0.7f)), "red");
+  EXPECT_EQ(shot.hue(pixel_of(place + axis_right * 0.7f)), "blue");
+  EXPECT_TRUE(flag->pixels.empty()) << "the decoded pixels are not kept";
+
+  // The header still reads, but the image data is cut short.
+  bytes.resize(bytes.size() / 2);
+  card.own_material().set_main_texture(std::make_shared<texture>(*encoded_texture(bytes)));
+  const picture white = shoot();
+  EXPECT_EQ(white.hue(pixel_of(place - axis_right * 0.7f)), "grey");
+  EXPECT_GT(white.brightness(pixel_of(place - axis_right * 0.7f)), 200);
+  shoot();
+  EXPECT_EQ(logged.errors.size(), 1U) << "a corrupt picture is reported once, not every frame";
+  logged.errors.clear();
 }
 
 TEST_F(renderer_test, meshes_regrow_morph_and_follow_their_bones) {

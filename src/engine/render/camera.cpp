@@ -31,7 +31,8 @@ camera* camera::main_overlay() {
 
 vec2 camera::half_extent() const {
   const vec2 screen = screen_size();
-  return std::tan(glm::radians(field_of_view) / 2) * vec2{screen.x / screen.y, 1};
+  const float width_over_height = aspect > 0 ? aspect : screen.x / screen.y;
+  return std::tan(glm::radians(field_of_view) / 2) * vec2{width_over_height, 1};
 }
 
 vec3 camera::world_to_screen(vec3 point) const {

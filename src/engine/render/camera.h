@@ -22,6 +22,8 @@ class camera : public component {
   static camera* main_overlay();
 
   float field_of_view = 60;  // vertical, in degrees
+  /// Width over height of what it sees; 0 follows the screen.
+  float aspect = 0;
   float near_clip = 0.3f;
   float far_clip = 3000;
   color background = colors::black;

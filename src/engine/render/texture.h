@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace kelvara::engine {
@@ -11,6 +12,10 @@ struct texture {
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> pixels;
+  /// With no `pixels`: the PNG or JPEG file that holds them, at `width` x `height`. The renderer
+  /// decodes it only to upload it and lets the pixels go at once, so that a model's pictures are
+  /// not kept twice, once here and once by the graphics driver. Nothing reads them on the CPU.
+  std::shared_ptr<const std::vector<std::uint8_t>> encoded;
   bool repeat = false;
   bool mipmaps = false;
   /// The pixels are numbers for a shader (slopes, masks), to be read without sRGB decoding.

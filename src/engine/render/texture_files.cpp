@@ -39,6 +39,28 @@ std::optional<texture> decode_texture(std::span<const std::uint8_t> file) {
   return picture;
 }
 
+std::optional<texture> encoded_texture(std::vector<std::uint8_t> file) {
+  texture picture;
+  if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &picture.width,
+                            &picture.height, nullptr) == 0 ||
+      picture.width <= 0 || picture.height <= 0) {
+    return std::nullopt;
+  }
+  picture.encoded = std::make_shared<const std::vector<std::uint8_t>>(std::move(file));
+  return picture;
+}
+
+std::vector<std::uint8_t> pixels_of(const texture& picture) {
+  if (!picture.pixels.empty() || !picture.encoded) {
+    return picture.pixels;
+  }
+  std::optional<texture> decoded = decode_texture(*picture.encoded);
+  if (!decoded || decoded->width != picture.width || decoded->height != picture.height) {
+    return {};
+  }
+  return std::move(decoded->pixels);
+}
+
 std::optional<ivec2> picture_size(const std::string& path) {
   ivec2 size;
   const bool readable = stbi_info(path.c_str(), &size.x, &size.y, nullptr) != 0;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/math.h"
 #include "engine/core/system.h"
@@ -14,6 +15,12 @@ namespace kelvara::engine {
 
 /// From the bytes of a PNG or JPEG file; nothing when they are neither.
 std::optional<texture> decode_texture(std::span<const std::uint8_t> file);
+/// A picture that keeps `file` encoded (see `texture::encoded`); nothing when its header is not
+/// that of a PNG or JPEG file.
+std::optional<texture> encoded_texture(std::vector<std::uint8_t> file);
+/// A picture's pixels as `texture::pixels` lays them out, decoded when it holds only its file;
+/// empty when that file cannot be decoded at the size that its header gave.
+std::vector<std::uint8_t> pixels_of(const texture& picture);
 /// Reads only the header of a PNG or JPEG file.
 std::optional<ivec2> picture_size(const std::string& path);
 

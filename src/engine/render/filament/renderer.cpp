@@ -8,6 +8,7 @@
 #include "engine/render/filament/driver.h"
 #include "engine/render/filament/screen_pass.h"
 #include "engine/render/filament/world_pass.h"
+#include "engine/render/off_screen.h"
 #include "engine/render/texture_files.h"
 
 namespace kelvara::engine {
@@ -29,12 +30,18 @@ struct renderer::state {
   void fit_swap_chain();
   void begin_frame();
   void end_frame();
+  /// All `size` pixels of `target`, or of the swap chain when it is null, read back from a frame
+  /// that `draw` begins and renders; top row first, opaque.
+  texture read_back(filament::RenderTarget* target, ivec2 size, const std::function<void()>& draw);
+  texture shoot(const camera& viewer, ivec2 size);
 
   void* window;
   gpu::driver driver;
   filament::Engine& engine = driver.engine();
   gpu::handle<filament::SwapChain> swap_chain;
   ivec2 swap_chain_size;
+  /// Frames that draw only off screen are shown here, so that the window keeps its picture.
+  gpu::handle<filament::SwapChain> hidden_chain = gpu::own(engine, engine.createSwapChain(1, 1));
   gpu::handle<filament::Renderer> frames = gpu::own(engine, engine.createRenderer());
   gpu::handle<filament::Fence> last_frame;
   std::uint64_t frames_drawn = 0;
@@ -87,16 +94,61 @@ void renderer::state::end_frame() {
   }
 }
 
+texture renderer::state::read_back(filament::RenderTarget* target, ivec2 size,
+                                   const std::function<void()>& draw) {
+  using filament::Texture;
+  texture picture{size.x, size.y};
+  picture.pixels.resize(bytes_per_pixel * size.x * size.y);
+  bool arrived = false;
+  filament::backend::PixelBufferDescriptor buffer{
+      picture.pixels.data(),
+      picture.pixels.size(),
+      Texture::Format::RGBA,
+      Texture::Type::UBYTE,
+      [](void*, std::size_t, void* flag) { *static_cast<bool*>(flag) = true; },
+      &arrived};
+
+  draw();
+  if (target != nullptr) {
+    frames->readPixels(target, 0, 0, size.x, size.y, std::move(buffer));
+  } else {
+    frames->readPixels(0, 0, size.x, size.y, std::move(buffer));
+  }
+  end_frame();
+  while (!arrived) {
+    engine.flushAndWait();
+  }
+
+  for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += bytes_per_pixel) {
+    picture.pixels[alpha] = 255;
+  }
+  return picture;
+}
+
+texture renderer::state::shoot(const camera& viewer, ivec2 size) {
+  // The world pass is drawn at this size for one frame; the next frame sizes it for the screen
+  // again before anything shows it.
+  world_pass.prepare(viewer, size, true);
+  return read_back(&world_pass.target(), size, [this] {
+    frames->beginFrame(hidden_chain.get());
+    world_pass.render(*frames);
+  });
+}
+
 renderer::renderer(void* native_window) : state_{std::make_unique<state>(native_window)} {
   device& host = world::current().device;
   host.draws = true;
   host.capture_screen = [this](const std::string& path) { return capture_png(path); };
+  the<off_screen>().draw = [this](const camera& viewer, ivec2 size) {
+    return std::optional{state_->shoot(viewer, size)};
+  };
 }
 
 renderer::~renderer() {
   device& host = world::current().device;
   host.draws = false;
   host.capture_screen = device{}.capture_screen;
+  the<off_screen>().draw = nullptr;
 }
 
 void renderer::draw() {
@@ -105,26 +157,7 @@ void renderer::draw() {
 }
 
 texture renderer::capture() {
-  using filament::Texture;
-  const ivec2 size = screen_size();
-  texture picture{size.x, size.y};
-  picture.pixels.resize(bytes_per_pixel * size.x * size.y);
-
-  bool arrived = false;
-  const auto on_arrival = [](void*, std::size_t, void* flag) { *static_cast<bool*>(flag) = true; };
-  state_->begin_frame();
-  state_->frames->readPixels(0, 0, size.x, size.y,
-                             {picture.pixels.data(), picture.pixels.size(), Texture::Format::RGBA,
-                              Texture::Type::UBYTE, on_arrival, &arrived});
-  state_->end_frame();
-  while (!arrived) {
-    state_->engine.flushAndWait();
-  }
-
-  for (std::size_t alpha = 3; alpha < picture.pixels.size(); alpha += bytes_per_pixel) {
-    picture.pixels[alpha] = 255;
-  }
-  return picture;
+  return state_->read_back(nullptr, screen_size(), [this] { state_->begin_frame(); });
 }
 
 bool renderer::capture_png(const std::string& path) {

@@ -4,7 +4,9 @@
 
 #include <filament/TextureSampler.h>
 
+#include "engine/core/log.h"
 #include "engine/render/filament/convert.h"
+#include "engine/render/texture_files.h"
 
 namespace kelvara::engine::gpu {
 namespace {
@@ -16,7 +18,8 @@ constexpr std::size_t bytes_per_texel = 4;
 
 bool is_whole(const texture& source) {
   return source.width > 0 && source.height > 0 &&
-         source.pixels.size() == bytes_per_texel * source.width * source.height;
+         (source.pixels.size() == bytes_per_texel * source.width * source.height ||
+          (source.pixels.empty() && source.encoded));
 }
 
 // A stand-in for no texture at all is worth fetching in the cheapest way there is.
@@ -61,13 +64,28 @@ void texture_store::bind(filament::MaterialInstance& instance, const char* sampl
     use = texel_use::data;
   }
   uploaded& twin = by_use_.at(static_cast<std::size_t>(use)).get(shown);
-  if (!twin.image || twin.version != shown->version) {
-    upload(*shown, use, twin);
+  const bool changed = !twin.image || twin.version != shown->version;
+  if (changed && !(twin.undecodable && twin.version == shown->version)) {
+    std::vector<std::uint8_t> pixels = pixels_of(*shown);
+    twin.undecodable = pixels.empty();
+    if (twin.undecodable) {
+      log::error("A {}x{} picture cannot be decoded; it is drawn white.", shown->width,
+                 shown->height);
+      twin.image = nullptr;
+      twin.version = shown->version;
+    } else {
+      upload(*shown, std::move(pixels), use, twin);
+    }
+  }
+  if (twin.undecodable) {
+    bind(instance, sampler, white, use);
+    return;
   }
   instance.setParameter(sampler, twin.image.get(), sampler_for(*shown, use));
 }
 
-void texture_store::upload(const texture& source, texel_use use, uploaded& twin) {
+void texture_store::upload(const texture& source, std::vector<std::uint8_t> pixels, texel_use use,
+                           uploaded& twin) {
   const auto width = static_cast<std::uint32_t>(source.width);
   const auto height = static_cast<std::uint32_t>(source.height);
   if (!twin.image || twin.image->getWidth() != width || twin.image->getHeight() != height) {
@@ -82,7 +100,6 @@ void texture_store::upload(const texture& source, texel_use use, uploaded& twin)
                          .build(engine_));
   }
 
-  std::vector<std::uint8_t> pixels = source.pixels;
   if (use == texel_use::screen) {
     premultiply(pixels);
   }

@@ -35,10 +35,14 @@ class texture_store {
   struct uploaded {
     handle<filament::Texture> image;
     std::uint32_t version = 0;
+    /// Its file would not decode at this version, which is drawn white instead.
+    bool undecodable = false;
   };
 
   static std::shared_ptr<const texture> single_texel(std::uint8_t value);
-  void upload(const texture& source, texel_use use, uploaded& twin);
+  /// `pixels` are the source's, decoded if need be.
+  void upload(const texture& source, std::vector<std::uint8_t> pixels, texel_use use,
+              uploaded& twin);
 
   filament::Engine& engine_;
   std::array<resource_cache<texture, uploaded>, 3> by_use_;

@@ -40,12 +40,16 @@ world_pass::world_pass(filament::Engine& engine, shader_library& shaders, textur
   stage_.view->setDynamicLightingOptions(nearest_lamp, farthest_lamp);
 }
 
-void world_pass::prepare(const camera& viewer, ivec2 screen_size) {
+void world_pass::prepare(const camera& viewer, ivec2 screen_size, bool full_scale) {
   const auto& settings = the<render_settings>();
   const frame_view view = frame_view::gather(viewer);
 
-  const float scale = std::clamp(settings.render_scale, least_render_scale, 1.0f);
-  resize(glm::max(ivec2{vec2{screen_size} * scale}, least_picture_size));
+  if (full_scale) {
+    resize(screen_size);
+  } else {
+    const float scale = std::clamp(settings.render_scale, least_render_scale, 1.0f);
+    resize(glm::max(ivec2{vec2{screen_size} * scale}, least_picture_size));
+  }
   aim_camera(view);
   set_effects(settings, view.has_shadows);
 

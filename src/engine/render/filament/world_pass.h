@@ -17,10 +17,12 @@ class world_pass {
  public:
   world_pass(filament::Engine& engine, shader_library& shaders, texture_store& textures);
 
-  /// Takes the current world as `viewer` sees it.
-  void prepare(const camera& viewer, ivec2 screen_size);
+  /// Takes the current world as `viewer` sees it, for a picture of `screen_size` times the render
+  /// scale, or of `screen_size` itself when `full_scale`.
+  void prepare(const camera& viewer, ivec2 screen_size, bool full_scale = false);
   void render(filament::Renderer& renderer);
   const filament::Texture& picture() const { return *picture_; }
+  filament::RenderTarget& target() const { return *target_; }
 
  private:
   void resize(ivec2 size);

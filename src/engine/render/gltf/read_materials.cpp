@@ -11,7 +11,8 @@ using texture_list = std::vector<std::shared_ptr<const texture>>;
 
 std::shared_ptr<const texture> read_texture(const tinygltf::Model& file,
                                             const tinygltf::Texture& source) {
-  std::optional<texture> picture = decode_texture(file.images.at(source.source).image);
+  // Kept encoded: the renderer decodes a picture only when it is first drawn.
+  std::optional<texture> picture = encoded_texture(file.images.at(source.source).image);
   if (!picture) {
     throw std::runtime_error{"an image is unreadable"};
   }
