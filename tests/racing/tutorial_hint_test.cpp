@@ -79,6 +79,11 @@ TEST_F(tutorial_hint, the_retry_after_a_red_light_leaves_its_toast_and_the_pedal
   player.until("crossed the laser too early");
   player.until("[DISQUALIFIED]: -");
   const ui::box band = stripe.band->screen_bounds();
+  const overlay& toasts = *zu::core->menu->overlay;
+  ASSERT_FALSE(toasts.messages.empty());
+  for (const overlay_text* toast : toasts.messages) {
+    EXPECT_GT(toast->value->screen_bounds().min.y, band.max.y) << toast->value->text();
+  }
   EXPECT_GT(band.min.y, pedal.screen_bounds().max.y);
   player.key_up(engine::key::space);
 }
