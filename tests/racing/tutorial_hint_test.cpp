@@ -1,3 +1,4 @@
+#include "engine/physics/ship_controller.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
@@ -57,6 +58,21 @@ TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_
   EXPECT_EQ(clock.result_type, result_type::disqualified_red_light) << "the pedal went dead";
   EXPECT_LT(clock.time_block.time_0, 0);
   player.key_up(engine::key::space);
+}
+
+// Told to tap and hold the throttle, a newcomer holds it down before answering the message: the
+// key went down under the message, and must still drive the boat once the message has gone.
+TEST_F(tutorial_hint, a_throttle_pressed_under_the_first_lesson_pulls_the_boat_to_the_rope) {
+  player.tap("tutorial");
+  player.until("Pull your boat up");
+  player.key_down(engine::key::space);
+  player.tap("ok");
+  player.wait(20);
+  EXPECT_TRUE(RaceManager::instance->boat_player->timekeep_drag->ready_phase);
+  player.key_up(engine::key::space);
+  player.wait(1);
+  EXPECT_EQ(RaceManager::instance->boat_player->controller->input.throttle, 0)
+      << "the pedal stayed down after the key came up";
 }
 
 // The red light's toast and its retry message come together, over the cockpit: the toast must not
