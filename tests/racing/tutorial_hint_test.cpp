@@ -1,7 +1,17 @@
+#include "engine/physics/ship_controller.h"
+#include "engine/ui/widgets/label.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
+#include "framework/messages/overlay.h"
+#include "framework/messages/overlay_text.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
 #include "playtest/driver/driver.h"
 #include "racing/race/race_manager.h"
 #include "racing/timing/timekeep_drag.h"
 #include "simulation/boat/boat.h"
+#include "simulation/cockpit/cockpit_control.h"
+#include "simulation/cockpit/controls_boat.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -47,6 +57,50 @@ TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_
   const timekeep_drag& clock = *race.boat_player->timekeep_drag;
   EXPECT_EQ(clock.result_type, result_type::disqualified_red_light) << "the pedal went dead";
   EXPECT_LT(clock.time_block.time_0, 0);
+  player.key_up(engine::key::space);
+}
+
+// Told to tap and hold the throttle, a newcomer holds it down before answering the message: the
+// key went down under the message, and must still drive the boat once the message has gone.
+TEST_F(tutorial_hint, a_throttle_pressed_under_the_first_lesson_pulls_the_boat_to_the_rope) {
+  player.tap("tutorial");
+  player.until("Pull your boat up");
+  player.key_down(engine::key::space);
+  player.tap("ok");
+  player.wait(20);
+  EXPECT_TRUE(RaceManager::instance->boat_player->timekeep_drag->ready_phase);
+  player.key_up(engine::key::space);
+  player.wait(1);
+  EXPECT_EQ(RaceManager::instance->boat_player->controller->input.throttle, 0)
+      << "the pedal stayed down after the key came up";
+}
+
+// The red light's toast and its retry message come together, over the cockpit: the toast must not
+// lie over the message, nor the message over the pedal that the lessons are about. Boxes are in
+// pixels with y up.
+TEST_F(tutorial_hint, the_retry_after_a_red_light_leaves_its_toast_and_the_pedal_in_view) {
+  player.tap("tutorial");
+  player.until("Pull your boat up");
+  info_stripe& stripe = *zu::core->menu->info_stripe;
+  ui::element& pedal = *ui_hud::instance->controls_boat->pedal->place;
+  player.wait(0.5f);
+  EXPECT_GT(stripe.band->screen_bounds().min.y, pedal.screen_bounds().max.y)
+      << "the lesson covers the pedal";
+
+  player.tap("ok");
+  player.wait(0.5f);
+  player.key_down(engine::key::space);
+  player.until("Pay attention!");
+  player.tap("ok");
+  player.until("crossed the laser too early");
+  player.until("[DISQUALIFIED]: -");
+  const ui::box band = stripe.band->screen_bounds();
+  const overlay& toasts = *zu::core->menu->overlay;
+  ASSERT_FALSE(toasts.messages.empty());
+  for (const overlay_text* toast : toasts.messages) {
+    EXPECT_GT(toast->value->screen_bounds().min.y, band.max.y) << toast->value->text();
+  }
+  EXPECT_GT(band.min.y, pedal.screen_bounds().max.y);
   player.key_up(engine::key::space);
 }
 

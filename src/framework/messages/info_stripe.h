@@ -65,6 +65,8 @@ class info_stripe : public component {
 
   engine::animator* anim = nullptr;
   scene_object* button = nullptr;
+  /// The panel across the middle of the screen that holds whichever message is shown.
+  engine::ui::element* band = nullptr;
 
   /// A sub-panel with what it may show of a packet.
   struct window {

@@ -1,8 +1,12 @@
 #include "engine/anim/animator.h"
+#include "engine/ui/canvas.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/messages/number_slot.h"
+#include "framework/ui_hud.h"
 #include "scenes/menus/menus.h"
 #include "scenes/theme/theme.h"
+#include "simulation/cockpit/cockpit_control.h"
+#include "simulation/cockpit/controls_boat.h"
 
 namespace kelvara {
 namespace {
@@ -135,6 +139,48 @@ void add_odds(info_stripe& stripe, ui::element& band) {
   stripe.chest_info_elite = add_chest("chest_elite");
 }
 
+/// Lifts the band clear of the race's throttle pedal, so that a lesson about the pedal leaves it in
+/// view and a thumb already on it is not under the band. Anywhere else the band stays centred.
+class band_clearance : public engine::component {
+ public:
+  explicit band_clearance(ui::element& band) : band_(band) {}
+
+  void on_late_update() override {
+    if (!band_.object().active_in_hierarchy()) {
+      return;
+    }
+    const float scale = ui::canvas::scale();
+    // Where the band would lie unlifted, in pixels with y up.
+    ui::box area = band_.screen_bounds();
+    area.min.y -= band_.position().y * scale;
+    area.max.y -= band_.position().y * scale;
+    float lift = 0;
+    if (const ui::element* pedal = shown_pedal()) {
+      const ui::box foot = const_cast<ui::element*>(pedal)->screen_bounds();
+      const float overlap = foot.max.y + theme::spacing * scale - area.min.y;
+      const bool below = foot.max.x > area.min.x && foot.min.x < area.max.x;
+      // Never so far that the band's top leaves the screen.
+      const float room = ui::canvas::extent().y * scale - area.max.y;
+      lift = below && overlap > 0 ? std::min(overlap, std::max(room, 0.0f)) / scale : 0;
+    }
+    if (lift != band_.position().y) {
+      band_.set_position({band_.position().x, lift});
+    }
+  }
+
+ private:
+  static ui::element* shown_pedal() {
+    const ui_hud* hud = ui_hud::instance;
+    if (hud == nullptr || hud->controls_boat == nullptr || hud->controls_boat->pedal == nullptr) {
+      return nullptr;
+    }
+    ui::element* place = hud->controls_boat->pedal->place;
+    return place != nullptr && place->object().active_in_hierarchy() ? place : nullptr;
+  }
+
+  ui::element& band_;
+};
+
 void add_animation(info_stripe& stripe, ui::element& root, ui::element& band) {
   const auto show = [&root, &band](float amount) {
     root.look.opacity = amount;
@@ -163,6 +209,8 @@ void build_message_panel(stage& stage, scene_object& layer) {
   for (const ui::edge side : {ui::edge::top, ui::edge::bottom}) {
     ui::add(band, "rule").dock(side).height(3).background(theme::palette::water);
   }
+  stripe.band = &band.named("band");
+  band.object().add<band_clearance>(band);
 
   stripe.windows = {add_notice(band, "text", false),
                     add_notice(band, "picture", true),

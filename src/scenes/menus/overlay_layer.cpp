@@ -3,6 +3,8 @@
 
 #include "engine/anim/animator.h"
 #include "engine/ui/canvas.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/messages/overlay_text.h"
 #include "framework/pools/object_pooler.h"
 #include "framework/pools/zu_object.h"
@@ -54,9 +56,16 @@ class toast_lane : public engine::component {
         shift = ((left + right) / 2 - middle) / scale;
       }
     }
-    if (shift != column_.position().x || width != width_) {
+    // The overlay sets the stack's height for a race or the menus; any lift comes on top of that.
+    if (column_.position().y != placed_height_) {
+      set_height_ = column_.position().y;
+    }
+    const float lift = lift_over_message(lane, column_.position().y - set_height_, scale);
+    placed_height_ = set_height_ + lift;
+    if (shift != column_.position().x || placed_height_ != column_.position().y ||
+        width != width_) {
       width_ = width;
-      column_.set_position({shift, column_.position().y});
+      column_.set_position({shift, placed_height_});
       column_.width(width);
     }
   }
@@ -66,6 +75,26 @@ class toast_lane : public engine::component {
   static constexpr float least_room = 280;
   /// Wider than this, a long line is hard to take in at a glance.
   static constexpr float widest = 560;
+
+  /// How far to raise the stack, in canvas units, so that it stands above the band of a modal
+  /// message rather than over its top: a toast that says why the message came must not hide it.
+  static float lift_over_message(const ui::box& lane, float lifted, float scale) {
+    if (zu::core == nullptr || zu::core->menu == nullptr) {
+      return 0;
+    }
+    const info_stripe* stripe = zu::core->menu->info_stripe;
+    if (stripe == nullptr || stripe->band == nullptr ||
+        !stripe->band->object().active_in_hierarchy()) {
+      return 0;
+    }
+    const ui::box band = stripe->band->screen_bounds();
+    const float gap = theme::spacing * scale;
+    // Pixels, with y up; the lane as it would lie unlifted.
+    const float bottom = lane.min.y - lifted * scale;
+    const float top = lane.max.y - lifted * scale;
+    const bool over = bottom < band.max.y + gap && top > band.min.y;
+    return over ? (band.max.y + gap - bottom) / scale : 0;
+  }
 
   /// Narrows [left, right] to what the shown sheets that share the stack's height leave free.
   static void gather(ui::element& element, const ui::box& lane, float middle, float& left,
@@ -88,6 +117,9 @@ class toast_lane : public engine::component {
 
   ui::element& column_;
   float width_ = toast_room;
+  /// The height that the overlay gave the stack, and the height that it was last placed at.
+  float set_height_ = 0;
+  float placed_height_ = std::numeric_limits<float>::quiet_NaN();
 };
 
 void build_toast(scene_object& instance) {
