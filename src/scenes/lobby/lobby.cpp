@@ -14,7 +14,8 @@ namespace {
 
 namespace palette = theme::palette;
 
-constexpr float choice_width = 360;
+// Wide enough for the longest pitch on one line at 16 px.
+constexpr float choice_width = 400;
 constexpr float code_size = 120;
 
 /// A dimmed page under a question, with a line beneath it. It gives the row for the answers.
