@@ -185,12 +185,31 @@ void scroll_view::paint_fades(painter& brush, const box& area) const {
                            vec2{firm, area.max.y}},
                 std::array{edge_fade, clear, clear, edge_fade});
   };
+  // The same along the top or the bottom edge, over a list's shorter reach.
+  const float depth = std::min(width, area.size().y / 6);
+  const auto fade_across = [&](float edge, float inward) {
+    const float firm = edge + inward * depth * fade_solid_share;
+    const float inner = edge + inward * depth;
+    brush.blend(std::array{vec2{area.min.x, edge}, vec2{area.max.x, edge}, vec2{area.max.x, firm},
+                           vec2{area.min.x, firm}},
+                std::array{edge_fade, edge_fade, edge_fade, edge_fade});
+    brush.blend(std::array{vec2{area.min.x, firm}, vec2{area.max.x, firm}, vec2{area.max.x, inner},
+                           vec2{area.min.x, inner}},
+                std::array{edge_fade, edge_fade, clear, clear});
+  };
   // Only an edge past which there is more to see is faded.
   if (scroll_.x > 0) {
     fade(area.min.x, 1);
   }
   if (scroll_.x < limit_.x) {
     fade(area.max.x, -1);
+  }
+  // Up is +y: more above once scrolled down, more below until the end.
+  if (scroll_.y > 0) {
+    fade_across(area.max.y, -1);
+  }
+  if (scroll_.y < limit_.y) {
+    fade_across(area.min.y, 1);
   }
 }
 
