@@ -80,6 +80,8 @@ void add_public_page(menu_multiplayer& menu, ui::element& root) {
       &theme::toggle_row(card, "ANY LICENSE", "icon_license").named("any_license");
   menu.ui_toggle_license_any->on_change([&menu](bool on) { menu.toggle_match_license(!on); });
   theme::text(card, "Off: only racers under your boat's own licence.", theme::styles::note);
+  // The same rule as between the two switches, so the button does not crowd the last note.
+  theme::divider(card);
   theme::primary_button(card, "FIND A MATCH", "icon_search").named("matchmake").on_tap([&menu] {
     menu.toggle_matchmake();
   });
