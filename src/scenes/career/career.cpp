@@ -36,7 +36,7 @@ void build_license_panel(stage& stage) {
   stage.hud.menu_license = &menu;
 
   // Along the bottom edge: the garage keeps the boat in view above it.
-  auto& sheet = theme::sheet(root, "RACING LICENSES", {.side = theme::side::bottom, .width = 1040});
+  auto& sheet = theme::sheet(root, "RACING LICENSES", {.side = theme::side::bottom});
   theme::paragraph(sheet,
                    "Each license has its own four championships. Classified licenses restrict "
                    "your build and pay a quarter more. Pass a timed test to unlock one.",
