@@ -4,7 +4,7 @@ import numpy as np
 
 from boats import stickers
 from boats.body import KEEL, skin
-from boats.finishes import CARBON, bright, decal_uv, gelcoat
+from boats.finishes import bright, decal_uv, gelcoat
 from boats.surfaces import foil
 from kit import Model, Node, box, extrude, join, lerp, rod, rounded, torus
 from kit.cutting import bands, split, without
@@ -82,7 +82,8 @@ def _transom_hardware(body):
     turnbuckle += rod(lerp(top, foot, 0.3), lerp(top, foot, 0.7), 0.014, metalwork("#e0392b"), 6)
     row = join(turnbuckle.at(x) for x in np.arange(0.47, width - 0.03, 0.13))
     shaft = rod((0.44, 0.12, -0.03), (width - 0.02, 0.12, -0.03), 0.011, metalwork, 6)
-    backing = box((0.44, 0.3, 0.008), metalwork(CARBON)).at(0.22, 0.04)
+    # Brushed rather than dark: a black plate on the transom reads as a hole in the hull.
+    backing = box((0.44, 0.3, 0.008), metalwork("#b4bac3")).at(0.22, 0.04)
     eye = torus(0.022, 0.007, metalwork, 8, 4).rotated(z=90).at(0.52, 0.21, -0.016)
     return (plate + row + shaft + backing + eye).mirrored()
 

@@ -1,6 +1,8 @@
 """The lights and boards that start and time a race."""
 
-from kit import Model, Node, box, join, lathe, rod, sphere, torus
+import numpy as np
+
+from kit import Model, Node, box, cylinder, join, lathe, rod, sphere, torus
 from kit.palette import glow, matte, satin
 from scenery import signs
 from scenery.building import block, corners, facing_front, post, strut, truss
@@ -84,13 +86,30 @@ def rope_stand():
     tower = join(pontoon(2.6, 3.2), truss((-0.3, 0.5, 0), (-0.3, 7.6, 0), (0.6, 0, 0), FRAME, 12),
                  strut((0, 0.5, 1.4), (0, 5, 0), 0.05, FRAME).around(2),
                  block(0.9, 0.3, 0.5, CASE, 0.05).at(y=7.6),
-                 sphere(0.2, glow(signs.GOLD), 8).at(y=8.05),
+                 _beacon().at(y=7.75),
                  block(0.7, 0.6, 0.6, CASE, 0.06).at(0.6, 0.55, -0.9))
     carriage = (box((0.95, 0.7, 0.4), satin(signs.ORANGE), 0.08)
                 + facing_front(torus(0.16, 0.05, FRAME, 10, 4)).at(x=-0.58)).at(span, 1.4)
     ends = [Node("rope_start", at=(0.7 - span, 1.4, 0)), Node("rope_end", at=(span - 0.7, 1.4, 0))]
+    # Where the game hangs each beacon's glare, at the middle of its lens.
+    beacons = [Node(f"beacon_{side}", at=(x, 7.75 + BEACON_CENTRE, 0))
+               for side, x in (("left", -span), ("right", span))]
     return Model(tower.at(x=span).mirrored(),
-                 [Node("rope_lift", carriage.mirrored(), children=ends, loose=True)], shade=0.5)
+                 [Node("rope_lift", carriage.mirrored(), children=ends, loose=True), *beacons],
+                 shade=0.5)
+
+
+BEACON_CENTRE = 0.62
+
+
+def _beacon():
+    """A caged amber lamp on a short column: it marks the rope's towers by night."""
+    lens = lathe([(0, 0.3), (0.3, 0.34), (0.36, 0.62), (0.3, 0.9), (0, 0.94)],
+                 glow(signs.GOLD), 16)
+    cage = join(post(0.025, 0.68, FRAME, 4).at(0.38 * np.cos(a), 0.28, 0.38 * np.sin(a))
+                for a in np.linspace(0, 2 * np.pi, 6, endpoint=False))
+    cap = cylinder(0.42, 0.08, CASE, 16).at(y=0.98)
+    return cylinder(0.16, 0.3, CASE, 12).at(y=0.15) + lens + cage + cap
 
 
 def flag_pole():

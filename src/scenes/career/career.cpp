@@ -35,7 +35,8 @@ void build_license_panel(stage& stage) {
   auto& menu = root.object().add<menu_license>();
   stage.hud.menu_license = &menu;
 
-  auto& sheet = theme::sheet(root, "RACING LICENSES", {.side = theme::side::center, .width = 1040});
+  // Along the bottom edge: the garage keeps the boat in view above it.
+  auto& sheet = theme::sheet(root, "RACING LICENSES", {.side = theme::side::bottom});
   theme::paragraph(sheet,
                    "Each license has its own four championships. Classified licenses restrict "
                    "your build and pay a quarter more. Pass a timed test to unlock one.",
@@ -55,8 +56,10 @@ void build_license_panel(stage& stage) {
   auto& chooser = theme::row(sheet, theme::spacing).stretch_items();
   menu.group_type = &chooser.object();
   const auto add_kind = [&](const char* name, std::string caption, void (menu_license::*open)()) {
+    // The three share the sheet's width, as the license tiles below them do.
     theme::secondary_button(chooser, std::move(caption), "icon_license")
         .named(name)
+        .grow()
         .on_tap([&menu, open] { (menu.*open)(); });
   };
   add_kind("kind_drag", "DRAG", &menu_license::toggle_drag);

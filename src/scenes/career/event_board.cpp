@@ -10,7 +10,9 @@ namespace palette = theme::palette;
 using table = tournament_board::table;
 
 constexpr float summary_width = 320;
-constexpr float ladder_tile_width = 256;
+// Three rounds of the ladder, with their lines, fit the strip at 1280x720 and the left edge snaps
+// to a round's start: no name is cut at either edge.
+constexpr float ladder_tile_width = 248;
 constexpr float ladder_tile_height = 30;
 constexpr float qualifier_width = 424;
 constexpr float lines_width = 32;
@@ -35,16 +37,18 @@ tile_tournament add_tile(ui::element& row, float text_size) {
   return tile;
 }
 
-ui::element& add_titled_column(ui::parent parent, const char* title) {
+ui::element& add_titled_column(ui::parent parent, const char* title,
+                               ui::align across = ui::align::center) {
   auto& column = theme::column(parent, 0);
   theme::text(column, title, theme::styles::heading)
       .height(title_height)
-      .align_text(ui::align::center, ui::align::start);
+      .align_text(across, ui::align::start);
   return column;
 }
 
 table add_qualification(ui::scroll_view& board) {
-  auto& column = add_titled_column(board, "QUALIFYING: THE TOP 16 GO THROUGH");
+  // Over the second half: the strip may show that half alone beside the first round.
+  auto& column = add_titled_column(board, "QUALIFYING: THE TOP 16 GO THROUGH", ui::align::end);
   auto& halves = theme::row(column, theme::spacing).stretch_items().grow();
   table qualifying{.root = &column.object(), .tiles = {}};
   ui::element* half = nullptr;
@@ -118,6 +122,7 @@ tournament_board& add_board(ui::element& room) {
   strip.content().row(0).stretch_items();
   strip.edge_fade = palette::panel.with_alpha(1);
   strip.center_narrow_content = true;
+  strip.snap_to_children = true;
   board.scroll_rect = &strip;
   board.qualification = add_qualification(strip);
   for (int round = 0; round < tournament::ladder_rounds; ++round) {

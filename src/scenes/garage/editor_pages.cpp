@@ -105,7 +105,7 @@ void build_decal_page(customize& editor) {
     editor.step_decal_texture(1);
   });
 
-  auto& list = theme::scroll_list(sheet, 0);
+  auto& list = theme::sheet_list(sheet, 0);
   editor.decal_color_picker = &theme::color_picker(list, "decal_picker").height(112);
   editor.decal_color_picker->on_change([&editor](color it) {
     editor.edit_decal([it](decal_layer& decal) { decal.color = it.with_alpha(decal.color.a); });

@@ -14,7 +14,8 @@ namespace {
 
 namespace palette = theme::palette;
 
-constexpr float choice_width = 360;
+// Wide enough for the longest pitch on one line at 16 px.
+constexpr float choice_width = 400;
 constexpr float code_size = 120;
 
 /// A dimmed page under a question, with a line beneath it. It gives the row for the answers.
@@ -79,6 +80,8 @@ void add_public_page(menu_multiplayer& menu, ui::element& root) {
       &theme::toggle_row(card, "ANY LICENSE", "icon_license").named("any_license");
   menu.ui_toggle_license_any->on_change([&menu](bool on) { menu.toggle_match_license(!on); });
   theme::text(card, "Off: only racers under your boat's own licence.", theme::styles::note);
+  // The same rule as between the two switches, so the button does not crowd the last note.
+  theme::divider(card);
   theme::primary_button(card, "FIND A MATCH", "icon_search").named("matchmake").on_tap([&menu] {
     menu.toggle_matchmake();
   });

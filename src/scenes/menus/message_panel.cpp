@@ -132,7 +132,9 @@ void add_odds(info_stripe& stripe, ui::element& band) {
   const auto add_chest = [&window](std::string_view sprite) {
     auto& card = theme::card(window);
     theme::picture(card, sprite).height(96);
-    return &theme::paragraph(card).centered();
+    // The chests list different numbers of prizes: each list sits in the middle of the room under
+    // its chest, so that the shorter ones leave no empty foot.
+    return &theme::paragraph(card).grow().align_text(ui::align::center, ui::align::center);
   };
   stripe.chest_info_basic = add_chest("chest_basic");
   stripe.chest_info_pro = add_chest("chest_pro");

@@ -12,6 +12,14 @@ constexpr float rank_width = 88;
 constexpr float value_width = 160;
 constexpr float row_height = 56;
 constexpr int tile_count = leaderboard_page::num_records_to_fetch;
+// Below the column captions and their divider, in pixels at 1280x720.
+constexpr float caption_band = 56;
+constexpr int ghost_rows = 6;
+constexpr float note_width = 720;
+constexpr float note_height = 168;
+constexpr ui::shape_style ghost_row{.fill = palette::card.with_alpha(0.35f),
+                                    .radius = theme::corner};
+constexpr ui::shape_style ghost_bar = theme::shapes::round(palette::muted.with_alpha(0.18f));
 
 /// The columns of a row, as the header names them.
 ui::element& columns(ui::parent parent) {
@@ -29,6 +37,17 @@ tile_leaderboard_entry& add_tile(ui::parent rows, int index) {
                          .right_aligned()
                          .width(value_width);
   return tile;
+}
+
+/// A row of the empty board: its rank, and dim bars where the racer and the time would be.
+void add_ghost_row(ui::parent rows, int rank) {
+  auto& card = ui::add(rows, "ghost").height(row_height).background(ghost_row);
+  auto& line = columns(card).fill();
+  theme::text(line, std::to_string(rank), theme::styles::number.colored(palette::muted))
+      .width(rank_width);
+  ui::add(line, "name_bar").size(220 - 12.0f * rank, 14).background(ghost_bar);
+  theme::spacer(line);
+  ui::add(line, "time_bar").size(96, 14).background(ghost_bar);
 }
 
 }  // namespace
@@ -69,11 +88,21 @@ void build_leaderboard_page(stage& stage) {
   theme::text(loading, "LOADING", theme::styles::caption).centered();
   board.tile_loading = &loading.object();
 
-  // In the middle of the empty board: why it is empty.
-  auto& status = theme::column(main, theme::spacing)
-                     .named("leaderboard_status")
-                     .at(ui::anchor::center)
+  // An empty board keeps its lines: faint rows under the note that says why they are empty,
+  // so the panel reads as a table waiting for times rather than a bare box.
+  auto& status = ui::add(main, "leaderboard_status")
+                     .fill({theme::spacing, caption_band, theme::spacing, theme::spacing})
+                     .column(theme::spacing)
+                     .justify(ui::align::center)
                      .align_items(ui::align::center);
+  auto& ghosts = theme::column(status, theme::gap).fill().named("ghost_rows");
+  for (int rank = 1; rank <= ghost_rows; ++rank) {
+    add_ghost_row(ghosts, rank);
+  }
+  ui::add(status, "note_backing")
+      .at(ui::anchor::center)
+      .size(note_width, note_height)
+      .background(theme::shapes::panel);
   theme::icon(status, "icon_cloud_off", 64, palette::muted);
   board.status_line = &theme::text(status, "", theme::styles::heading).centered();
   status.hide();

@@ -8,8 +8,10 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/mesh_shapes.h"
 #include "engine/render/model_library.h"
+#include "engine/render/sky/sky.h"
 #include "engine/ui/text_mesh.h"
 #include "framework/ui_hud.h"
+#include "framework/zu.h"
 #include "garage/custom/flag.h"
 #include "racing/race/race_manager.h"
 #include "racing/strip/light_tree.h"
@@ -22,6 +24,7 @@
 #include "scenes/theme/theme.h"
 #include "simulation/boat/boat.h"
 #include "simulation/cockpit/controls_boat.h"
+#include "simulation/weather/zu_weather.h"
 
 namespace kelvara {
 namespace {
@@ -43,6 +46,32 @@ constexpr float laser_height = 1;
 constexpr float warning_height = 2;
 constexpr float rope_travel = 5.5f;
 constexpr float flag_scale = 5;
+/// Metres across: big enough to read as a lit lamp from the far end of the strip.
+constexpr float beacon_glare = 4.5f;
+
+/// Lights the glare of the rope towers' beacons from dusk to dawn, so that from the driver's seat
+/// they read as lamps rather than as dim dots.
+class beacon_glow : public engine::component {
+ public:
+  std::vector<engine::lens_flare*> flares;
+
+  void on_update() override {
+    const engine::sky* sky = zu::core->weather != nullptr ? zu::core->weather->sky : nullptr;
+    const float darkness = sky != nullptr ? darkness_at(sky->hour) : 0;
+    for (engine::lens_flare* flare : flares) {
+      flare->brightness = darkness;
+      flare->set_enabled(darkness > 0);
+    }
+  }
+
+ private:
+  /// From 0 by day to 1 by night, easing over the hour of dusk and the hour of dawn.
+  static float darkness_at(float hour) {
+    const float dusk = glm::smoothstep(19.0f, 20.0f, hour);
+    const float dawn = 1 - glm::smoothstep(5.5f, 6.5f, hour);
+    return std::max(dusk, dawn);
+  }
+};
 
 scene_object& add_prop(const std::string& name, scene_object& parent) {
   return engine::the<engine::model_library>().instantiate("props/" + name, parent);
@@ -169,6 +198,14 @@ void add_rope(race_track& track) {
   track.rope_line = &stand.add_child("rope").add<engine::line_renderer>();
   track.rope_line->color = palette::gems;
   track.rope_line->width = 0.06f;
+
+  auto& beacons = stand.add<beacon_glow>();
+  for (const char* name : {"beacon_left", "beacon_right"}) {
+    auto& flare = stand.at(name).add<engine::lens_flare>();
+    flare.size = beacon_glare;
+    flare.color = palette::gems;
+    beacons.flares.push_back(&flare);
+  }
 
   track.rope_stand = &stand.add<engine::animator>();
   track.rope_stand->state("lowered").position(lift, {{0, {}}});

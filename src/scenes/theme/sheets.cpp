@@ -151,6 +151,13 @@ ui::scroll_view& scroll_list(ui::parent parent, float between) {
   return view;
 }
 
+ui::scroll_view& sheet_list(ui::parent parent, float between) {
+  auto& view = scroll_list(parent, between);
+  // A row cut by the list's edge fades into the sheet rather than reading as chopped off.
+  view.edge_fade = palette::panel.with_alpha(1);
+  return view;
+}
+
 ui::scroll_view& scroll_grid(ui::parent parent, int columns, float between) {
   auto& view = scroller(parent, ui::scroll_axis::vertical).grow();
   view.content().grid(columns, between);

@@ -59,6 +59,8 @@ sheet_view& dialog(ui::parent screen, std::string title, float width = 560);
 
 /// These take the room that is left in their parent's column or row, unless given a size.
 ui::scroll_view& scroll_list(ui::parent parent, float between = gap);
+/// A `scroll_list` on a sheet, whose cut rows fade into the sheet.
+ui::scroll_view& sheet_list(ui::parent parent, float between = gap);
 ui::scroll_view& scroll_grid(ui::parent parent, int columns, float between = gap);
 /// Scrolls sideways and is as tall as what is in it.
 ui::scroll_view& scroll_strip(ui::parent parent, float between = gap);

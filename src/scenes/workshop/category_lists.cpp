@@ -76,7 +76,7 @@ void build_boat_list(menu_prep& menu, ui_hud& hud) {
 void build_shop_lists(menu_prep& menu) {
   part_shop& shop = *menu.part_shop;
   auto& boat = add_list(menu, prep_boat_category_upgrade, "BOAT", ui::automatic);
-  add_shelves(theme::scroll_list(boat), shop,
+  add_shelves(theme::sheet_list(boat), shop,
               {"propulsion", "propeller", "transmission", "weight", "wing", "fuel", "nos",
                "odometer", "horn"});
 

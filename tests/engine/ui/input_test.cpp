@@ -120,6 +120,36 @@ TEST_F(input_test, a_sideways_strip_centres_content_narrower_than_itself_where_i
   EXPECT_NEAR(strip.max_scroll().x, 300, 0.5f);
 }
 
+TEST_F(input_test, a_snapping_strip_centres_a_tile_by_showing_whole_columns) {
+  auto& strip = add<scroll_view>(screen, "strip", scroll_axis::horizontal).size(400, 100);
+  strip.snap_to_children = true;
+  // A table in two halves, then two rounds of 150: the halves count as columns too.
+  auto& table = add(strip, "table").row(0).stretch_items();
+  add(table, "first_half").width(200);
+  add(table, "second_half").width(200);
+  add(strip, "round_1").width(150);
+  auto& last = add(strip, "round_2").width(150);
+  auto& tile = add(last, "tile").width(100);
+
+  // Centred, round_1 would ask for 275 and cut the second half; the nearest start that keeps
+  // round_1 in view is the second half's.
+  strip.center_on(*strip.content().children()[1]);
+  EXPECT_NEAR(strip.scroll().x, 200, 0.5f);
+  // The tile would ask for 400, past the end at 300: round_1 starts there, and is lined up.
+  strip.center_on(tile);
+  EXPECT_NEAR(strip.scroll().x, 400, 0.5f);
+
+  // A start past the content's end is still lined up, leaving room on the right.
+  last.hide();
+  strip.center_on(*strip.content().children()[1]);
+  EXPECT_NEAR(strip.max_scroll().x, 150, 0.5f);
+  EXPECT_NEAR(strip.scroll().x, 200, 0.5f);
+
+  strip.snap_to_children = false;
+  strip.center_on(*strip.content().children()[1]);
+  EXPECT_NEAR(strip.scroll().x, 150, 0.5f) << "clamped to the end without snapping";
+}
+
 TEST_F(input_test, the_player_finds_a_tile_on_a_board_that_scrolls_both_ways) {
   auto& board = add<scroll_view>(screen, "board", scroll_axis::both).size(400);
   telling_button(board.content().size(2000), "final").at(anchor::bottom_right);

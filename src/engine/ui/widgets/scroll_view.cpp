@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
+#include <vector>
 
 #include "engine/core/clock.h"
 #include "engine/ui/layout.h"
@@ -21,6 +23,9 @@ constexpr float thumb_thickness = 4;
 constexpr float shortest_thumb = 32;
 /// How far into the view an edge's fade reaches, at most a quarter of the view.
 constexpr float fade_width = 144;
+constexpr float snapped_fade_width = 16;
+/// How deep within the content `snap_to_children` looks for the starts of columns.
+constexpr int snap_depth = 3;
 /// The share of the fade, from the edge, that hides the content entirely.
 constexpr float fade_solid_share = 0.4f;
 
@@ -52,7 +57,7 @@ void scroll_view::on_arranged(const box& area) {
   constexpr float rounding_error = 0.01f;
   const vec2 excess = content_->arranged_bounds().size() - area.size();
   limit_ = excess * glm::step(rounding_error, excess);
-  scroll_ = glm::min(scroll_, limit_);
+  scroll_ = glm::min(scroll_, limit_ + vec2{snap_reach_, 0});
   // Content narrower than a sideways view sits in its middle rather than against its left edge.
   const float lead = center_narrow_content && axis_ == scroll_axis::horizontal
                          ? std::max(0.0f, -excess.x / 2)
@@ -71,7 +76,7 @@ void scroll_view::set_scroll(vec2 offset) {
 }
 
 void scroll_view::move_to(vec2 offset) {
-  const vec2 allowed = glm::clamp(offset, vec2{0}, max_scroll());
+  const vec2 allowed = glm::clamp(offset, vec2{0}, max_scroll() + vec2{snap_reach_, 0});
   if (std::exchange(scroll_, allowed) != allowed) {
     content_->set_position(scroll_ * content_motion);
     scrolled.raise();
@@ -80,7 +85,50 @@ void scroll_view::move_to(vec2 offset) {
 
 vec2 scroll_view::scroll_to_center(element& target) {
   const vec2 off_center = screen_to_local(target.screen_bounds().center()) - bounds().center();
-  return glm::clamp(scroll_ - off_center * content_motion, vec2{0}, limit_);
+  vec2 goal = glm::clamp(scroll_ - off_center * content_motion, vec2{0}, limit_);
+  if (snap_to_children && axis_ == scroll_axis::horizontal) {
+    goal.x = snapped(goal.x, target);
+  }
+  return goal;
+}
+
+float scroll_view::snapped(float across, element& target) {
+  // Content coordinates: how far right of the content's left edge, in this view's units.
+  const float origin = screen_to_local(content_->screen_bounds().min).x;
+  const auto start_of = [&](element& shown) {
+    return screen_to_local(shown.screen_bounds().min).x - origin;
+  };
+  const box seen = target.screen_bounds();
+  const float target_from = screen_to_local(seen.min).x - origin;
+  const float target_to = screen_to_local(seen.max).x - origin;
+  const float width = bounds().size().x;
+
+  // The columns of a row, and the columns within those (a table split in halves): deeper than
+  // that, a start is the start of a word or a figure rather than of a column.
+  std::vector<float> starts;
+  const auto gather = [&](auto& self, element& parent, int depth) -> void {
+    for (element* child : parent.children()) {
+      starts.push_back(start_of(*child));
+      if (depth < snap_depth) {
+        self(self, *child, depth + 1);
+      }
+    }
+  };
+  gather(gather, *content_, 1);
+
+  float best = across;
+  float best_distance = std::numeric_limits<float>::infinity();
+  for (const float start : starts) {
+    const bool keeps_target = start <= target_from + 0.5f && start + width >= target_to - 0.5f;
+    if (keeps_target && start >= 0 && std::abs(start - across) < best_distance) {
+      best = start;
+      best_distance = std::abs(start - across);
+    }
+  }
+  // A column may start further right than the content's end allows: the view then shows an
+  // empty strip on its right rather than cutting the column on its left.
+  snap_reach_ = std::max(0.0f, best - limit_.x);
+  return best;
 }
 
 void scroll_view::on_update() {
@@ -121,7 +169,9 @@ void scroll_view::paint_fades(painter& brush, const box& area) const {
   if (edge_fade.a <= 0) {
     return;
   }
-  const float width = std::min(fade_width, area.size().x / 4);
+  // A view that snaps to its columns has a whole column at each edge: only a hint of a fade.
+  const float width =
+      std::min(snap_to_children ? snapped_fade_width : fade_width, area.size().x / 4);
   const float solid = width * fade_solid_share;
   const color clear = edge_fade.with_alpha(0);
   // A band along one edge, solid at the edge and clear towards the middle.
@@ -135,12 +185,31 @@ void scroll_view::paint_fades(painter& brush, const box& area) const {
                            vec2{firm, area.max.y}},
                 std::array{edge_fade, clear, clear, edge_fade});
   };
+  // The same along the top or the bottom edge, over a list's shorter reach.
+  const float depth = std::min(width, area.size().y / 6);
+  const auto fade_across = [&](float edge, float inward) {
+    const float firm = edge + inward * depth * fade_solid_share;
+    const float inner = edge + inward * depth;
+    brush.blend(std::array{vec2{area.min.x, edge}, vec2{area.max.x, edge}, vec2{area.max.x, firm},
+                           vec2{area.min.x, firm}},
+                std::array{edge_fade, edge_fade, edge_fade, edge_fade});
+    brush.blend(std::array{vec2{area.min.x, firm}, vec2{area.max.x, firm}, vec2{area.max.x, inner},
+                           vec2{area.min.x, inner}},
+                std::array{edge_fade, edge_fade, clear, clear});
+  };
   // Only an edge past which there is more to see is faded.
   if (scroll_.x > 0) {
     fade(area.min.x, 1);
   }
   if (scroll_.x < limit_.x) {
     fade(area.max.x, -1);
+  }
+  // Up is +y: more above once scrolled down, more below until the end.
+  if (scroll_.y > 0) {
+    fade_across(area.max.y, -1);
+  }
+  if (scroll_.y < limit_.y) {
+    fade_across(area.min.y, 1);
   }
 }
 

@@ -18,6 +18,10 @@ class scroll_view : public chained_control<scroll_view, control> {
   color edge_fade = colors::clear;
   /// Whether content narrower than a sideways view is centred in it.
   bool center_narrow_content = false;
+  /// Whether `scroll_to_center` on a sideways view rather lines the left edge up with the start
+  /// of one of the content's columns (its children, and theirs), so that the first column in view
+  /// is never cut. A row of columns uses it to show whole columns.
+  bool snap_to_children = false;
   event<> scrolled;
 
   /// A column or a row to begin with. It hugs its children unless it is given a size.
@@ -47,12 +51,15 @@ class scroll_view : public chained_control<scroll_view, control> {
 
  private:
   void move_to(vec2 offset);
+  float snapped(float across, element& target);
   void paint_fades(painter& brush, const box& area) const;
 
   scroll_axis axis_;
   element* content_ = nullptr;
   vec2 scroll_;
   vec2 limit_;
+  /// How far past `limit_` a snap has let the view move to the right.
+  float snap_reach_ = 0;
   vec2 dragged_this_frame_;
   vec2 velocity_;
 };
