@@ -1,6 +1,7 @@
 #include "engine/ui/input_router.h"
 
 #include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "engine/core/world.h"
@@ -65,6 +66,24 @@ control* find_shortcut(key code) {
 void input_router::begin_frame() {
   for (const input_event& next : input().events()) {
     std::visit([this](const auto& event) { handle(event); }, next);
+  }
+  take_up_waiting_keys();
+}
+
+// A key that went down while its control was covered or not yet shown has no second press to come,
+// only repeats: the control takes it up as soon as it can be reached, as a finger still on the
+// glass would, and lets go when the key comes up.
+void input_router::take_up_waiting_keys() {
+  if (focus_ != nullptr) {
+    return;
+  }
+  for (auto waiting = waiting_keys_.begin(); waiting != waiting_keys_.end();) {
+    control*& held = held_by_key_[*waiting];
+    control* target = held == nullptr ? find_shortcut(*waiting) : nullptr;
+    if (target != nullptr) {
+      hold(held, *target, target->screen_bounds().center());
+    }
+    waiting = held != nullptr ? waiting_keys_.erase(waiting) : std::next(waiting);
   }
 }
 
@@ -207,12 +226,15 @@ void input_router::handle(const wheel_event& event) {
 void input_router::handle(const key_event& event) {
   control*& held = held_by_key_[event.code];
   if (!event.down) {
+    waiting_keys_.erase(event.code);
     release(held, held != nullptr && uncovered(*held));
   } else if (focus_ != nullptr) {
     focus_->press_key(event.code);
   } else if (!event.repeat && held == nullptr) {
     if (control* target = find_shortcut(event.code)) {
       hold(held, *target, target->screen_bounds().center());
+    } else {
+      waiting_keys_.insert(event.code);
     }
   }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <set>
 
 #include "engine/core/system.h"
 #include "engine/ui/control.h"
@@ -43,10 +44,13 @@ class input_router : public system {
   static void hover(pointer_state& pointer, control* target);
   static void hold(control*& slot, control& target, vec2 pixel);
   void release(control*& slot, bool tap);
+  void take_up_waiting_keys();
 
   // Handlers may call `let_go_of` at any moment, so entries are emptied but never erased there.
   std::map<int, pointer_state> pointers_;
   std::map<key, control*> held_by_key_;
+  /// Keys held down that found no control to press yet.
+  std::set<key> waiting_keys_;
   input_field* focus_ = nullptr;
 };
 

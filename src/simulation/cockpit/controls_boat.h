@@ -139,8 +139,6 @@ class controls_boat : public component {
   bool nos_fired_ = false;
   float throttle_current_ = 0;
   float throttle_target_ = 0;
-  /// The pedal is down for a key that went down out of its reach (see `read_keys`).
-  bool late_throttle_key_ = false;
   float steering_current_ = 0.5f;  // 0 is full left, 1 full right
   float steering_target_ = 0.5f;
   vec2 tilt_current_{};

@@ -48,21 +48,6 @@ constexpr float nose_creep = 4;
 constexpr float nose_creep_mph = 700;
 constexpr float rumble_degrees = 0.2f;
 
-/// Whether a press on the control would reach it: no message or menu lies over it.
-bool in_reach(ui::control& target) {
-  if (!target.object().active_in_hierarchy()) {
-    return false;
-  }
-  const vec2 middle = target.screen_bounds().center();
-  const std::vector<ui::canvas*> shown = ui::canvases();
-  for (auto canvas = shown.rbegin(); canvas != shown.rend(); ++canvas) {
-    if (const ui::element* front = (*canvas)->hit_test(middle)) {
-      return front->object().is_within(target.object());
-    }
-  }
-  return false;
-}
-
 bool key_released(engine::key code) {
   return std::ranges::any_of(engine::input().events(), [code](const engine::input_event& event) {
     const auto* stroke = std::get_if<engine::key_event>(&event);
@@ -158,18 +143,6 @@ void controls_boat::update_cameras() {
 // The keys that drive are the shortcuts of the touch buttons. These arrows only rock the lever.
 void controls_boat::read_keys() {
   const engine::input_state& input = engine::input();
-  // The pedal's key takes hold only as it goes down. One that went down while a message lay over
-  // the cockpit has no such moment to come, so the pedal takes it up once it is in reach, and lets
-  // go when the key comes up.
-  const bool throttle_key = input.key_held(engine::key::space);
-  if (throttle_key && !input.key_pressed(engine::key::space) && throttle_target_ == 0 &&
-      pedal->button != nullptr && in_reach(*pedal->button)) {
-    late_throttle_key_ = true;
-    throttle_down();
-  } else if (late_throttle_key_ && !throttle_key) {
-    late_throttle_key_ = false;
-    throttle_up();
-  }
   if (input.key_pressed(engine::key::up)) {
     shift_up_down();
   } else if (key_released(engine::key::up)) {

@@ -67,6 +67,30 @@ TEST_F(input_test, a_modal_layer_blocks_pointers_and_keys) {
   EXPECT_EQ(story, "prt");
 }
 
+// A key held down while its control is covered has no second press to come: the control takes it
+// up once it can be reached, and lets go with the key. A key let go while covered does nothing.
+TEST_F(input_test, a_key_held_under_a_modal_layer_takes_its_control_once_uncovered) {
+  telling_button(screen, "throttle").shortcut(key::space);
+  auto& modal = add(add<canvas>(scene.root(), "overlay", 1), "scrim").fill().block_input();
+  actor.key_down(key::space);
+  actor.step();
+  EXPECT_EQ(take_story(), "");
+  modal.hide();
+  actor.step();
+  EXPECT_EQ(take_story(), "p");
+  actor.key_up(key::space);
+  actor.step();
+  EXPECT_EQ(take_story(), "rt");
+
+  modal.show();
+  actor.key_down(key::space);
+  actor.step();
+  actor.key_up(key::space);
+  modal.hide();
+  actor.step();
+  EXPECT_EQ(take_story(), "");
+}
+
 TEST_F(input_test, a_touch_enters_and_leaves_an_area) {
   auto& area = add<control>(screen, "area").size(100);
   area.on_enter([this] { story += "in "; }).on_exit([this] { story += "out "; });
