@@ -24,20 +24,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-show() {
-  for file in "$@"; do echo "== $file"; cat "$work/$file" 2>/dev/null || true; done
-}
-await_line() {
-  local file=$1 pattern=$2 pid=$3
-  for _ in $(seq 1 900); do
-    grep -q "$pattern" "$file" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.1
-  done
-  return 1
-}
+# shellcheck source=duel_common.sh
+source "$(dirname "$0")/duel_common.sh"
 
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+port=$(free_port)
 address="127.0.0.1:$port"
 "$server_program" --data "$work/server" --listen "$address" >"$work/server.log" 2>&1 &
 server_pid=$!

@@ -29,22 +29,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
-}
-show() {
-  for file in "$@"; do echo "== $file"; cat "$work/$file"; done
-}
-# Waits until FILE holds a line matching PATTERN, while PID lives.
-await_line() {
-  local file=$1 pattern=$2 pid=$3
-  for _ in $(seq 1 900); do
-    grep -q "$pattern" "$file" 2>/dev/null && return 0
-    kill -0 "$pid" 2>/dev/null || return 1
-    sleep 0.2
-  done
-  return 1
-}
+# shellcheck source=duel_common.sh
+source "$here/duel_common.sh"
 
 port=$(free_port)
 "$server_program" --data "$work/server" --listen "127.0.0.1:$port" >"$work/server.log" 2>&1 &
