@@ -175,6 +175,10 @@ struct statistic_value {
   int version = 0;
 };
 
+/// The title data's entry that names the match rooms' HOST:PORT, when they are not at the
+/// backend's own address.
+inline constexpr std::string_view room_host_title_key = "RoomHost";
+
 struct login_payload {
   std::optional<account_info> account;
   std::optional<player_profile> profile;

@@ -137,6 +137,9 @@ protocol::login_result backend::sign_in(sql::database& db, const std::string& pl
   }
   if (info.title_data) {
     payload.title_data.emplace();
+    if (!options_.room_host.empty()) {
+      (*payload.title_data)[std::string(protocol::room_host_title_key)] = options_.room_host;
+    }
   }
   return result;
 }

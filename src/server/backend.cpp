@@ -26,7 +26,10 @@ constexpr std::array prize_tiers{
 }  // namespace
 
 backend::backend(const std::filesystem::path& folder, const server::clock& clock, options options)
-    : store_((secrets::init(), folder)),
+    : backend(server::store((secrets::init(), folder)), clock, options) {}
+
+backend::backend(server::store store, const server::clock& clock, options options)
+    : store_((secrets::init(), std::move(store))),
       clock_(clock),
       options_(options),
       throttle_(clock, options.sign_in_limits),

@@ -34,12 +34,19 @@ class backend {
     throttle::limits sign_in_limits;
     /// New social accounts, by client address: each creation or attempt at one counts.
     throttle::limits account_creation_limits{.failures = 5, .window_ms = 10 * 60'000};
+    /// HOST:PORT of the match rooms that players are sent to, in the sign-in's title data; empty
+    /// when they are at this server's own address.
+    std::string room_host;
   };
 
   /// Opens the data folder and runs a weekly reset that was missed while the server was down.
   backend(const std::filesystem::path& folder, const server::clock& clock, options options);
   backend(const std::filesystem::path& folder, const server::clock& clock)
       : backend(folder, clock, options{}) {}
+  /// The same on a store of any kind, which other servers may share.
+  backend(server::store store, const server::clock& clock, options options);
+  backend(server::store store, const server::clock& clock)
+      : backend(std::move(store), clock, options{}) {}
 
   /// Resets the leaderboards when a Monday 00:00 UTC has passed since the last reset. Cheap when
   /// nothing is due; run before every call.

@@ -143,7 +143,8 @@ protocol::initiate_uploads_result backend::initiate_file_uploads(
     if (is_boat_show_entry(name)) {
       auto entrants = db->prepare(
           "SELECT COUNT(*) FROM (SELECT entity_id FROM files WHERE name = ? UNION "
-          "SELECT entity_id FROM uploads WHERE name = ? AND expires > ?) WHERE entity_id != ?");
+          "SELECT entity_id FROM uploads WHERE name = ? AND expires > ?) entrants "
+          "WHERE entity_id != ?");
       entrants.bind_all(name, name, now, who.entity_id).step();
       if (entrants.integer(0) >= max_boat_show_entrants) {
         throw call_error(code::not_allowed, "This week's show is full.");
@@ -315,7 +316,8 @@ protocol::empty_result backend::set_profile_policy(
   auto db = store_.connect();
   sql::transaction transaction(*db);
   db->prepare("DELETE FROM public_files WHERE entity_id = ?").bind_all(who.entity_id).run();
-  auto add = db->prepare("INSERT OR IGNORE INTO public_files(entity_id, name) VALUES(?, ?)");
+  auto add =
+      db->prepare("INSERT INTO public_files(entity_id, name) VALUES(?, ?) ON CONFLICT DO NOTHING");
   for (const auto& name : readable) {
     add.reset().bind_all(who.entity_id, name).run();
   }

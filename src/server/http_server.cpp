@@ -1,5 +1,6 @@
 #include "server/http_server.h"
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -16,6 +17,8 @@ namespace code = protocol::error_code;
 constexpr const char* json_type = "application/json";
 constexpr const char* ticket_header = "X-Authorization";
 constexpr std::size_t max_host_header = 255;
+/// The longest client address taken from a balancer's header: a full IPv6 address in brackets.
+constexpr std::size_t max_address_text = 47;
 constexpr time_t socket_timeout_s = 10;
 /// A quiet kept-alive connection gives its thread back after this long.
 constexpr time_t keep_alive_s = 2;
@@ -160,20 +163,54 @@ void http_server::stop() {
 }
 
 void http_server::add_routes() {
-  const std::string scheme = secure() ? "https" : "http";
-  auto base_url = [this, scheme](const httplib::Request& req) {
+  const std::string own_scheme = secure() ? "https" : "http";
+  auto from_proxy = [this](const httplib::Request& req) {
+    const auto& proxies = options_.trusted_proxies;
+    return std::find(proxies.begin(), proxies.end(), req.remote_addr) != proxies.end();
+  };
+  // Behind a load balancer the client is the balancer's client, and the addresses handed out are
+  // the balancer's: its Host, and the scheme it was reached by.
+  auto base_url = [this, own_scheme, from_proxy](const httplib::Request& req) {
+    std::string scheme = own_scheme;
+    if (from_proxy(req)) {
+      const auto proto = req.get_header_value("X-Forwarded-Proto");
+      if (proto == "http" || proto == "https") {
+        scheme = proto;
+      }
+    }
     const std::string host = req.get_header_value("Host");
     if (is_host_and_port(host)) {
       return scheme + "://" + host;
     }
     return fmt::format("{}://{}:{}", scheme, options_.host, port_);
   };
+  auto client_address = [from_proxy](const httplib::Request& req) {
+    const auto count = req.get_header_value_count("X-Forwarded-For");
+    if (!from_proxy(req) || count == 0) {
+      return req.remote_addr;
+    }
+    // Only the last entry was written by the balancer; the ones before it came from the client.
+    const std::string forwarded = req.get_header_value("X-Forwarded-For", count - 1);
+    const auto comma = forwarded.rfind(',');
+    std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
+    const auto first = last.find_first_not_of(' ');
+    const auto end = last.find_last_not_of(' ');
+    if (first == std::string::npos || end - first + 1 > max_address_text ||
+        last.find_first_not_of("0123456789abcdefABCDEF:.[] ") != std::string::npos) {
+      return req.remote_addr;
+    }
+    return last.substr(first, end - first + 1);
+  };
 
   // Every call has the same frame: size, weekly reset, session, body, answer or error.
   auto guarded = [this](std::string_view what, httplib::Response& res, auto&& body) {
     try {
-      backend_.run_due_resets();
-      body();
+      // Another server's transaction may touch the same rows first and have this one rolled
+      // back: the call then runs again from its start.
+      sql::retry_conflicts([&] {
+        backend_.run_due_resets();
+        body();
+      });
     } catch (const call_error& error) {
       send_error(res, error.code, error.what());
     } catch (const std::exception& error) {
@@ -182,11 +219,11 @@ void http_server::add_routes() {
     }
   };
 
-  auto route = [this, base_url, guarded]<typename Request, typename Result>(
+  auto route = [this, base_url, client_address, guarded]<typename Request, typename Result>(
                    std::string_view call, bool needs_session,
                    std::function<Result(const request_context&, const Request&)> handle) {
     const std::string path = "/api/" + std::string(call);
-    server_->Post(path, [this, call, needs_session, handle, base_url, guarded](
+    server_->Post(path, [this, call, needs_session, handle, base_url, client_address, guarded](
                             const httplib::Request& req, httplib::Response& res) {
       guarded(call, res, [&] {
         if (req.body.size() > protocol::max_request_bytes) {
@@ -197,7 +234,7 @@ void http_server::add_routes() {
           res.set_content(protocol::to_json(reply), json_type);
           return;
         }
-        request_context context{{}, req.remote_addr, base_url(req)};
+        request_context context{{}, client_address(req), base_url(req)};
         if (needs_session) {
           context.who = backend_.authenticate(req.get_header_value(ticket_header));
         }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -23,6 +24,9 @@ struct http_options {
   /// Connections served at once; more wait in line. A kept-alive connection holds its thread
   /// until it goes quiet.
   int threads = 128;
+  /// Load balancers in front of the server, by address: a request from one of them carries the
+  /// client's address as the last entry of its X-Forwarded-For header.
+  std::vector<std::string> trusted_proxies;
 };
 
 /// The backend over HTTP: `POST /api/<call>` with JSON, and the file transfers

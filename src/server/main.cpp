@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -12,6 +13,7 @@
 #include "server/clock.h"
 #include "server/http_server.h"
 #include "server/rooms/room_host.h"
+#include "server/store.h"
 
 namespace {
 
@@ -61,10 +63,36 @@ int main(int argc, char** argv) {
   std::string listen = default_listen;
   std::string certificate;
   std::string key;
-  app.add_option("--data", data_folder, "Folder for the database and the files")
-      ->capture_default_str();
+  std::string database;
+  bool rooms_only = false;
+  bool no_rooms = false;
+  std::string room_host;
+  auto* data_option = app.add_option("--data", data_folder, "Folder for the database and the files")
+                          ->capture_default_str();
+  app.add_option("--database", database,
+                 "A PostgreSQL database (postgresql://...) in place of the data folder; any "
+                 "number of servers may share it")
+      ->excludes(data_option)
+      ->check([](const std::string& text) {
+        return server::store::is_postgres_address(text)
+                   ? std::string()
+                   : std::string("expected a postgresql:// address");
+      });
   app.add_option("--listen", listen, "HOST:PORT for HTTP and the match rooms")
       ->capture_default_str();
+  auto* rooms_only_option =
+      app.add_flag("--rooms-only", rooms_only, "Serve only the match rooms, on UDP at --listen");
+  app.add_flag("--no-rooms", no_rooms, "Serve only HTTP; the match rooms run elsewhere")
+      ->excludes(rooms_only_option);
+  app.add_option("--room-host", room_host,
+                 "HOST:PORT of the match rooms that this server's players are sent to (by "
+                 "default, this server's own address)")
+      ->excludes(rooms_only_option);
+  std::vector<std::string> trusted_proxies;
+  app.add_option("--trusted-proxy", trusted_proxies,
+                 "The address of a load balancer in front of this server: from it, the client's "
+                 "address is taken from the last entry of X-Forwarded-For")
+      ->excludes(rooms_only_option);
   auto* cert_option =
       app.add_option("--cert", certificate, "TLS certificate (PEM)")->check(CLI::ExistingFile);
   auto* key_option =
@@ -105,32 +133,60 @@ int main(int argc, char** argv) {
 
   try {
     const auto address = parse_listen(listen);
-    server::backend backend(data_folder, *clock);
-    server::http_server http(backend, {.host = address.host,
-                                       .port = address.port,
-                                       .certificate_file = certificate,
-                                       .key_file = key});
-    const int port = http.bind();
+    if (!room_host.empty()) {
+      parse_listen(room_host);
+    }
+    auto store = database.empty() ? server::store(data_folder) : server::store::postgres(database);
+    const std::string where = store.describe();
+    server::backend::options options;
+    options.room_host = room_host;
+    server::backend backend(std::move(store), *clock, options);
 
+    std::unique_ptr<server::http_server> http;
+    int port = address.port;
+    if (!rooms_only) {
+      http = std::make_unique<server::http_server>(
+          backend, server::http_options{.host = address.host,
+                                        .port = address.port,
+                                        .certificate_file = certificate,
+                                        .key_file = key,
+                                        .trusted_proxies = trusted_proxies});
+      port = http->bind();
+    }
     // The match rooms listen on UDP at the same port number as HTTP.
-    server::rooms::room_host rooms(address.host, static_cast<std::uint16_t>(port));
-    std::thread rooms_thread([&rooms] { rooms.run(); });
+    std::unique_ptr<server::rooms::room_host> rooms;
+    std::thread rooms_thread;
+    if (!no_rooms) {
+      rooms = std::make_unique<server::rooms::room_host>(address.host,
+                                                         static_cast<std::uint16_t>(port));
+      port = rooms->port();
+      rooms_thread = std::thread([&rooms] { rooms->run(); });
+    }
 
     std::thread stopper([&] {
       int signal = 0;
       sigwait(&stop_signals, &signal);
-      http.stop();
-      rooms.stop();
+      if (http) {
+        http->stop();
+      }
+      if (rooms) {
+        rooms->stop();
+      }
     });
-    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n",
-               "the backend and the match rooms", http.secure() ? "https" : "http", address.host,
-               port, data_folder);
-    http.run();
-    if (stopper.joinable()) {
-      // `run` ends only through the stopper, which has finished its work by then.
-      stopper.join();
+    const char* serving = rooms_only ? "the match rooms"
+                          : no_rooms ? "the backend"
+                                     : "the backend and the match rooms";
+    const char* scheme = rooms_only ? "udp" : (http->secure() ? "https" : "http");
+    fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n", serving, scheme,
+               address.host, port, where);
+    if (http) {
+      http->run();
     }
-    rooms_thread.join();
+    // `run` ends only through the stopper, which has finished its work by then.
+    stopper.join();
+    if (rooms_thread.joinable()) {
+      rooms_thread.join();
+    }
     fmt::print(stderr, "kelvara-server: stopped\n");
   } catch (const CLI::ValidationError& error) {
     return app.exit(error);

@@ -9,12 +9,11 @@ namespace kelvara::server::sql {
 namespace {
 
 constexpr int busy_timeout_ms = 10'000;
-constexpr std::string_view constraint_mark = "[constraint] ";
 
 [[noreturn]] void fail(sqlite3* db, int code) {
-  const std::string mark = (code & 0xff) == SQLITE_CONSTRAINT ? std::string(constraint_mark) : "";
-  throw failure(
-      fmt::format("{}database: {}", mark, db ? sqlite3_errmsg(db) : sqlite3_errstr(code)));
+  const auto why =
+      (code & 0xff) == SQLITE_CONSTRAINT ? failure::kind::constraint : failure::kind::other;
+  throw failure(fmt::format("database: {}", db ? sqlite3_errmsg(db) : sqlite3_errstr(code)), why);
 }
 
 void check(sqlite3* db, int code) {
@@ -23,84 +22,71 @@ void check(sqlite3* db, int code) {
   }
 }
 
+/// A statement of SQLite's own.
+class sqlite_statement final : public statement::driver {
+ public:
+  sqlite_statement(sqlite3* db, std::string_view text) : db_(db) {
+    check(db_, sqlite3_prepare_v2(db_, text.data(), static_cast<int>(text.size()), &statement_,
+                                  nullptr));
+  }
+  sqlite_statement(const sqlite_statement&) = delete;
+  sqlite_statement& operator=(const sqlite_statement&) = delete;
+  ~sqlite_statement() override { sqlite3_finalize(statement_); }
+
+  void bind_integer(int index, std::int64_t value) override {
+    check(db_, sqlite3_bind_int64(statement_, index, value));
+  }
+  void bind_text(int index, std::string_view value) override {
+    check(db_, sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
+                                 SQLITE_TRANSIENT));
+  }
+  void bind_bytes(int index, std::string_view value) override {
+    check(db_, sqlite3_bind_blob(statement_, index, value.data(), static_cast<int>(value.size()),
+                                 SQLITE_TRANSIENT));
+  }
+  void bind_null(int index) override { check(db_, sqlite3_bind_null(statement_, index)); }
+
+  bool step() override {
+    const int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) {
+      return true;
+    }
+    if (code == SQLITE_DONE) {
+      return false;
+    }
+    fail(db_, code);
+  }
+
+  void reset() override {
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+  }
+
+  std::int64_t integer(int column) const override {
+    return sqlite3_column_int64(statement_, column);
+  }
+  std::string text(int column) const override {
+    const auto* bytes = sqlite3_column_text(statement_, column);
+    const int size = sqlite3_column_bytes(statement_, column);
+    return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
+  }
+  std::string bytes(int column) const override {
+    const auto* bytes = static_cast<const char*>(sqlite3_column_blob(statement_, column));
+    const int size = sqlite3_column_bytes(statement_, column);
+    return bytes ? std::string(bytes, size) : std::string();
+  }
+  bool is_null(int column) const override {
+    return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* statement_ = nullptr;
+};
+
 }  // namespace
 
-statement::statement(sqlite3* db, std::string_view text) : db_(db) {
-  check(db_,
-        sqlite3_prepare_v2(db_, text.data(), static_cast<int>(text.size()), &statement_, nullptr));
-}
-
-statement::statement(statement&& other) noexcept : db_(other.db_), statement_(other.statement_) {
-  other.statement_ = nullptr;
-}
-
-statement::~statement() {
-  sqlite3_finalize(statement_);
-}
-
-statement& statement::bind(int index, std::int64_t value) {
-  check(db_, sqlite3_bind_int64(statement_, index, value));
-  return *this;
-}
-
-statement& statement::bind(int index, std::string_view value) {
-  check(db_, sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()),
-                               SQLITE_TRANSIENT));
-  return *this;
-}
-
-statement& statement::bind(int index, const std::optional<std::string>& value) {
-  if (!value) {
-    check(db_, sqlite3_bind_null(statement_, index));
-    return *this;
-  }
-  return bind(index, std::string_view(*value));
-}
-
-bool statement::step() {
-  const int code = sqlite3_step(statement_);
-  if (code == SQLITE_ROW) {
-    return true;
-  }
-  if (code == SQLITE_DONE) {
-    return false;
-  }
-  fail(db_, code);
-}
-
-void statement::run() {
-  while (step()) {
-  }
-}
-
-statement& statement::reset() {
-  sqlite3_reset(statement_);
-  sqlite3_clear_bindings(statement_);
-  return *this;
-}
-
-std::int64_t statement::integer(int column) const {
-  return sqlite3_column_int64(statement_, column);
-}
-
-std::string statement::text(int column) const {
-  const auto* bytes = sqlite3_column_text(statement_, column);
-  const int size = sqlite3_column_bytes(statement_, column);
-  return bytes ? std::string(reinterpret_cast<const char*>(bytes), size) : std::string();
-}
-
-std::optional<std::string> statement::optional_text(int column) const {
-  if (is_null(column)) {
-    return std::nullopt;
-  }
-  return text(column);
-}
-
-bool statement::is_null(int column) const {
-  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
-}
-
-database::database(const std::string& path) {
+sqlite_database::sqlite_database(const std::string& path) {
   static std::once_flag configured;
   std::call_once(configured, [] {
     // Counting memory takes one lock around every allocation of every connection; with many
@@ -119,11 +105,15 @@ database::database(const std::string& path) {
   sqlite3_extended_result_codes(db_, 1);
 }
 
-database::~database() {
+sqlite_database::~sqlite_database() {
   sqlite3_close(db_);
 }
 
-void database::execute(const char* text) {
+statement sqlite_database::prepare(std::string_view text) {
+  return statement(std::make_unique<sqlite_statement>(db_, text));
+}
+
+void sqlite_database::execute(const char* text) {
   char* message = nullptr;
   const int code = sqlite3_exec(db_, text, nullptr, nullptr, &message);
   if (code != SQLITE_OK) {
@@ -133,31 +123,21 @@ void database::execute(const char* text) {
   }
 }
 
-int database::changes() const {
+int sqlite_database::changes() const {
   return sqlite3_changes(db_);
 }
 
-transaction::transaction(database& db) : db_(db) {
-  db_.execute("BEGIN IMMEDIATE");
+void sqlite_database::begin() {
+  // Taken at once, so that two writers never deadlock: the second waits for the first.
+  execute("BEGIN IMMEDIATE");
 }
 
-transaction::~transaction() {
-  if (open_) {
-    try {
-      db_.execute("ROLLBACK");
-    } catch (const failure&) {
-      // A failed statement may have ended the transaction already.
-    }
-  }
+void sqlite_database::commit() {
+  execute("COMMIT");
 }
 
-void transaction::commit() {
-  db_.execute("COMMIT");
-  open_ = false;
-}
-
-bool is_constraint(const failure& error) {
-  return std::string_view(error.what()).starts_with(constraint_mark);
+void sqlite_database::rollback() {
+  execute("ROLLBACK");
 }
 
 }  // namespace kelvara::server::sql

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "server/secrets.h"
+#include "server/sqlite.h"
 
 namespace kelvara::server {
 namespace {
@@ -122,105 +123,155 @@ void sync_path(const std::filesystem::path& path, int flags) {
   ::close(fd);
 }
 
-}  // namespace
-
-store::store(std::filesystem::path folder) : folder_(std::move(folder)) {
-  std::filesystem::create_directories(folder_ / blob_folder);
-  auto db = connect();
-  db->execute(schema);
-}
-
-store::lease::~lease() {
-  if (db_) {
-    const std::lock_guard lock(owner_.pool_mutex_);
-    owner_.idle_.push_back(std::move(db_));
+/// The embedded store: one SQLite file in the data folder, and the bytes of each entity file in
+/// a file of its own beside it.
+class folder_engine final : public store::engine {
+ public:
+  explicit folder_engine(std::filesystem::path folder) : folder_(std::move(folder)) {
+    std::filesystem::create_directories(folder_ / blob_folder);
   }
-}
 
-store::lease store::connect() {
-  {
-    const std::lock_guard lock(pool_mutex_);
-    if (!idle_.empty()) {
-      auto db = std::move(idle_.back());
-      idle_.pop_back();
-      return lease(*this, std::move(db));
-    }
+  std::unique_ptr<sql::database> open() override {
+    auto db = std::make_unique<sql::sqlite_database>((folder_ / database_name).string());
+    // Write-ahead logging lets readers go on while one writer commits; FULL flushes every commit.
+    // Mapping the file lets every connection share the one copy that the system caches.
+    db->execute(
+        "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
+        "PRAGMA mmap_size=268435456;");
+    return db;
   }
-  auto db = std::make_unique<sql::database>((folder_ / database_name).string());
-  // Write-ahead logging lets readers go on while one writer commits; FULL flushes every commit.
-  // Mapping the file lets every connection share the one copy that the system caches.
-  db->execute(
-      "PRAGMA journal_mode=WAL; PRAGMA synchronous=FULL; PRAGMA foreign_keys=ON; "
-      "PRAGMA mmap_size=268435456;");
-  return lease(*this, std::move(db));
-}
 
-std::filesystem::path store::blob_path(std::string_view name) const {
-  return folder_ / blob_folder / std::string(name);
-}
+  void make_schema(sql::database& db) override { db.execute(schema); }
 
-std::string store::write_blob(std::string_view bytes) {
-  const std::string name = secrets::random_hex(blob_name_bytes);
-  const auto final_path = blob_path(name);
-  auto temporary = final_path;
-  temporary += ".part";
-  {
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0) {
-      throw std::runtime_error("could not make a file for an upload");
-    }
-    std::size_t written = 0;
-    while (written < bytes.size()) {
-      const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-      if (n < 0) {
-        ::close(fd);
-        throw std::runtime_error("could not write an upload");
+  std::string write_blob(sql::database&, std::string_view bytes) override {
+    const std::string name = secrets::random_hex(blob_name_bytes);
+    const auto final_path = blob_path(name);
+    auto temporary = final_path;
+    temporary += ".part";
+    {
+      const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+      if (fd < 0) {
+        throw std::runtime_error("could not make a file for an upload");
       }
-      written += static_cast<std::size_t>(n);
-    }
-    if (::fsync(fd) != 0) {
+      std::size_t written = 0;
+      while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+          ::close(fd);
+          throw std::runtime_error("could not write an upload");
+        }
+        written += static_cast<std::size_t>(n);
+      }
+      if (::fsync(fd) != 0) {
+        ::close(fd);
+        throw std::runtime_error("could not flush an upload to the disk");
+      }
       ::close(fd);
-      throw std::runtime_error("could not flush an upload to the disk");
     }
-    ::close(fd);
+    std::filesystem::rename(temporary, final_path);
+    sync_path(folder_ / blob_folder, O_RDONLY | O_DIRECTORY);
+    return name;
   }
-  std::filesystem::rename(temporary, final_path);
-  sync_path(folder_ / blob_folder, O_RDONLY | O_DIRECTORY);
-  return name;
-}
 
-std::optional<std::string> store::read_blob(std::string_view name) const {
-  std::ifstream in(blob_path(name), std::ios::binary);
-  if (!in) {
-    return std::nullopt;
+  std::optional<std::string> read_blob(sql::database&, std::string_view name) override {
+    std::ifstream in(blob_path(name), std::ios::binary);
+    if (!in) {
+      return std::nullopt;
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return std::move(bytes).str();
   }
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return std::move(bytes).str();
-}
 
-void store::remove_blob(std::string_view name) {
-  std::error_code ignored;
-  std::filesystem::remove(blob_path(name), ignored);
-}
+  void remove_blob(sql::database&, std::string_view name) override {
+    std::error_code ignored;
+    std::filesystem::remove(blob_path(name), ignored);
+  }
 
-void store::sweep_blobs() {
-  std::set<std::string> named;
-  {
-    auto db = connect();
-    auto rows = db->prepare(
+  void sweep_blobs(sql::database& db) override {
+    std::set<std::string> named;
+    auto rows = db.prepare(
         "SELECT blob FROM files UNION SELECT blob FROM uploads "
         "WHERE blob IS NOT NULL");
     while (rows.step()) {
       named.insert(rows.text(0));
     }
-  }
-  for (const auto& entry : std::filesystem::directory_iterator(folder_ / blob_folder)) {
-    if (!named.contains(entry.path().filename().string())) {
-      std::error_code ignored;
-      std::filesystem::remove(entry.path(), ignored);
+    for (const auto& entry : std::filesystem::directory_iterator(folder_ / blob_folder)) {
+      if (!named.contains(entry.path().filename().string())) {
+        std::error_code ignored;
+        std::filesystem::remove(entry.path(), ignored);
+      }
     }
   }
+
+  std::string describe() const override { return folder_.string(); }
+
+ private:
+  std::filesystem::path blob_path(std::string_view name) const {
+    return folder_ / blob_folder / std::string(name);
+  }
+
+  std::filesystem::path folder_;
+};
+
+}  // namespace
+
+store::store(std::unique_ptr<engine> engine)
+    : engine_(std::move(engine)), pool_(std::make_unique<pool>()) {
+  auto db = connect();
+  engine_->make_schema(*db);
+}
+
+store::store(const std::filesystem::path& folder)
+    : store(std::make_unique<folder_engine>(folder)) {}
+
+store store::postgres(const std::string& address) {
+  return store(make_postgres_engine(address));
+}
+
+bool store::is_postgres_address(std::string_view where) {
+  return where.starts_with("postgresql://") || where.starts_with("postgres://");
+}
+
+store::~store() = default;
+
+store::lease::~lease() {
+  if (db_ && db_->healthy()) {
+    const std::lock_guard lock(owner_.pool_->mutex);
+    owner_.pool_->idle.push_back(std::move(db_));
+  }
+}
+
+store::lease store::connect() {
+  {
+    const std::lock_guard lock(pool_->mutex);
+    if (!pool_->idle.empty()) {
+      auto db = std::move(pool_->idle.back());
+      pool_->idle.pop_back();
+      return lease(*this, std::move(db));
+    }
+  }
+  return lease(*this, engine_->open());
+}
+
+std::string store::write_blob(std::string_view bytes) {
+  auto db = connect();
+  return engine_->write_blob(*db, bytes);
+}
+
+std::optional<std::string> store::read_blob(std::string_view name) {
+  auto db = connect();
+  return engine_->read_blob(*db, name);
+}
+
+void store::remove_blob(std::string_view name) {
+  auto db = connect();
+  engine_->remove_blob(*db, name);
+}
+
+void store::sweep_blobs() {
+  auto db = connect();
+  engine_->sweep_blobs(*db);
 }
 
 }  // namespace kelvara::server

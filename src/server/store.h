@@ -8,18 +8,42 @@
 #include <string_view>
 #include <vector>
 
-#include "server/sqlite.h"
+#include "server/database.h"
 
 namespace kelvara::server {
 
-/// The server's data folder: one database (accounts, statistics, file records) and the bytes of
-/// the entity files beside it. Safe to use from many threads: each borrows its own connection.
+/// Where the server keeps everything: accounts, statistics, file records and the entity files'
+/// bytes. Either a data folder (one SQLite file, the bytes beside it) for one server, or a
+/// PostgreSQL database that any number of servers share. Safe to use from many threads: each
+/// borrows a connection of its own.
 class store {
  public:
-  /// Opens or makes the folder and brings the schema up to date.
-  explicit store(std::filesystem::path folder);
+  /// What differs between the two kinds of store.
+  class engine {
+   public:
+    virtual ~engine() = default;
+    virtual std::unique_ptr<sql::database> open() = 0;
+    virtual void make_schema(sql::database& db) = 0;
+    virtual std::string write_blob(sql::database& db, std::string_view bytes) = 0;
+    virtual std::optional<std::string> read_blob(sql::database& db, std::string_view name) = 0;
+    virtual void remove_blob(sql::database& db, std::string_view name) = 0;
+    virtual void sweep_blobs(sql::database& db) = 0;
+    /// Where the data is, for the log; never a password.
+    virtual std::string describe() const = 0;
+  };
 
-  /// A connection on loan; goes back to the pool when dropped.
+  /// Opens or makes the data folder and brings the schema up to date.
+  explicit store(const std::filesystem::path& folder);
+  /// A PostgreSQL database by its postgresql:// address; the schema is brought up to date.
+  static store postgres(const std::string& address);
+  /// A postgresql:// or postgres:// address, as opposed to a folder.
+  static bool is_postgres_address(std::string_view where);
+
+  store(store&&) noexcept = default;
+  store& operator=(store&&) noexcept = default;
+  ~store();
+
+  /// A connection on loan; goes back to the pool when dropped, unless it broke.
   class lease {
    public:
     lease(store& owner, std::unique_ptr<sql::database> db) : owner_(owner), db_(std::move(db)) {}
@@ -34,20 +58,28 @@ class store {
   };
   lease connect();
 
-  /// Keeps bytes durably under a new random name: written to a temporary file, flushed to the
-  /// disk and renamed, so a name that was handed out always has all its bytes.
+  /// Keeps bytes durably under a new random name, so that a name that was handed out always has
+  /// all its bytes.
   std::string write_blob(std::string_view bytes);
-  std::optional<std::string> read_blob(std::string_view name) const;
+  std::optional<std::string> read_blob(std::string_view name);
   void remove_blob(std::string_view name);
   /// Removes the bytes that no record names any more (left by a stop between two steps).
   void sweep_blobs();
 
- private:
-  std::filesystem::path blob_path(std::string_view name) const;
+  std::string describe() const { return engine_->describe(); }
 
-  std::filesystem::path folder_;
-  std::mutex pool_mutex_;
-  std::vector<std::unique_ptr<sql::database>> idle_;
+ private:
+  explicit store(std::unique_ptr<engine> engine);
+
+  struct pool {
+    std::mutex mutex;
+    std::vector<std::unique_ptr<sql::database>> idle;
+  };
+  std::unique_ptr<engine> engine_;
+  std::unique_ptr<pool> pool_;
 };
+
+/// The PostgreSQL half of the store (postgres_store.cpp).
+std::unique_ptr<store::engine> make_postgres_engine(const std::string& address);
 
 }  // namespace kelvara::server

@@ -7,6 +7,7 @@ namespace kelvara::services {
 void make_connections(connections& target, const std::string& server,
                       http_backend_options options) {
   target.server = server;
+  target.room_server.clear();
   target.backend.reset();
   target.rooms.reset();
   if (!server.empty()) {

@@ -14,6 +14,9 @@ namespace kelvara::services {
 struct connections : engine::system {
   /// "HOST:PORT", or empty.
   std::string server;
+  /// "HOST:PORT" of the match rooms when the backend sends the players to rooms of their own;
+  /// empty while the rooms are at `server`.
+  std::string room_server;
   std::unique_ptr<backend_service> backend;
   std::unique_ptr<room_client> rooms;
 

@@ -13,6 +13,8 @@
 #include "server/calendar.h"
 #include "server/clock.h"
 #include "server/http_server.h"
+#include "server/store.h"
+#include "test_postgres.h"
 
 namespace kelvara::server::testing {
 
@@ -56,12 +58,20 @@ struct player {
   p::entity_key entity;
 };
 
-/// The real server on a free loopback port, with a data folder of its own and a clock that the
-/// test moves.
+/// Whether the server's tests run on PostgreSQL (KELVARA_TEST_STORE=postgres) rather than on a
+/// data folder. CTest runs them both ways.
+inline bool testing_on_postgres() {
+  const char* kind = std::getenv("KELVARA_TEST_STORE");
+  return kind != nullptr && std::string_view(kind) == "postgres";
+}
+
+/// The real server on a free loopback port, with a data folder (or a PostgreSQL schema) of its
+/// own and a clock that the test moves.
 class server_test : public ::testing::Test {
  protected:
   manual_clock clock{monday_noon};
   std::filesystem::path folder;
+  std::unique_ptr<postgres_scratch> scratch;
   std::unique_ptr<server::backend> backend;
   std::unique_ptr<http_server> http;
   std::unique_ptr<httplib::Client> client;
@@ -70,16 +80,29 @@ class server_test : public ::testing::Test {
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-server-XXXXXX");
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     folder = pattern;
+    if (testing_on_postgres()) {
+      const auto postgres = find_test_postgres();
+      if (!postgres.address) {
+        GTEST_SKIP() << postgres.why_missing;
+      }
+      scratch = std::make_unique<postgres_scratch>(*postgres.address);
+    }
     start();
+  }
+
+  /// The store the server opens: the same one again after a restart.
+  server::store open_store() const {
+    return scratch ? server::store::postgres(scratch->address()) : server::store(folder);
   }
 
   void TearDown() override {
     stop();
+    scratch.reset();
     std::filesystem::remove_all(folder);
   }
 
   void start() {
-    backend = std::make_unique<server::backend>(folder, clock);
+    backend = std::make_unique<server::backend>(open_store(), clock);
     http = std::make_unique<http_server>(*backend, http_options{.host = "127.0.0.1", .port = 0});
     const int port = http->bind();
     http->start();

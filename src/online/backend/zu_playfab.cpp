@@ -157,6 +157,8 @@ void zu_playfab::login_CALLBACK(zu_playfab_login_result result) {
     _submitted_boat_week.reset();
   }
   const protocol::login_payload& payload = _playfab_login_data->payload;
+  // The backend may send its players to match rooms that run apart from it.
+  remember_room_host(payload.title_data);
 
   if (result.api_id == protocol::call::login_with_social) {
     try_link_current_device();

@@ -7,6 +7,7 @@
 #include "engine/core/world.h"
 #include "framework/launch_options.h"
 #include "framework/zu.h"
+#include "online/backend/online_backend.h"
 #include "online/match/match_checks.h"
 #include "online/match/match_lobby.h"
 #include "online/match/photon_messenger.h"
@@ -135,7 +136,7 @@ void zu_photon::MASTER_connect() {
   log::message("Photon: [MULTIPLAYER]: Connecting.....");
   // The whole version ("2.6"): the rooms keep apart games whose records may differ.
   const std::string version = fmt::format("{}", zu::core->save->version_number);
-  if (!rooms->connect(engine::the<launch>().options.server, version)) {
+  if (!rooms->connect(room_server(engine::the<launch>().options.server), version)) {
     _async_state = PHOTON_BUFFER_STATE::IDLE;
     EVENT_unexpected_disconnected.raise();
   }

@@ -1,0 +1,317 @@
+// One suite for both stores: what the server's statements rely on holds alike on a data folder and
+// on PostgreSQL, and several servers on one store behave as one.
+
+#include "server/store.h"
+
+#include <atomic>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "server/backend.h"
+#include "server/calendar.h"
+#include "server/clock.h"
+#include "test_postgres.h"
+
+namespace kelvara::server::testing {
+namespace {
+
+/// Sunday 12 May 2024, 23:00 UTC: an hour before the leaderboards' week ends.
+constexpr unix_ms sunday_late = 1'715'554'800'000;
+constexpr unix_ms next_monday = sunday_late + hour_ms;
+
+/// A data folder of its own.
+struct folder_kind {
+  static constexpr const char* name = "folder";
+  std::filesystem::path folder;
+
+  std::string prepare() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-store-XXXXXX");
+    if (mkdtemp(pattern.data()) == nullptr) {
+      return "no temporary folder";
+    }
+    folder = pattern;
+    return {};
+  }
+  server::store open() const { return server::store(folder); }
+  ~folder_kind() {
+    if (!folder.empty()) {
+      std::filesystem::remove_all(folder);
+    }
+  }
+};
+
+/// A schema of its own in the tests' PostgreSQL.
+struct postgres_kind {
+  static constexpr const char* name = "postgres";
+  std::unique_ptr<postgres_scratch> scratch;
+
+  std::string prepare() {
+    const auto postgres = find_test_postgres();
+    if (!postgres.address) {
+      return postgres.why_missing;
+    }
+    scratch = std::make_unique<postgres_scratch>(*postgres.address);
+    return {};
+  }
+  server::store open() const { return server::store::postgres(scratch->address()); }
+};
+
+template <typename Kind>
+class store : public ::testing::Test {
+ protected:
+  Kind kind;
+
+  void SetUp() override {
+    if (const std::string missing = kind.prepare(); !missing.empty()) {
+      GTEST_SKIP() << missing;
+    }
+  }
+};
+
+struct kind_names {
+  template <typename Kind>
+  static std::string GetName(int) {
+    return Kind::name;
+  }
+};
+using kinds = ::testing::Types<folder_kind, postgres_kind>;
+TYPED_TEST_SUITE(store, kinds, kind_names);
+
+int count_rows(server::store& where, const char* table) {
+  auto db = where.connect();
+  auto count = db->prepare(fmt::format("SELECT COUNT(*) FROM {}", table));
+  count.step();
+  return static_cast<int>(count.integer(0));
+}
+
+TYPED_TEST(store, values_come_back_as_they_went_in) {
+  auto where = this->kind.open();
+  auto db = where.connect();
+  // Quotes, question marks and dollar signs are values here, never part of the statement.
+  const std::string awkward = "it's a ? and $1 -- 'not' a comment \xc3\xa9";
+  constexpr std::int64_t past_32_bits = 1'714'953'600'123;
+  db->prepare("INSERT INTO players(player_id, entity_id, display_name, created) VALUES(?, ?, ?, ?)")
+      .bind_all("P1", awkward, std::optional<std::string>{}, past_32_bits)
+      .run();
+  EXPECT_EQ(db->changes(), 1);
+  // A question mark inside a quoted text in the statement is not a value to bind.
+  auto row = db->prepare(
+      "SELECT entity_id, display_name, created, 'why?' FROM players WHERE player_id = ?");
+  ASSERT_TRUE(row.bind_all("P1").step());
+  EXPECT_EQ(row.text(0), awkward);
+  EXPECT_TRUE(row.is_null(1));
+  EXPECT_EQ(row.optional_text(1), std::nullopt);
+  EXPECT_EQ(row.integer(2), past_32_bits);
+  EXPECT_EQ(row.text(3), "why?");
+  EXPECT_FALSE(row.step());
+
+  // Counts, sums and truths read as integers on both.
+  auto numbers = db->prepare(
+      "SELECT COUNT(*), COALESCE(SUM(created), 0), EXISTS(SELECT 1 FROM players WHERE "
+      "player_id = ?) FROM players");
+  ASSERT_TRUE(numbers.bind_all("P1").step());
+  EXPECT_EQ(numbers.integer(0), 1);
+  EXPECT_EQ(numbers.integer(1), past_32_bits);
+  EXPECT_EQ(numbers.integer(2), 1);
+
+  db->prepare("UPDATE players SET display_name = ? WHERE player_id LIKE ?")
+      .bind_all("x", "Q%")
+      .run();
+  EXPECT_EQ(db->changes(), 0);
+}
+
+TYPED_TEST(store, file_bytes_are_kept_exactly) {
+  auto where = this->kind.open();
+  std::string every_byte;
+  for (int b = 0; b < 256; ++b) {
+    every_byte.push_back(static_cast<char>(b));
+  }
+  const std::string large(3 << 20, '\xff');
+  const auto first = where.write_blob(every_byte);
+  const auto empty = where.write_blob("");
+  const auto big = where.write_blob(large);
+  EXPECT_NE(first, empty);
+  EXPECT_EQ(where.read_blob(first), every_byte);
+  EXPECT_EQ(where.read_blob(empty), "");
+  EXPECT_EQ(where.read_blob(big), large);
+  EXPECT_EQ(where.read_blob("0123456789abcdef0123456789abcdef"), std::nullopt);
+  where.remove_blob(first);
+  EXPECT_EQ(where.read_blob(first), std::nullopt);
+
+  // Bytes that a record names outlive a sweep, whatever their age.
+  {
+    auto db = where.connect();
+    db->prepare("INSERT INTO files(entity_id, name, blob, size, modified) VALUES(?, ?, ?, 0, 0)")
+        .bind_all("E1", "save.zip", big)
+        .run();
+  }
+  where.sweep_blobs();
+  EXPECT_EQ(where.read_blob(big), large);
+}
+
+TYPED_TEST(store, a_broken_rule_is_told_apart_and_the_connection_goes_on) {
+  auto where = this->kind.open();
+  auto db = where.connect();
+  auto add = db->prepare("INSERT INTO players(player_id, entity_id, created) VALUES(?, ?, 0)");
+  add.bind_all("P1", "E1").run();
+  try {
+    add.reset().bind_all("P2", "E1").run();
+    ADD_FAILURE() << "a second player took the same entity id";
+  } catch (const sql::failure& error) {
+    EXPECT_TRUE(sql::is_constraint(error)) << error.what();
+    EXPECT_FALSE(sql::is_conflict(error));
+  }
+  // Also inside a transaction, which the failure ends: the connection is usable after it.
+  try {
+    sql::transaction transaction(*db);
+    add.reset().bind_all("P3", "E3").run();
+    add.reset().bind_all("P4", "E1").run();
+    transaction.commit();
+    ADD_FAILURE() << "the transaction committed a broken rule";
+  } catch (const sql::failure& error) {
+    EXPECT_TRUE(sql::is_constraint(error)) << error.what();
+  }
+  add.reset().bind_all("P5", "E5").run();
+  EXPECT_EQ(count_rows(where, "players"), 2);
+
+  // A mistake of the statement itself is neither.
+  try {
+    db->prepare("SELECT no_such_column FROM players").step();
+    ADD_FAILURE() << "a bad statement ran";
+  } catch (const sql::failure& error) {
+    EXPECT_FALSE(sql::is_constraint(error));
+    EXPECT_FALSE(sql::is_conflict(error));
+  }
+}
+
+TYPED_TEST(store, a_transaction_lands_whole_or_not_at_all) {
+  auto where = this->kind.open();
+  auto writer = where.connect();
+  {
+    sql::transaction dropped(*writer);
+    writer->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(1).run();
+    writer->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(2).run();
+  }
+  EXPECT_EQ(count_rows(where, "resets"), 0);
+  {
+    sql::transaction kept(*writer);
+    writer->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(1).run();
+    writer->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(2).run();
+    kept.commit();
+  }
+  // Seen by another connection, and by a store opened afresh.
+  EXPECT_EQ(count_rows(where, "resets"), 2);
+  auto again = this->kind.open();
+  EXPECT_EQ(count_rows(again, "resets"), 2);
+}
+
+TYPED_TEST(store, read_then_write_transactions_lose_no_update) {
+  auto where = this->kind.open();
+  {
+    auto db = where.connect();
+    db->prepare("INSERT INTO items(instance_id, player_id, item_id, remaining) VALUES(?, ?, ?, 0)")
+        .bind_all("I1", "P1", "gems")
+        .run();
+  }
+  constexpr int writers = 8;
+  constexpr int increments = 25;
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int w = 0; w < writers; ++w) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < increments; ++i) {
+        try {
+          sql::retry_conflicts(
+              [&] {
+                auto db = where.connect();
+                sql::transaction transaction(*db);
+                auto read = db->prepare("SELECT remaining FROM items WHERE instance_id = ?");
+                read.bind_all("I1").step();
+                const std::int64_t seen = read.integer(0);
+                db->prepare("UPDATE items SET remaining = ? WHERE instance_id = ?")
+                    .bind_all(seen + 1, "I1")
+                    .run();
+                transaction.commit();
+              },
+              200);
+        } catch (const sql::failure&) {
+          ++failures;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(failures.load(), 0);
+  auto db = where.connect();
+  auto total = db->prepare("SELECT remaining FROM items WHERE instance_id = ?");
+  ASSERT_TRUE(total.bind_all("I1").step());
+  EXPECT_EQ(total.integer(0), writers * increments);
+}
+
+TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once) {
+  manual_clock clock(sunday_late);
+  server::backend first(this->kind.open(), clock);
+  server::backend second(this->kind.open(), clock);
+
+  // Signed in on one, known on the other.
+  const auto login = first.login_with_device({.device_model = "phone",
+                                              .device_id = "phone-1",
+                                              .device_secret = "a-secret-made-once-1234",
+                                              .create_account = true},
+                                             "127.0.0.1");
+  EXPECT_EQ(second.authenticate(login.session_ticket).player_id, login.player_id);
+
+  constexpr int racers = 12;
+  {
+    auto db = first.store().connect();
+    for (int i = 0; i < racers; ++i) {
+      const std::string id = "RACER" + std::to_string(i);
+      db->prepare("INSERT INTO players(player_id, entity_id, created) VALUES(?, ?, 0)")
+          .bind_all(id, "E" + id)
+          .run();
+      db->prepare(
+            "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, 'test_00', ?, 0)")
+          .bind_all(id, 990'000 - i)
+          .run();
+    }
+  }
+
+  // Monday comes while both serve; every thread of both asks for the reset at once.
+  clock.set(next_monday);
+  std::vector<std::thread> threads;
+  std::atomic<int> failures{0};
+  for (int t = 0; t < 8; ++t) {
+    threads.emplace_back([&, t] {
+      try {
+        sql::retry_conflicts([&] { (t % 2 == 0 ? first : second).run_due_resets(); }, 50);
+      } catch (const sql::failure& error) {
+        ADD_FAILURE() << error.what();
+        ++failures;
+      }
+    });
+  }
+  for (auto& thread : threads) {
+    thread.join();
+  }
+  EXPECT_EQ(failures.load(), 0);
+
+  auto db = second.store().connect();
+  auto prizes = db->prepare("SELECT COUNT(*), COUNT(DISTINCT player_id) FROM items");
+  ASSERT_TRUE(prizes.step());
+  EXPECT_EQ(prizes.integer(0), racers);
+  EXPECT_EQ(prizes.integer(1), racers);
+  auto weeks = db->prepare("SELECT COUNT(*) FROM resets WHERE week_start = ?");
+  ASSERT_TRUE(weeks.bind_all(calendar::week_start(next_monday)).step());
+  EXPECT_EQ(weeks.integer(0), 1);
+  EXPECT_EQ(count_rows(second.store(), "stats"), 0);
+}
+
+}  // namespace
+}  // namespace kelvara::server::testing
