@@ -35,7 +35,8 @@ backend::backend(server::store store, const server::clock& clock, options option
       throttle_(clock, options.sign_in_limits),
       creation_throttle_(clock, options.account_creation_limits) {
   store_.sweep_blobs();
-  run_due_resets();
+  // Other servers on the same database may be starting at the same moment.
+  sql::retry_conflicts([this] { run_due_resets(); });
 }
 
 void backend::run_due_resets() {
