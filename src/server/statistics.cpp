@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <map>
 
 #include "server/backend.h"
 
@@ -111,17 +112,34 @@ std::vector<std::string> walk(sql::database& db, std::string_view statistic, con
   return ids;
 }
 
-/// The rows of the given players, who stand in this order from `start`.
+/// The rows of the given players, who stand in this order from `start`. One query for the whole
+/// page: on a database across the network each query is a round trip.
 std::vector<protocol::leaderboard_row> rows_of(sql::database& db, std::string_view statistic,
                                                const std::vector<std::string>& ids, int start) {
   std::vector<protocol::leaderboard_row> rows;
-  auto row = db.prepare(
-      "SELECT p.display_name, s.value FROM stats s JOIN players p ON p.player_id = s.player_id "
-      "WHERE s.player_id = ? AND s.statistic = ?");
+  if (ids.empty()) {
+    return rows;
+  }
+  std::string marks = "?";
+  for (std::size_t i = 1; i < ids.size(); ++i) {
+    marks += ", ?";
+  }
+  auto found = db.prepare(
+      "SELECT s.player_id, p.display_name, s.value FROM stats s "
+      "JOIN players p ON p.player_id = s.player_id WHERE s.statistic = ? AND s.player_id IN (" +
+      marks + ")");
+  found.bind(1, statistic);
+  for (std::size_t i = 0; i < ids.size(); ++i) {
+    found.bind(static_cast<int>(i) + 2, ids[i]);
+  }
+  std::map<std::string, std::pair<std::optional<std::string>, int>> by_id;
+  while (found.step()) {
+    by_id[found.text(0)] = {found.optional_text(1), static_cast<int>(found.integer(2))};
+  }
   for (const auto& id : ids) {
-    if (row.reset().bind_all(id, statistic).step()) {
-      rows.push_back({id, row.optional_text(0), static_cast<int>(row.integer(1)),
-                      start + static_cast<int>(rows.size())});
+    if (const auto row = by_id.find(id); row != by_id.end()) {
+      rows.push_back(
+          {id, row->second.first, row->second.second, start + static_cast<int>(rows.size())});
     }
   }
   return rows;
