@@ -75,6 +75,9 @@ class server_test : public ::testing::Test {
   std::unique_ptr<server::backend> backend;
   std::unique_ptr<http_server> http;
   std::unique_ptr<httplib::Client> client;
+  /// What the server is started with; a test may change them and restart.
+  server::backend::options options;
+  std::vector<std::string> trusted_proxies;
 
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-server-XXXXXX");
@@ -102,8 +105,9 @@ class server_test : public ::testing::Test {
   }
 
   void start() {
-    backend = std::make_unique<server::backend>(open_store(), clock);
-    http = std::make_unique<http_server>(*backend, http_options{.host = "127.0.0.1", .port = 0});
+    backend = std::make_unique<server::backend>(open_store(), clock, options);
+    http = std::make_unique<http_server>(
+        *backend, http_options{.host = "127.0.0.1", .port = 0, .trusted_proxies = trusted_proxies});
     const int port = http->bind();
     http->start();
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
