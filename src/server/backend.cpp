@@ -34,7 +34,9 @@ backend::backend(server::store store, const server::clock& clock, options option
       options_(options),
       throttle_(clock, options.sign_in_limits),
       creation_throttle_(clock, options.account_creation_limits) {
-  store_.sweep_blobs();
+  if (options_.sweep_files) {
+    store_.sweep_blobs();
+  }
   // Other servers on the same database may be starting at the same moment.
   sql::retry_conflicts([this] { run_due_resets(); });
 }

@@ -37,6 +37,10 @@ class backend {
     /// HOST:PORT of the match rooms that players are sent to, in the sign-in's title data; empty
     /// when they are at this server's own address.
     std::string room_host;
+    /// Whether the server removes file bytes that no record names when it starts. A room host that
+    /// shares a backend's data folder must not: the backend may be between writing bytes and
+    /// recording them.
+    bool sweep_files = true;
   };
 
   /// Opens the data folder and runs a weekly reset that was missed while the server was down.

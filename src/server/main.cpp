@@ -140,6 +140,7 @@ int main(int argc, char** argv) {
     const std::string where = store.describe();
     server::backend::options options;
     options.room_host = room_host;
+    options.sweep_files = !rooms_only;
     server::backend backend(std::move(store), *clock, options);
 
     std::unique_ptr<server::http_server> http;
