@@ -110,6 +110,29 @@ CREATE TABLE IF NOT EXISTS public_files(
   entity_id TEXT NOT NULL,
   name TEXT NOT NULL,
   PRIMARY KEY(entity_id, name));
+-- Fair play. Everything that must count across several servers on one database lives here.
+CREATE TABLE IF NOT EXISTS room_results(
+  result_id TEXT PRIMARY KEY,
+  room TEXT NOT NULL,
+  finished BIGINT NOT NULL,
+  address TEXT NOT NULL,
+  nick_key TEXT NOT NULL,
+  fastest_value BIGINT NOT NULL,
+  claimed_by TEXT);
+CREATE INDEX IF NOT EXISTS room_results_by_run ON room_results(address, fastest_value, finished);
+CREATE TABLE IF NOT EXISTS throttle_events(
+  event_id TEXT PRIMARY KEY,
+  throttle TEXT NOT NULL,
+  key TEXT NOT NULL,
+  at BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS throttle_events_by_key ON throttle_events(throttle, key, at);
+CREATE INDEX IF NOT EXISTS throttle_events_by_age ON throttle_events(at);
+CREATE TABLE IF NOT EXISTS invite_rewards(
+  newcomer_key TEXT NOT NULL,
+  rival_key TEXT NOT NULL,
+  paid BIGINT NOT NULL,
+  PRIMARY KEY(newcomer_key, rival_key));
+CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS votes(
   week_start BIGINT NOT NULL,
   voter TEXT NOT NULL,

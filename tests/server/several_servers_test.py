@@ -9,6 +9,7 @@ backed up through one backend is restored through the other, and a boat-show ent
 seen on the other; then one backend is killed with SIGKILL under a load of sign-ins and statistic
 posts, the other goes on, and every answered request is found afterwards.
 """
+import http.client
 import json
 import os
 import shutil
@@ -295,35 +296,56 @@ def monday_reset_backup_and_entry(database, rooms_port, racers):
         stop_all(backends + [rooms])
 
 
+def call_from(srv, source, name, body, ticket=None):
+    """One API call from a loopback address of the caller's own, as from a machine of its own."""
+    connection = http.client.HTTPConnection("127.0.0.1", srv.port, timeout=20,
+                                            source_address=(source, 0))
+    try:
+        headers = {"Content-Type": "application/json"}
+        if ticket:
+            headers["X-Authorization"] = ticket
+        connection.request("POST", f"/api/{name}", json.dumps(body), headers)
+        answer = connection.getresponse()
+        return answer.status, json.loads(answer.read() or b"{}")
+    finally:
+        connection.close()
+
+
 def load_with_a_hard_kill(database, rooms_port):
-    """Sign-ins and statistic posts on both backends; one is killed in the middle of it."""
+    """Sign-ins and statistic posts on both backends; one is killed in the middle of it. Each
+    player plays from an address of its own, as players do."""
     rooms, backends = start_game(database, "2024-05-13 13:00:00", rooms_port)
     a, b = backends
-    acknowledged = []  # (device, player id, posted a statistic)
+    players = [(f"127.0.0.{20 + p}", f"load-{p}") for p in range(16)]
+    for source, device in players:
+        call_from(a, source, "LoginWithAndroidDeviceID", {
+            "AndroidDevice": "test", "AndroidDeviceId": device, "DeviceSecret": "s" * 32 + device,
+            "CreateAccount": True, "InfoRequestParameters": NO_INFO})
+    acknowledged = []  # (device, player id, session ticket, posted a statistic)
     lock = threading.Lock()
     stop = threading.Event()
 
-    def load(worker):
+    def load(source, device):
         n = 0
         while not stop.is_set():
             srv = backends[n % 2]
-            device = f"load-{worker}-{n}"
             n += 1
             try:
-                status, login = device_login(srv, device)
+                status, login = call_from(srv, source, "LoginWithAndroidDeviceID", {
+                    "AndroidDevice": "test", "AndroidDeviceId": device,
+                    "DeviceSecret": "s" * 32 + device, "CreateAccount": False,
+                    "InfoRequestParameters": NO_INFO})
                 if status != 200:
                     continue
+                ticket = login["SessionTicket"]
+                status, _ = call_from(srv, source, "UpdatePlayerStatistics", {"Statistics": [
+                    {"StatisticName": "test_00", "Value": 0}]}, ticket)
                 with lock:
-                    acknowledged.append((device, login["PlayerId"], False))
-                status, _ = srv.call("UpdatePlayerStatistics", {"Statistics": [
-                    {"StatisticName": "test_00", "Value": 0}]}, login["SessionTicket"])
-                if status == 200:
-                    with lock:
-                        acknowledged.append((device, login["PlayerId"], True))
-            except (OSError, ValueError, KeyError):
+                    acknowledged.append((device, login["PlayerId"], ticket, status == 200))
+            except (OSError, ValueError, KeyError, http.client.HTTPException):
                 pass  # the killed backend: not answered, so not promised
 
-    workers = [threading.Thread(target=load, args=(w,)) for w in range(16)]
+    workers = [threading.Thread(target=load, args=player) for player in players]
     for worker in workers:
         worker.start()
     time.sleep(3)
@@ -342,13 +364,23 @@ def load_with_a_hard_kill(database, rooms_port):
               f"{before_kill} before, {after_kill} after")
         missing = []
         info = dict(NO_INFO, GetPlayerStatistics=True)
-        for device, player, posted in acknowledged:
-            status, login = device_login(b, device, create=False, info=info)
-            stats = login.get("InfoResultPayload", {}).get("PlayerStatistics", [])
-            if status != 200 or login.get("PlayerId") != player or (
-                    posted and not any(s.get("StatisticName") == "test_00" for s in stats)):
-                missing.append((device, posted, status))
-        check(not missing, f"all {len(acknowledged)} answered writes are kept",
+        sources = dict((device, source) for source, device in players)
+        for device, player, ticket, posted in acknowledged:
+            # Every session handed out still opens the account; every statistic posted is there.
+            status, _ = call_from(b, sources[device], "GetTime", {}, ticket)
+            if status != 200:
+                missing.append((device, "session", status))
+        stats = {}
+        for source, device in players:
+            _, login = call_from(b, source, "LoginWithAndroidDeviceID", {
+                "AndroidDevice": "test", "AndroidDeviceId": device, "DeviceSecret": "s" * 32 + device,
+                "CreateAccount": False, "InfoRequestParameters": info})
+            stats[device] = [s.get("StatisticName") for s in
+                             login.get("InfoResultPayload", {}).get("PlayerStatistics", [])]
+        for device, player, ticket, posted in acknowledged:
+            if posted and "test_00" not in stats[device]:
+                missing.append((device, "statistic", stats[device]))
+        check(not missing, f"all {len(acknowledged)} answered sign-ins and posts are kept",
               str(missing[:10]))
     finally:
         stop_all([b, rooms])

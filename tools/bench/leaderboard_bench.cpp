@@ -2,8 +2,8 @@
 // leaderboard and many clients at once, and how long the slowest take. Each target is a set of
 // real kelvara-server processes on loopback: one on a data folder (SQLite), one on PostgreSQL, two
 // on the same PostgreSQL. Each server is held to cores of its own, as if on a machine of its own.
-// 100,000 players are ranked directly in each database first; the clients sign in, then ask for
-// the page around random players for a fixed time.
+// 100,000 players are ranked directly in each database first, and each client is given a session
+// there; the clients then ask for the page around random players for a fixed time.
 
 #include <algorithm>
 #include <chrono>
@@ -27,6 +27,7 @@
 
 #include "protocol/backend.h"
 #include "server/postgres.h"
+#include "server/secrets.h"
 #include "server/store.h"
 
 namespace {
@@ -83,6 +84,27 @@ void seed(server::store& store) {
     }
     players.run();
     stats.run();
+  }
+  transaction.commit();
+}
+
+/// A client's session ticket, made up by the bench and kept only as a hash, as the server keeps
+/// one.
+std::string bench_ticket(int client) {
+  return fmt::format("bench-ticket-{:06}-0123456789abcdef", client);
+}
+
+/// Signs each client in as one of the ranked players, directly in the database: the measurement is
+/// of reads, and so many new accounts from one address would be held back.
+void seed_sessions(server::store& store, int clients) {
+  // A day past the servers' clock.
+  constexpr std::int64_t expires = 1'714'996'800'000 + 24 * 3'600'000;
+  auto db = store.connect();
+  server::sql::transaction transaction(*db);
+  auto session =
+      db->prepare("INSERT INTO sessions(ticket_hash, player_id, expires) VALUES(?, ?, ?)");
+  for (int c = 0; c < clients; ++c) {
+    session.reset().bind_all(server::secrets::hash(bench_ticket(c)), seeded_id(c), expires).run();
   }
   transaction.commit();
 }
@@ -172,23 +194,9 @@ struct measured {
 };
 
 std::optional<measured> measure(const settings& how, const std::vector<int>& ports) {
-  // Every client signs in first, on its own server, one after another: the measurement is of
-  // reads.
   std::vector<std::string> tickets;
   for (int c = 0; c < how.clients; ++c) {
-    httplib::Client client("127.0.0.1", ports[c % ports.size()]);
-    const protocol::device_login_request login{.device_model = "bench",
-                                               .device_id = fmt::format("bench-{}", c),
-                                               .device_secret = "bench-secret-0123456789"};
-    const auto signed_in =
-        client.Post("/api/LoginWithAndroidDeviceID", protocol::to_json(login), "application/json");
-    const auto result =
-        protocol::from_json<protocol::login_result>(signed_in ? signed_in->body : "");
-    if (!result) {
-      fmt::print(stderr, "client {} could not sign in\n", c);
-      return std::nullopt;
-    }
-    tickets.push_back(result->session_ticket);
+    tickets.push_back(bench_ticket(c));
   }
 
   std::vector<std::vector<double>> latencies(how.clients);
@@ -287,7 +295,7 @@ int main(int argc, char** argv) {
       ->check(CLI::IsMember({"sqlite", "postgres", "postgres2"}))
       ->capture_default_str();
   app.add_option("--clients", how.clients, "Clients asking at once")
-      ->check(CLI::Range(1, 1024))
+      ->check(CLI::Range(1, 4096))
       ->capture_default_str();
   app.add_option("--seconds", how.seconds, "How long each target is measured")
       ->check(CLI::Range(0.5, 600.0))
@@ -298,6 +306,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   app.add_option("--first-port", how.first_port, "Ports for the servers from this one (0: any)");
   CLI11_PARSE(app, argc, argv);
+  server::secrets::init();
 
   const bool wants_postgres = std::any_of(how.targets.begin(), how.targets.end(),
                                           [](const auto& t) { return t != "sqlite"; });
@@ -327,11 +336,13 @@ int main(int argc, char** argv) {
       if (on_sqlite && !sqlite_seeded) {
         server::store store(folder);
         seed(store);
+        seed_sessions(store, how.clients);
         sqlite_seeded = true;
       } else if (!on_sqlite && !postgres_seeded) {
         schema.emplace(how.database);
         auto store = server::store::postgres(schema->address());
         seed(store);
+        seed_sessions(store, how.clients);
         postgres_seeded = true;
       } else {
         // Seeded for an earlier target; what it measured only read.
