@@ -78,6 +78,11 @@ int main(int argc, char** argv) {
                    ? std::string()
                    : std::string("expected a postgresql:// address");
       });
+  int database_connections = server::store::default_connections;
+  app.add_option("--database-connections", database_connections,
+                 "Connections this server keeps open to the PostgreSQL database")
+      ->check(CLI::Range(1, 10000))
+      ->capture_default_str();
   app.add_option("--listen", listen, "HOST:PORT for HTTP and the match rooms")
       ->capture_default_str();
   auto* rooms_only_option =
@@ -136,7 +141,8 @@ int main(int argc, char** argv) {
     if (!room_host.empty()) {
       parse_listen(room_host);
     }
-    auto store = database.empty() ? server::store(data_folder) : server::store::postgres(database);
+    auto store = database.empty() ? server::store(data_folder)
+                                  : server::store::postgres(database, database_connections);
     const std::string where = store.describe();
     server::backend::options options;
     options.room_host = room_host;

@@ -1,5 +1,7 @@
 #include "server/store.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -216,17 +218,19 @@ class folder_engine final : public store::engine {
 
 }  // namespace
 
-store::store(std::unique_ptr<engine> engine)
+store::store(std::unique_ptr<engine> engine, int connections)
     : engine_(std::move(engine)), pool_(std::make_unique<pool>()) {
+  pool_->limit = connections;
   auto db = connect();
   engine_->make_schema(*db);
 }
 
+// SQLite connections cost only memory, and a writer waits for the file anyway: no limit.
 store::store(const std::filesystem::path& folder)
-    : store(std::make_unique<folder_engine>(folder)) {}
+    : store(std::make_unique<folder_engine>(folder), 0) {}
 
-store store::postgres(const std::string& address) {
-  return store(make_postgres_engine(address));
+store store::postgres(const std::string& address, int connections) {
+  return store(make_postgres_engine(address), std::max(1, connections));
 }
 
 bool store::is_postgres_address(std::string_view where) {
@@ -236,22 +240,51 @@ bool store::is_postgres_address(std::string_view where) {
 store::~store() = default;
 
 store::lease::~lease() {
-  if (db_ && db_->healthy()) {
-    const std::lock_guard lock(owner_.pool_->mutex);
-    owner_.pool_->idle.push_back(std::move(db_));
+  if (db_) {
+    owner_.give_back(std::move(db_));
   }
 }
 
-store::lease store::connect() {
+void store::give_back(std::unique_ptr<sql::database> db) {
   {
     const std::lock_guard lock(pool_->mutex);
-    if (!pool_->idle.empty()) {
-      auto db = std::move(pool_->idle.back());
-      pool_->idle.pop_back();
-      return lease(*this, std::move(db));
+    --pool_->lent;
+    // A broken connection is dropped; so is one past the limit, lent while the others were busy.
+    if (db && db->healthy() &&
+        (pool_->limit == 0 || static_cast<int>(pool_->idle.size()) + pool_->lent < pool_->limit)) {
+      pool_->idle.push_back(std::move(db));
     }
   }
-  return lease(*this, engine_->open());
+  pool_->returned.notify_one();
+}
+
+store::lease store::connect() {
+  // A call may hold one connection while it asks for another (a throttle's count, a file's
+  // bytes), so the limit is soft: past a short wait, one more is opened rather than wait for
+  // ever.
+  constexpr auto patience = std::chrono::seconds(1);
+  std::unique_ptr<sql::database> db;
+  {
+    std::unique_lock lock(pool_->mutex);
+    if (pool_->limit > 0) {
+      pool_->returned.wait_for(
+          lock, patience, [this] { return !pool_->idle.empty() || pool_->lent < pool_->limit; });
+    }
+    if (!pool_->idle.empty()) {
+      db = std::move(pool_->idle.back());
+      pool_->idle.pop_back();
+    }
+    ++pool_->lent;
+  }
+  if (!db) {
+    try {
+      db = engine_->open();
+    } catch (...) {
+      give_back(nullptr);
+      throw;
+    }
+  }
+  return lease(*this, std::move(db));
 }
 
 std::string store::write_blob(std::string_view bytes) {

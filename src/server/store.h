@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <filesystem>
 #include <memory>
 #include <mutex>
@@ -34,8 +35,11 @@ class store {
 
   /// Opens or makes the data folder and brings the schema up to date.
   explicit store(const std::filesystem::path& folder);
-  /// A PostgreSQL database by its postgresql:// address; the schema is brought up to date.
-  static store postgres(const std::string& address);
+  /// A PostgreSQL database by its postgresql:// address; the schema is brought up to date. The
+  /// server keeps up to `connections` open to it: a call that finds them all lent waits a moment
+  /// for one before it opens another.
+  static store postgres(const std::string& address, int connections = default_connections);
+  static constexpr int default_connections = 32;
   /// A postgresql:// or postgres:// address, as opposed to a folder.
   static bool is_postgres_address(std::string_view where);
 
@@ -69,11 +73,16 @@ class store {
   std::string describe() const { return engine_->describe(); }
 
  private:
-  explicit store(std::unique_ptr<engine> engine);
+  store(std::unique_ptr<engine> engine, int connections);
+  void give_back(std::unique_ptr<sql::database> db);
 
   struct pool {
     std::mutex mutex;
+    std::condition_variable returned;
     std::vector<std::unique_ptr<sql::database>> idle;
+    /// Connections lent now, and how many may be before a call waits. 0: no limit.
+    int lent = 0;
+    int limit = 0;
   };
   std::unique_ptr<engine> engine_;
   std::unique_ptr<pool> pool_;

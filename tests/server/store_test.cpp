@@ -4,8 +4,10 @@
 #include "server/store.h"
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -311,6 +313,43 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
   ASSERT_TRUE(weeks.bind_all(calendar::week_start(next_monday)).step());
   EXPECT_EQ(weeks.integer(0), 1);
   EXPECT_EQ(count_rows(second.store(), "stats"), 0);
+}
+
+}  // namespace
+}  // namespace kelvara::server::testing
+
+namespace kelvara::server::testing {
+namespace {
+
+// The PostgreSQL store lends a bounded number of connections, so that many servers on one
+// database stay within what it accepts.
+TEST(postgres_pool, a_call_waits_for_a_connection_given_back_and_one_that_holds_one_gets_another) {
+  const auto postgres = find_test_postgres();
+  if (!postgres.address) {
+    GTEST_SKIP() << postgres.why_missing;
+  }
+  postgres_scratch scratch(*postgres.address);
+  auto where = server::store::postgres(scratch.address(), 1);
+
+  std::optional<server::store::lease> first = where.connect();
+  const sql::database* lent = &**first;
+  const sql::database* waited_for = nullptr;
+  std::thread second([&] {
+    auto db = where.connect();
+    waited_for = &*db;
+    db->prepare("SELECT 1").step();
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  first.reset();
+  second.join();
+  EXPECT_EQ(waited_for, lent) << "the waiting call opened a connection of its own";
+
+  // One call that holds the only connection and asks for another is not left waiting for ever.
+  auto outer = where.connect();
+  auto inner = where.connect();
+  EXPECT_NE(&*outer, &*inner);
+  EXPECT_TRUE(inner->prepare("SELECT 1").step());
+  EXPECT_TRUE(outer->prepare("SELECT 1").step());
 }
 
 }  // namespace
