@@ -248,7 +248,9 @@ statement postgres_database::prepare(std::string_view text) {
   if (found == prepared_.end()) {
     auto [numbered, count] = number_placeholders(text);
     std::string name = fmt::format("k{}", prepared_.size());
-    check(PQprepare(connection_, name.c_str(), numbered.c_str(), 0, nullptr), PGRES_COMMAND_OK);
+    PGresult* result = PQprepare(connection_, name.c_str(), numbered.c_str(), 0, nullptr);
+    check(result, PGRES_COMMAND_OK);
+    PQclear(result);
     found = prepared_.emplace(std::string(text), std::pair{std::move(name), count}).first;
   }
   return statement(

@@ -35,7 +35,8 @@ class postgres_database final : public database {
   void begin() override;
   void commit() override;
   void rollback() override;
-  /// Throws the failure of a result that is not `expected`, clearing it.
+  /// Throws the failure of a result that is not `expected`, clearing it; a result as expected is
+  /// left to the caller to clear.
   void check(pg_result* result, int expected);
 
   pg_conn* connection_ = nullptr;
