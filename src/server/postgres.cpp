@@ -215,9 +215,9 @@ postgres_database::postgres_database(const std::string& address)
     throw failure(fmt::format("could not reach the PostgreSQL server: {}", message));
   }
   PQsetNoticeProcessor(connection_, ignore_notice, nullptr);
-  // Every transaction, lone statements included, is serializable, so that they are all checked
-  // against each other.
-  execute("SET default_transaction_isolation TO serializable");
+  // A lone statement runs at the server's default level, read committed: it is whole on its own,
+  // and reads outside a transaction then take none of the predicate locks that serializable
+  // transactions keep, which a busy leaderboard would run out of.
 }
 
 postgres_database::~postgres_database() {

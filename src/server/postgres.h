@@ -14,8 +14,8 @@ namespace kelvara::server::sql {
 
 /// One connection to a PostgreSQL server (or an engine that speaks its protocol). Each statement
 /// text is prepared once per connection. Transactions are serializable: one that loses a race
-/// fails with a conflict and is run again by the caller; a lone statement that loses one is run
-/// again here, as nothing of it was kept.
+/// fails with a conflict and is run again by the caller. A lone statement is whole on its own;
+/// one that loses a race (a deadlock) is run again here, as nothing of it was kept.
 class postgres_database final : public database {
  public:
   /// `address` is a libpq connection string or a postgresql:// address.
