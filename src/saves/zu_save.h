@@ -10,7 +10,7 @@ namespace kelvara {
 /// The player's core data, kept in the preference store. Every price and reward passes through it.
 class zu_save : public component, public core_data {
  public:
-  /// Gives a first run its defaults.
+  /// Gives a folder without any progress its defaults. A copy that was damaged is told.
   void load_core_data();
   /// A failure is logged and told to the player, once until a save succeeds again; the values
   /// stay in memory and go out with the next save.
@@ -28,6 +28,12 @@ class zu_save : public component, public core_data {
   void credit(int value, payout_type type);
 
   void prompt_purchase_screen(bool blue_chip);
+
+  /// Tells the player what happened to their save (a file set aside, say): at once when the game
+  /// is up, else once it is, in order.
+  void tell(std::string text);
+  /// The game is up: what was held back is shown, and later notices go out at once.
+  void tell_notices();
 
   // The journal and the achievements have a file each. A failed save is reported as above.
   void load_logs();
@@ -55,6 +61,8 @@ class zu_save : public component, public core_data {
   int* balance_of(payout_type type);
 
   bool failure_told_ = false;
+  std::vector<std::string> notices_;
+  bool notices_open_ = false;
 };
 
 }  // namespace kelvara

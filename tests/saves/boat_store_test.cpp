@@ -53,12 +53,12 @@ TEST_F(boat_store, boats_that_were_never_counted_or_cannot_be_read_are_neither_l
   homeless->storage_index = 99;
   ASSERT_TRUE(store().save_boat(*homeless));
   ASSERT_TRUE(folder().write("boat_11.pb", engine::to_bytes("junk")));
-  restart();
+  restart("set aside as boat_11.pb.damaged-1");
 
   EXPECT_THAT(warehouse(), ElementsAre(2, 3, 10));
   EXPECT_EQ(store().stored_boat_list[0]->title, store().find_model(homeless->id)->title);
   EXPECT_EQ(save().sale_count, 12);
-  EXPECT_TRUE(folder().exists("boat_11.pb"));
+  EXPECT_EQ(folder().read("boat_11.pb.damaged-1"), engine::to_bytes("junk"));
   expect_error("boat with sale index 11");
 }
 

@@ -81,7 +81,7 @@ bool save_folder::exists(std::string_view name) const {
 }
 
 std::optional<bytes> save_folder::read(std::string_view name) const {
-  return is_plain_name(name) ? read_file(path_of(name)) : std::nullopt;
+  return is_plain_name(name) ? read_file(path_of(name), most_file_bytes) : std::nullopt;
 }
 
 std::vector<std::string> save_folder::list(std::string_view suffix) const {

@@ -22,7 +22,11 @@ class save_folder : public system {
   const std::string& path() const { return path_; }
   std::string path_of(std::string_view name) const;
 
+  /// No save file of the game comes near this; a larger one is damage, and is not read.
+  static constexpr std::uintmax_t most_file_bytes = 4U << 20U;
+
   bool exists(std::string_view name) const;
+  /// Nothing for a missing file, or one larger than `most_file_bytes`.
   std::optional<bytes> read(std::string_view name) const;
   std::vector<std::string> list(std::string_view suffix = {}) const;
 

@@ -53,7 +53,7 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
 
   const std::shared_ptr<boat_profile> bought = offer.clone();
   bought->is_empty = false;
-  bought->sale_index = save.sale_count;
+  bought->sale_index = DataManager::instance->next_sale_index();
   bought->storage_index = home().current_garage_spot_index;
   bought->license_group.unlock_license(bought->classification);
   if (!save.starting_boat_loaded) {
@@ -64,7 +64,7 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
   }
 
   save.starting_boat_loaded = true;
-  ++save.sale_count;
+  save.sale_count = std::max(save.sale_count, bought->sale_index + 1);
   save.process_payout(offer.payout, currency);
   home().park(bought);
   announce(*bought, "PURCHASED");

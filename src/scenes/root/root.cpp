@@ -78,6 +78,13 @@ stage build_root(scene_object& scene) {
   const auto identity =
       services::device_identity::load_or_create(engine::the<engine::save_folder>().path());
   root.mobile->playfab->device = {identity.model(), identity.device_id(), identity.secret()};
+  if (const auto& kept = identity.set_aside_as()) {
+    root.save->tell(fmt::format(
+        "This game's online key could not be read, so it is kept as {} and a new one was made. "
+        "To get your online account back, sign in under SETTINGS with the account you use for "
+        "cloud saves.",
+        *kept));
+  }
   root.audio = &build_audio(managers);
   root.objects = &build_objects(managers);
 
