@@ -76,8 +76,11 @@ void zu_save::tell(std::string text) {
 
 void zu_save::tell_notices() {
   notices_open_ = true;
-  for (std::string& text : std::exchange(notices_, {})) {
-    zu::core->menu->info_stripe->send_message("icon_warning", std::move(text));
+  // What the start found goes in one message, read at one glance.
+  if (!notices_.empty()) {
+    zu::core->menu->info_stripe->send_message("icon_warning",
+                                              fmt::format("{}", fmt::join(notices_, "\n\n")));
+    notices_.clear();
   }
 }
 
