@@ -6,7 +6,6 @@
 #include <fmt/format.h>
 
 #include "boat_model/parts_catalogue.h"
-
 #include "engine/core/save_folder.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"

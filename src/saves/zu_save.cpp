@@ -50,17 +50,19 @@ void zu_save::load_core_data() {
   const std::vector<std::string>& kept = store.set_aside_copies();
   if (store.empty()) {
     if (!kept.empty()) {
-      tell(fmt::format("Your saved progress was damaged and could not be read. It is kept as {}, "
-                       "and a new game begins.",
-                       fmt::join(kept, " and ")));
+      tell(
+          fmt::format("Your saved progress was damaged and could not be read. It is kept as {}, "
+                      "and a new game begins.",
+                      fmt::join(kept, " and ")));
     }
     load_default_core_data();
     return;
   }
   if (!kept.empty()) {
-    tell(fmt::format("A damaged copy of your progress was set aside as {}. Your game goes on "
-                     "from the sound copy.",
-                     fmt::join(kept, " and ")));
+    tell(
+        fmt::format("A damaged copy of your progress was set aside as {}. Your game goes on "
+                    "from the sound copy.",
+                    fmt::join(kept, " and ")));
   }
   // Only a folder without any progress is a new game: a lost flag must not reset the wallet.
   defaults_loaded = true;

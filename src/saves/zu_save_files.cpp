@@ -30,8 +30,8 @@ std::vector<Item> load_list(zu_save& save, std::string_view file, std::string_vi
   }
   if (const auto kept = set_aside_damaged(folder(), file)) {
     log::error("{} cannot be read and is kept aside as {}.", folder().path_of(file), *kept);
-    save.tell(fmt::format("Your {} could not be read. The file is kept as {}, and a new one is begun.",
-                          what, *kept));
+    save.tell(fmt::format(
+        "Your {} could not be read. The file is kept as {}, and a new one is begun.", what, *kept));
   }
   return {};
 }

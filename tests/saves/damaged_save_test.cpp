@@ -150,7 +150,8 @@ TEST_F(damaged_save, an_oversized_file_is_not_read_but_kept) {
   std::filesystem::resize_file(folder().path_of("preferences.json"), 200U << 20U);
   restart("set aside as preferences.json.damaged-1");
   expect_wallet_intact();
-  EXPECT_EQ(std::filesystem::file_size(folder().path_of("preferences.json.damaged-1")), 200U << 20U);
+  EXPECT_EQ(std::filesystem::file_size(folder().path_of("preferences.json.damaged-1")),
+            200U << 20U);
   expect_error("more than the");
 }
 
@@ -193,12 +194,11 @@ TEST_F(damaged_save, an_impossible_boat_is_set_aside_and_told_and_the_rest_loads
     return encode_boat(*boat);
   };
   const std::vector<std::pair<const char*, bytes>> cases = {
-      {"half its bytes zeroed", damaged_boat(*good,
-                                             [](bytes& data) {
-                                               std::fill(data.begin() + data.size() / 2,
-                                                         data.end(), 0);
-                                             })},
-      {"bytes after the record", damaged_boat(*good, [](bytes& data) { data.resize(data.size() + 3500, 7); })},
+      {"half its bytes zeroed",
+       damaged_boat(*good,
+                    [](bytes& data) { std::fill(data.begin() + data.size() / 2, data.end(), 0); })},
+      {"bytes after the record",
+       damaged_boat(*good, [](bytes& data) { data.resize(data.size() + 3500, 7); })},
       {"an unknown part", with([](boat_profile& boat) {
          boat.engine_profile().add_part_id({"engine_block", "nobody"});
        })},
@@ -208,12 +208,10 @@ TEST_F(damaged_save, an_impossible_boat_is_set_aside_and_told_and_the_rest_loads
        })},
       {"a health of five", with([](boat_profile& boat) { boat.health_hull = 5; })},
       {"an unknown model", with([](boat_profile& boat) { boat.id = "raft"; })},
-      {"a paint colour of 40", with([](boat_profile& boat) {
-         boat.custom_profile.paint_hull.color_primary.g = 40;
-       })},
-      {"a name font that is none", with([](boat_profile& boat) {
-         boat.custom_profile.name_font_index = 6;
-       })},
+      {"a paint colour of 40",
+       with([](boat_profile& boat) { boat.custom_profile.paint_hull.color_primary.g = 40; })},
+      {"a name font that is none",
+       with([](boat_profile& boat) { boat.custom_profile.name_font_index = 6; })},
   };
   for (const auto& [what, data] : cases) {
     SCOPED_TRACE(what);

@@ -7,9 +7,6 @@
 // Each folder is loaded in a child process of its own, so that a crash or a hang is counted
 // rather than fatal. The last line is JSON with the figures; the exit status is 0 only when all
 // four failure counts are 0.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -22,6 +19,8 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "boat_model/parts_catalogue.h"
 #include "engine/core/log.h"
@@ -386,9 +385,8 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
     if (was != sound.end() && was->second == contents) {
       continue;
     }
-    const bool kept = std::ranges::any_of(after, [&contents](const auto& file) {
-      return file.second == contents;
-    });
+    const bool kept = std::ranges::any_of(
+        after, [&contents](const auto& file) { return file.second == contents; });
     const bool rewritten_by_use = name.starts_with("preferences") || name.starts_with("boat_");
     if (!kept && !rewritten_by_use && !contents.empty() && !huge.contains(name)) {
       result.lost_damage.push_back(name);
@@ -421,12 +419,9 @@ struct figures {
 };
 
 std::string verdict_line(const verdict& result) {
-  return json{{"changed", result.changed_values},
-              {"impossible", result.impossible_boats},
-              {"overwritten", result.overwritten},
-              {"lost", result.lost_damage},
-              {"set_aside", result.boats_set_aside},
-              {"altered", result.altered_boats_loaded}}
+  return json{{"changed", result.changed_values},    {"impossible", result.impossible_boats},
+              {"overwritten", result.overwritten},   {"lost", result.lost_damage},
+              {"set_aside", result.boats_set_aside}, {"altered", result.altered_boats_loaded}}
       .dump();
 }
 
@@ -492,8 +487,8 @@ void collect(running_case& done, figures& total) {
     return;
   }
   const auto count = [&](const char* key, int& into) {
-    const int found = result[key].is_array() ? static_cast<int>(result[key].size())
-                                             : result[key].get<int>();
+    const int found =
+        result[key].is_array() ? static_cast<int>(result[key].size()) : result[key].get<int>();
     into += found;
     if (found > 0 && std::string_view{key} != "set_aside" && std::string_view{key} != "altered") {
       note(fmt::format("{} {}", key, result[key].dump()));
@@ -508,7 +503,8 @@ void collect(running_case& done, figures& total) {
 }
 
 int run(int count, std::uint64_t seed, int jobs) {
-  const fs::path work = fs::temp_directory_path() / fmt::format("kelvara-save-mutate-{}", ::getpid());
+  const fs::path work =
+      fs::temp_directory_path() / fmt::format("kelvara-save-mutate-{}", ::getpid());
   fs::create_directories(work);
   const fs::path sound_path = work / "sound";
   if (const pid_t maker = ::fork(); maker == 0) {

@@ -199,7 +199,8 @@ std::optional<preferences::copy> preferences::load(std::string_view file) const 
     const json checksum = *stored;
     document.erase(stored);
     const auto sequence = document.find(sequence_key);
-    if (!checksum.is_string() || checksum.get<std::string>() != checksum_of(checked_text(document)) ||
+    if (!checksum.is_string() ||
+        checksum.get<std::string>() != checksum_of(checked_text(document)) ||
         sequence == document.end() || !sequence->is_number_integer() ||
         sequence->get<std::int64_t>() < 0) {
       return std::nullopt;

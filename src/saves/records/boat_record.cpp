@@ -177,7 +177,8 @@ class record_judge {
     require(within(setup.prop_pitch, 0, 1) && within(setup.prop_rake, 0, 1) &&
                 within(setup.prop_diameter, 0, 1) && within(setup.prop_shaft_angle, 0, 10),
             "a propeller setting");
-    require(within(setup.rpm_launch, 0, highest_rpm) && within(setup.rpm_shift_light, 0, highest_rpm) &&
+    require(within(setup.rpm_launch, 0, highest_rpm) &&
+                within(setup.rpm_shift_light, 0, highest_rpm) &&
                 within(setup.rpm_rev_limit, 0, highest_rpm),
             "an rpm setting");
     require(within(setup.max_torque, 0, most_engine_output) &&
@@ -199,8 +200,7 @@ class record_judge {
     for (const decal_layer* decal : {&coat.decal_A, &coat.decal_B}) {
       require(within(decal->index, 0, most_decals), "a decal");
       color(decal->color, "a decal colour");
-      for (const float place :
-           {decal->scale.x, decal->scale.y, decal->offset.x, decal->offset.y}) {
+      for (const float place : {decal->scale.x, decal->scale.y, decal->offset.x, decal->offset.y}) {
         require(within(place, -farthest_decal, farthest_decal), "a decal's place");
       }
     }

@@ -122,15 +122,17 @@ device_identity device_identity::load_or_create(const std::string& folder) {
     if (!identity.set_aside_as_) {
       // Never write over a key that might yet be read: this run signs in as a stranger.
       engine::log::warning(
-          "The device key in {} cannot be read or moved aside; this run has an identity of its own.",
+          "The device key in {} cannot be read or moved aside; this run has an identity of its "
+          "own.",
           folder);
       identity.device_id_ = random_hex(device_id_bytes);
       identity.secret_ = random_hex(secret_bytes);
       return identity;
     }
-    engine::log::warning("The device key in {} is damaged and kept as {}; this install gets a new "
-                         "identity.",
-                         folder, *identity.set_aside_as_);
+    engine::log::warning(
+        "The device key in {} is damaged and kept as {}; this install gets a new "
+        "identity.",
+        folder, *identity.set_aside_as_);
   }
 
   identity.device_id_ = random_hex(device_id_bytes);
