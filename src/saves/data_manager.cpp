@@ -145,7 +145,7 @@ std::optional<boat_profile> DataManager::read_boat(byte_view data, std::string& 
     return std::nullopt;
   }
   if (auto problem = impossible_in_record(*boat)) {
-    why = "no boat has " + *problem + " that it holds";
+    why = "out of range: " + *problem;
     return std::nullopt;
   }
   if (find_model(boat->id) == nullptr) {
@@ -262,9 +262,8 @@ void DataManager::load_boats() {
     const std::string name = boat_file(file.index);
     if (!file.boat) {
       log::error("load_boats() Error: boat with sale index {} DNE: {}.", file.index, file.why);
-      if (auto aside = set_aside_damaged(folder(), name)) {
-        kept.push_back(std::move(*aside));
-      }
+      // A file that cannot be moved stays where it is, unread, and is told again next time.
+      kept.push_back(set_aside_damaged(folder(), name).value_or(name));
       continue;
     }
     if (file.boat->sale_index != file.index) {

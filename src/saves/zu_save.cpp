@@ -58,7 +58,12 @@ void zu_save::load_core_data() {
     load_default_core_data();
     return;
   }
-  if (!kept.empty()) {
+  if (store.salvaged()) {
+    tell(
+        fmt::format("Your saved progress was damaged. The game goes on with what could still be "
+                    "read, and keeps the damaged files as {}.",
+                    fmt::join(kept, " and ")));
+  } else if (!kept.empty()) {
     tell(
         fmt::format("A damaged copy of your progress was set aside as {}. Your game goes on "
                     "from the sound copy.",

@@ -121,6 +121,20 @@ TEST_F(damaged_save, a_copy_that_fails_its_check_is_set_aside_numbered_told_and_
   EXPECT_EQ(engine::preferences{folder()}.get_int("cash"), rich);
 }
 
+TEST_F(damaged_save, when_both_copies_fail_their_check_what_they_still_hold_is_kept) {
+  earn();
+  json document = json::parse(engine::to_text(*folder().read("preferences.json")));
+  document["sound"] = 0;
+  ASSERT_TRUE(folder().write("preferences.json", engine::to_bytes(document.dump(1))));
+  document.erase("exp");
+  ASSERT_TRUE(folder().write("preferences.spare.json", engine::to_bytes(document.dump(1))));
+  restart("what could still be read");
+  expect_wallet_intact();
+  EXPECT_TRUE(folder().exists("preferences.json.damaged-1"));
+  EXPECT_TRUE(folder().exists("preferences.spare.json.damaged-1"));
+  expect_error("cannot be read");
+}
+
 TEST_F(damaged_save, the_newest_sound_copy_is_used) {
   earn();
   const bytes older = *folder().read("preferences.json");

@@ -276,11 +276,13 @@ std::optional<json> parse_copy(const folder_files& files, const std::string& nam
 
 /// A value is damaged when no copy holds it any longer, or some copy holds another value of the
 /// same kind in its place, which no reader could tell from the truth.
-bool value_damaged(const folder_files& sound, const folder_files& damaged, const std::string& key) {
+bool value_damaged(const folder_files& sound, const folder_files& damaged,
+                   const std::set<std::string>& huge, const std::string& key) {
   bool held = false;
   for (const char* name : {"preferences.json", "preferences.spare.json"}) {
     const auto truth = parse_copy(sound, name);
-    const auto copy = parse_copy(damaged, name);
+    // A file too large to be a save is not read at all.
+    const auto copy = huge.contains(name) ? std::nullopt : parse_copy(damaged, name);
     if (!truth || !copy || !truth->contains(key)) {
       continue;
     }
@@ -327,7 +329,7 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
         {"sale_count", save.sale_count >= boat_count},
     };
     for (const auto& [key, same] : values) {
-      if (!same && !value_damaged(sound, damaged, key)) {
+      if (!same && !value_damaged(sound, damaged, huge, key)) {
         result.changed_values.push_back(key);
       }
     }
@@ -375,7 +377,7 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
         {"username", store.get_string("username") == sound_name},
     };
     for (const auto& [key, same] : values) {
-      if (!same && !value_damaged(sound, damaged, key)) {
+      if (!same && !value_damaged(sound, damaged, huge, key)) {
         result.overwritten.push_back("preferences: " + key);
       }
     }
@@ -454,7 +456,7 @@ void run_case(const fs::path& path, const folder_files& sound, const folder_file
   ::_exit(0);
 }
 
-void collect(running_case& done, figures& total) {
+void collect(running_case& done, figures& total, bool verbose) {
   std::string text;
   char buffer[4096];
   for (ssize_t got; (got = ::read(done.pipe, buffer, sizeof buffer)) > 0;) {
@@ -481,6 +483,9 @@ void collect(running_case& done, figures& total) {
     return;
   }
   const json result = json::parse(text, nullptr, false);
+  if (verbose) {
+    fmt::print("{} -> {}", done.what, text);
+  }
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || !result.is_object()) {
     ++total.crashes;
     note("ended without a verdict");
@@ -502,7 +507,7 @@ void collect(running_case& done, figures& total) {
   count("altered", total.altered_boats_loaded);
 }
 
-int run(int count, std::uint64_t seed, int jobs) {
+int run(int count, std::uint64_t seed, int jobs, bool verbose) {
   const fs::path work =
       fs::temp_directory_path() / fmt::format("kelvara-save-mutate-{}", ::getpid());
   fs::create_directories(work);
@@ -548,7 +553,7 @@ int run(int count, std::uint64_t seed, int jobs) {
       ++i;
       continue;
     }
-    collect(running.front(), total);
+    collect(running.front(), total, verbose);
     running.erase(running.begin());
   }
   fs::remove_all(work);
@@ -578,9 +583,11 @@ int main(int argc, char** argv) {
   int count = 300;
   std::uint64_t seed = 1;
   int jobs = 1;
+  bool verbose = false;
   app.add_option("--count", count, "How many damaged folders")->check(CLI::PositiveNumber);
   app.add_option("--seed", seed, "The same seed damages the same way");
   app.add_option("--jobs", jobs, "Folders loaded at once")->check(CLI::Range(1, 64));
+  app.add_flag("--verbose", verbose, "Print each folder's damage and verdict");
   CLI11_PARSE(app, argc, argv);
-  return kelvara::run(count, seed, jobs);
+  return kelvara::run(count, seed, jobs, verbose);
 }

@@ -65,20 +65,27 @@ bool is_whole_int(double value) {
 struct preferences::copy {
   value_map values;
   std::int64_t sequence = unchecked_sequence;
+  /// It is JSON, but its checksum does not match.
+  bool failed_check = false;
 };
 
 preferences::preferences() : preferences(the<save_folder>()) {}
 
 preferences::preferences(save_folder& folder) : folder_(folder) {
   std::vector<copy> sound;
+  std::vector<copy> damaged;
   for (const std::string_view file : {main_file, spare_file}) {
     if (!folder_.exists(file)) {
       changed_ = true;  // the pair is incomplete
       continue;
     }
-    if (auto loaded = load(file)) {
+    auto loaded = load(file);
+    if (loaded && !loaded->failed_check) {
       sound.push_back(std::move(*loaded));
       continue;
+    }
+    if (loaded) {
+      damaged.push_back(std::move(*loaded));
     }
     changed_ = true;
     if (auto kept = set_aside(file)) {
@@ -88,6 +95,13 @@ preferences::preferences(save_folder& folder) : folder_(folder) {
       log::error("{} cannot be read and could not be moved aside.", folder_.path_of(file));
       unreadable_.push_back(file);
     }
+  }
+  if (sound.empty()) {
+    // With no copy to trust, what the damaged ones still hold beats a new game: a flipped bit
+    // costs one value, not the wallet. They are read as copies from before the checksum, each
+    // filling in what the other lacks; the files themselves are kept as they were.
+    salvaged_ = !damaged.empty();
+    sound = std::move(damaged);
   }
   if (sound.empty()) {
     return;
@@ -199,14 +213,16 @@ std::optional<preferences::copy> preferences::load(std::string_view file) const 
     const json checksum = *stored;
     document.erase(stored);
     const auto sequence = document.find(sequence_key);
-    if (!checksum.is_string() ||
-        checksum.get<std::string>() != checksum_of(checked_text(document)) ||
-        sequence == document.end() || !sequence->is_number_integer() ||
-        sequence->get<std::int64_t>() < 0) {
-      return std::nullopt;
+    loaded.failed_check = !checksum.is_string() ||
+                          checksum.get<std::string>() != checksum_of(checked_text(document)) ||
+                          sequence == document.end() || !sequence->is_number_integer() ||
+                          sequence->get<std::int64_t>() < 0;
+    if (!loaded.failed_check) {
+      loaded.sequence = sequence->get<std::int64_t>();
     }
-    loaded.sequence = sequence->get<std::int64_t>();
-    document.erase(sequence);
+    if (sequence != document.end()) {
+      document.erase(sequence);
+    }
   }
   for (const auto& [key, value] : document.items()) {
     if (value.is_number_integer() && is_whole_int(value.get<double>())) {

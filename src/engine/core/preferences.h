@@ -20,6 +20,7 @@ class save_folder;
 ///
 /// Files from before the checksum are read as they are, and written in the new form at the next
 /// flush. In such a file a value that is missing or of another type is taken from the other copy.
+/// When no copy passes its check, the damaged ones are read that way too, rather than losing all.
 class preferences : public system {
  public:
   /// In the current world's save folder.
@@ -47,6 +48,8 @@ class preferences : public system {
 
   /// No value was loaded, or all were erased.
   bool empty() const { return values_.empty(); }
+  /// No copy passed its check, so the values are what the damaged copies still held.
+  bool salvaged() const { return salvaged_; }
   /// The names that damaged copies were moved to when the values were loaded.
   const std::vector<std::string>& set_aside_copies() const { return set_aside_copies_; }
 
@@ -69,6 +72,7 @@ class preferences : public system {
   std::vector<std::string_view> unreadable_;  // not moved aside yet, so not to be written
   std::vector<std::string> set_aside_copies_;
   bool changed_ = false;
+  bool salvaged_ = false;
 };
 
 }  // namespace kelvara::engine
