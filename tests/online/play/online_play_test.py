@@ -135,10 +135,11 @@ def save_files(save):
 
 
 def core_data(save):
-    """The saved game's core record, without what differs between two devices by design."""
+    """The saved game's core record, without what differs between two devices by design: the
+    times, the cloud switch, and the file's own checksum and sequence number ("#" keys)."""
     record = json.load(open(os.path.join(WORK, save, "preferences.json")))
     return {k: v for k, v in record.items()
-            if not k.startswith("timestamp") and k != "cloud_sync_enabled"}
+            if not k.startswith(("timestamp", "#")) and k != "cloud_sync_enabled"}
 
 
 def monday_backup_restore_and_entry():
