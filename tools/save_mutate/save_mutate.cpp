@@ -348,7 +348,8 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
     for (int index = 0; index < boat_count; ++index) {
       const std::string name = fmt::format("boat_{}.pb", index);
       const auto now = damaged.find(name);
-      if (now != damaged.end() && now->second == sound.at(name) && !loaded.contains(index)) {
+      if (now != damaged.end() && now->second == sound.at(name) && !huge.contains(name) &&
+          !loaded.contains(index)) {
         result.changed_values.push_back(name + " not loaded");
       }
     }
@@ -360,7 +361,7 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
   for (const auto& [name, contents] : damaged) {
     const auto was = sound.find(name);
     const bool is_core = name.starts_with("preferences");
-    if (was != sound.end() && was->second == contents && !is_core) {
+    if (was != sound.end() && was->second == contents && !is_core && !huge.contains(name)) {
       const auto now = after.find(name);
       if (now == after.end() || now->second != contents) {
         result.overwritten.push_back(name);
@@ -384,7 +385,7 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
   }
   for (const auto& [name, contents] : damaged) {
     const auto was = sound.find(name);
-    if (was != sound.end() && was->second == contents) {
+    if (was != sound.end() && was->second == contents && !huge.contains(name)) {
       continue;
     }
     const bool kept = std::ranges::any_of(
