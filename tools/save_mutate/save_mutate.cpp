@@ -54,6 +54,10 @@ constexpr int sound_level = 17;
 constexpr int sound_exp = 4'321;
 constexpr const char* sound_name = "SKIPPER";
 
+/// The values whose loss a player would feel first.
+const std::vector<std::string> watched_keys = {"cash", "gold",     "blue_chips", "level",
+                                               "exp",  "username", "sale_count"};
+
 // -- Folders --------------------------------------------------------------------------------------
 
 folder_files read_folder(const fs::path& path) {
@@ -215,9 +219,24 @@ class damager {
     }
     auto place = document.begin();
     std::advance(place, below(static_cast<int>(document.size())));
+    // Half the time one of the values that the judge watches, which matter most to a player.
+    if (const auto watched = document.find(
+            watched_keys[static_cast<std::size_t>(below(static_cast<int>(watched_keys.size())))]);
+        chance(0.5) && watched != document.end()) {
+      place = watched;
+    }
     const std::string key = place.key();
     std::string done;
-    switch (below(4)) {
+    switch (below(5)) {
+      case 4:
+        // A flipped bit in a digit: still a number, and plausible.
+        if (place->is_number_integer()) {
+          *place = place->get<int>() ^ (1 << below(20));
+        } else if (place->is_string()) {
+          *place = place->get<std::string>() + "x";
+        }
+        done = "given another value";
+        break;
       case 0:
         document.erase(key);
         done = "removed";
@@ -274,10 +293,31 @@ std::optional<json> parse_copy(const folder_files& files, const std::string& nam
   return document;
 }
 
-/// A value is damaged when no copy holds it any longer, or some copy holds another value of the
-/// same kind in its place, which no reader could tell from the truth.
+/// Whether a copy of the core data that carries a checksum is still there as it was written, under
+/// either name: the game can then tell every damaged value from the truth.
+bool checked_copy_intact(const folder_files& sound, const folder_files& damaged,
+                         const std::set<std::string>& huge) {
+  for (const char* name : {"preferences.json", "preferences.spare.json"}) {
+    const auto now = damaged.find(name);
+    if (now == damaged.end() || huge.contains(name)) {
+      continue;
+    }
+    for (const char* was : {"preferences.json", "preferences.spare.json"}) {
+      const auto copy = parse_copy(sound, was);
+      if (copy && copy->contains("#checksum") && sound.at(was) == now->second) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+/// A value is damaged when no copy holds it any longer, or when a copy holds another value of the
+/// same kind in its place and nothing lets a reader tell it from the truth: the copy has no
+/// checksum, or no copy with one is left intact.
 bool value_damaged(const folder_files& sound, const folder_files& damaged,
                    const std::set<std::string>& huge, const std::string& key) {
+  const bool checkable = checked_copy_intact(sound, damaged, huge);
   bool held = false;
   for (const char* name : {"preferences.json", "preferences.spare.json"}) {
     const auto truth = parse_copy(sound, name);
@@ -291,7 +331,7 @@ bool value_damaged(const folder_files& sound, const folder_files& damaged,
       const json& was = (*truth)[key];
       if (now == was) {
         held = true;
-      } else if (now.type() == was.type()) {
+      } else if (now.type() == was.type() && (!checkable || !truth->contains("#checksum"))) {
         return true;
       }
     }
