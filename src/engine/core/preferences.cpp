@@ -16,7 +16,8 @@ constexpr std::string_view spare_file = "preferences.spare.json";
 
 preferences::preferences() : preferences(the<save_folder>()) {}
 
-preferences::preferences(save_folder& folder) : folder_(folder) {
+preferences::preferences(save_folder& folder)
+    : folder_(folder), discards_seen_(folder.discarded_steps()) {
   for (const std::string_view file : {main_file, spare_file}) {
     if (!folder_.exists(file)) {
       continue;
@@ -62,6 +63,10 @@ void preferences::erase(std::string_view key) {
 }
 
 bool preferences::flush() {
+  if (folder_.discarded_steps() != discards_seen_) {
+    changed_ = true;
+    discards_seen_ = folder_.discarded_steps();
+  }
   if (!changed_) {
     return true;
   }

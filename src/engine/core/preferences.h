@@ -46,6 +46,8 @@ class preferences : public system {
   std::map<std::string, stored_value, std::less<>> values_;
   std::vector<std::string_view> unreadable_;  // not moved aside yet, so not to be written
   bool changed_ = false;
+  /// The folder's count of discarded steps when this store last wrote.
+  int discards_seen_ = 0;
 };
 
 }  // namespace kelvara::engine
