@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <ranges>
 #include <set>
 #include <stdexcept>
 
@@ -339,17 +340,21 @@ bool save_folder::land() {
     before.emplace(name, read_file(path_of(name)));
   }
   if (!put(journal_name, encode_journal(pending_))) {
-    log::error("A change of {} files was not saved; it is tried again with the next save.",
+    log::error("A change of {} files could not be saved.",
                pending_.size());
     return false;
   }
-  if (!apply(pending_)) {
+  if (const std::size_t done = apply(pending_); done < pending_.size()) {
     // A file that cannot be replaced (a folder in its way, say): the ones already replaced get
     // their old contents back, and the journal goes, so that the next start does not finish it.
-    if (!apply(before) || !unlink(journal_name)) {
+    change_set undo;
+    for (const auto& [name, contents] : pending_ | std::views::take(done)) {
+      undo.insert(before.extract(name));
+    }
+    if (apply(undo) < undo.size() || !unlink(journal_name)) {
       log::error("A change that failed could not be undone; the next start finishes it.");
     }
-    log::error("A change of {} files was not saved; it is tried again with the next save.",
+    log::error("A change of {} files could not be saved.",
                pending_.size());
     return false;
   }
@@ -361,11 +366,15 @@ bool save_folder::land() {
   return true;
 }
 
-bool save_folder::apply(const change_set& changes) {
-  return std::ranges::all_of(changes, [this](const auto& change) {
-    const auto& [name, contents] = change;
-    return contents ? put(name, *contents) : unlink(name);
-  });
+std::size_t save_folder::apply(const change_set& changes) {
+  std::size_t done = 0;
+  for (const auto& [name, contents] : changes) {
+    if (!(contents ? put(name, *contents) : unlink(name))) {
+      break;
+    }
+    ++done;
+  }
+  return done;
 }
 
 // A complete journal is a change the game was killed in the middle of: it is finished. One that
@@ -385,7 +394,7 @@ void save_folder::recover() {
     return;
   }
   log::message("Finishing a change of {} files that was interrupted.", changes->size());
-  if (!apply(*changes)) {
+  if (apply(*changes) < changes->size()) {
     // The game sees the finished change all the same, and its next save tries again.
     log::error("The interrupted change cannot be finished yet.");
     pending_ = std::move(*changes);

@@ -107,7 +107,8 @@ class save_folder : public system {
   /// Joins the change in progress, and lands it at once outside a step.
   bool gather(std::string_view name, std::optional<bytes> contents);
   bool land();
-  bool apply(const change_set& changes);
+  /// How many of the changes were made, in order, before one failed.
+  std::size_t apply(const change_set& changes);
   void recover();
 
   std::string path_;
