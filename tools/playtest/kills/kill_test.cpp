@@ -208,13 +208,16 @@ class kill_test {
       report["before_the_errand"] = early_;
       report["finished_unkilled"] = unkilled_;
       report["errands_failed"] = failed_;
+      report["unjudged"] = unjudged_;
       report["by_action"] = by_action_;
       if (round > 4 * kills) {
         throw stuck{"Too few errands could be killed"};
       }
     }
-    if (mixed_ > 0) {
-      throw stuck{fmt::format("{} kills left a mixed save", mixed_)};
+    if (mixed_ > 0 || unjudged_ > 0 || failed_ > 0) {
+      throw stuck{fmt::format("{} kills left a mixed save, {} could not be judged and {} errands "
+                              "failed by themselves",
+                              mixed_, unjudged_, failed_)};
     }
   }
 
@@ -310,10 +313,15 @@ class kill_test {
       const errand_result whole = play_through(replay_, seed, wanted);
       if (whole.rests.size() <= rests ||
           !std::equal(seen.rests.begin(), seen.rests.end(), whole.rests.begin())) {
-        throw stuck{fmt::format("The errand {} did not play the same twice, in round {}", wanted,
-                                round)};
-      }
-      if (found == whole.rests[rests]) {
+        // Without the state after, the kill cannot be judged; it is told and counted apart.
+        ++unjudged_;
+        print_line({{"unjudged", action},
+                    {"round", round},
+                    {"found", found},
+                    {"seen", seen.rests},
+                    {"replayed", whole.rests},
+                    {"replay_last", whole.last}});
+      } else if (found == whole.rests[rests]) {
         ++landed_;
       } else {
         judge(false, found, seen.rests.back(), whole.rests[rests], round, action);
@@ -358,6 +366,7 @@ class kill_test {
   int early_ = 0;
   int unkilled_ = 0;
   int failed_ = 0;
+  int unjudged_ = 0;
 };
 
 }  // namespace

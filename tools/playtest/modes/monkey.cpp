@@ -2,6 +2,7 @@
 // after each one.
 
 #include <deque>
+#include <limits>
 #include <numeric>
 #include <set>
 
@@ -11,7 +12,10 @@
 #include "engine/core/world.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
+#include "saves/data_manager.h"
+#include "saves/zu_save.h"
 #include "framework/zu.h"
+#include "garage/current_boat.h"
 #include "playtest/checks/invariants.h"
 #include "playtest/mode.h"
 
@@ -63,6 +67,29 @@ constexpr std::array race_actions{weighted{action::tap, 25},     weighted{action
                                   weighted{action::type, 1},     weighted{action::wait, 10},
                                   weighted{action::race_key, 55}};
 
+/// The price of the cheapest boat for cash at the dealer.
+int cheapest_boat() {
+  int cheapest = std::numeric_limits<int>::max();
+  for (const boat_grouping& model : DataManager::instance->dealership_list) {
+    for (const auto& build : model.profiles) {
+      if (build->payout.cash > 0) {
+        cheapest = std::min(cheapest, build->payout.cash);
+      }
+    }
+  }
+  return cheapest;
+}
+
+/// The player must be left a boat to race: the last one is sold only when its price buys another.
+bool may_sell() {
+  if (owned_boats().size() > 1) {
+    return true;
+  }
+  const boat_profile& boat = current_profile();
+  return !boat.is_empty &&
+         zu::core->save->cash + static_cast<int>(boat.calculate_sale_price()) >= cheapest_boat();
+}
+
 bool racing() {
   const game_state state = GameManager::instance->game_state;
   return state == game_state::race || state == game_state::race_start;
@@ -88,6 +115,7 @@ class monkey {
       }
       report_["actions"] = done;
       report_["screens"] = screens_.size();
+      report_["screen_names"] = screens_;
     }
   }
 
@@ -123,7 +151,9 @@ class monkey {
 
   std::optional<seen_control> random_control() {
     std::vector<seen_control> reachable = pressable_controls();
-    std::erase_if(reachable, [](const seen_control& each) { return !each.point; });
+    std::erase_if(reachable, [](const seen_control& each) {
+      return !each.point || (each.name == "sell" && !may_sell());
+    });
     if (reachable.empty()) {
       return std::nullopt;
     }
