@@ -39,7 +39,7 @@ struct saved_state {
   }
 };
 
-constexpr std::array earned_keys{"cash", "gold",      "blue_chips", "exp",
+constexpr std::array earned_keys{"cash",  "gold",       "blue_chips",  "exp",
                                  "level", "sale_count", "skill_points"};
 
 constexpr time_block clean_run(float time) {
@@ -164,13 +164,18 @@ TEST_F(killed_actions, a_purchase_is_charged_and_its_boat_kept_or_neither) {
 }
 
 TEST_F(killed_actions, gems_paid_for_a_level_and_the_level_land_together) {
-  expect_whole_after_every_kill([this] { to_garage(), tap({"boat", "LEVELS"}); },
-                                [this] { player.tap("level_hull"); });
+  expect_whole_after_every_kill(
+      [this] {
+        to_garage(), tap({"boat", "LEVELS"});
+      },
+      [this] { player.tap("level_hull"); });
 }
 
 TEST_F(killed_actions, a_part_and_its_price_land_together) {
   expect_whole_after_every_kill(
-      [this] { to_garage(), tap({"boat", "engine", "BLOCK", "shop_piston", "next_part"}); },
+      [this] {
+        to_garage(), tap({"boat", "engine", "BLOCK", "shop_piston", "next_part"});
+      },
       [this] { player.tap("part_cash"); });
 }
 

@@ -340,8 +340,7 @@ bool save_folder::land() {
     before.emplace(name, read_file(path_of(name)));
   }
   if (!put(journal_name, encode_journal(pending_))) {
-    log::error("A change of {} files could not be saved.",
-               pending_.size());
+    log::error("A change of {} files could not be saved.", pending_.size());
     return false;
   }
   if (const std::size_t done = apply(pending_); done < pending_.size()) {
@@ -354,8 +353,7 @@ bool save_folder::land() {
     if (apply(undo) < undo.size() || !unlink(journal_name)) {
       log::error("A change that failed could not be undone; the next start finishes it.");
     }
-    log::error("A change of {} files could not be saved.",
-               pending_.size());
+    log::error("A change of {} files could not be saved.", pending_.size());
     return false;
   }
   pending_.clear();
@@ -388,7 +386,8 @@ void save_folder::recover() {
   }
   std::optional<change_set> changes = decode_journal<change_set>(*journal);
   if (!changes) {
-    log::warning("An unfinished change in {} cannot be read and is dropped.", path_of(journal_name));
+    log::warning("An unfinished change in {} cannot be read and is dropped.",
+                 path_of(journal_name));
     ::unlink(path_of(journal_name).c_str());
     ::fsync(lock_);
     return;

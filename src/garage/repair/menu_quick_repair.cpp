@@ -12,8 +12,8 @@
 #include "garage/current_boat.h"
 #include "garage/repair/repair_category.h"
 #include "garage/spend.h"
-#include "saves/save_step.h"
 #include "garage/tuning/config_panel.h"
+#include "saves/save_step.h"
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_controller.h"
 

@@ -11,8 +11,8 @@
 #include "garage/current_boat.h"
 #include "garage/prep/prep.h"
 #include "garage/spend.h"
-#include "saves/save_step.h"
 #include "racing/rewards/journal.h"
+#include "saves/save_step.h"
 
 namespace kelvara {
 namespace {

@@ -22,12 +22,14 @@ namespace kelvara::playtest {
 namespace {
 
 constexpr float settle_seconds = 0.6f;
-/// The dearest boat the errands buy, with what they keep back for fees and repairs.
-constexpr int boat_budget = 15'000 + 2'000;
+/// What the errands keep back before they buy a boat, which is sold again at a loss, or the next
+/// pistons up, and below which they race for nothing but heat: the fees and repairs must go on.
+constexpr int boat_budget = 35'000;
+constexpr int part_budget = 15'000;
+constexpr int repair_budget = 3'000;
+constexpr int fee_budget = 1'000;
 /// More than a shelf holds.
 constexpr int most_parts = 8;
-/// The same for the next pistons up.
-constexpr int part_budget = 6'000;
 
 garage& home() {
   return *GameManager::instance->garage;
@@ -56,19 +58,24 @@ class errands {
   bool second_bay_full() const { return home().garage_spots.at(1)->has_boat(); }
   bool warehouse_full() const { return !DataManager::instance->stored_boat_list.empty(); }
 
-  /// What can be done of `wanted`, or else a race.
+  /// What can be done of `wanted`, or else a race; a quick race when even the fee is short.
   std::string choose(const std::string& wanted) const {
+    const std::string chosen = feasible(wanted);
+    return chosen == "race" && zu::core->save->cash < fee_budget ? "quick" : chosen;
+  }
+
+  std::string feasible(const std::string& wanted) const {
     const zu_save& save = *zu::core->save;
     if (!save.starting_boat_loaded) {
       return "start";
     }
-    const bool can = (wanted == "buy" && !second_bay_full() && !warehouse_full() &&
-                      save.cash >= boat_budget) ||
-                     (wanted == "sell" && second_bay_full()) ||
-                     (wanted == "store" && second_bay_full()) ||
-                     (wanted == "retrieve" && warehouse_full() && !second_bay_full()) ||
-                     (wanted == "part" && save.cash >= part_budget) || wanted == "repair" ||
-                     wanted == "level" || wanted == "tune" || wanted == "race";
+    const bool can =
+        (wanted == "buy" && !second_bay_full() && !warehouse_full() && save.cash >= boat_budget) ||
+        (wanted == "sell" && second_bay_full()) || (wanted == "store" && second_bay_full()) ||
+        (wanted == "retrieve" && warehouse_full() && !second_bay_full()) ||
+        (wanted == "part" && save.cash >= part_budget) ||
+        (wanted == "repair" && save.cash >= repair_budget) || wanted == "level" ||
+        wanted == "tune" || wanted == "race";
     return can ? wanted : "race";
   }
 
@@ -85,6 +92,9 @@ class errands {
         throw stuck{"No way home from the event"};
       }
       return;
+    }
+    if (action == "quick") {
+      return career_.sit_one_out();
     }
     if (action == "buy") {
       return career_.buy_boat("river_racer");

@@ -10,12 +10,11 @@
 #include <sstream>
 
 #include <fcntl.h>
+#include <fmt/format.h>
 #include <poll.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <fmt/format.h>
 
 #include "engine/core/text.h"
 #include "engine/core/world.h"
@@ -29,8 +28,8 @@ using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 /// A quarter of the buys and sells stand between races, so that the cash lasts.
-constexpr std::array rotation{"race",  "part", "buy",   "level", "store",  "race", "tune",
-                              "retrieve", "repair", "race",  "sell",  "level", "race"};
+constexpr std::array rotation{"race",     "part",   "buy",  "level", "store", "race", "tune",
+                              "retrieve", "repair", "race", "sell",  "level", "race"};
 /// A kill counts as near a write within this time after one.
 constexpr milliseconds near_write{50};
 /// The most writes waited for before a kill that is meant to land on one.
@@ -215,9 +214,10 @@ class kill_test {
       }
     }
     if (mixed_ > 0 || unjudged_ > 0 || failed_ > 0) {
-      throw stuck{fmt::format("{} kills left a mixed save, {} could not be judged and {} errands "
-                              "failed by themselves",
-                              mixed_, unjudged_, failed_)};
+      throw stuck{
+          fmt::format("{} kills left a mixed save, {} could not be judged and {} errands "
+                      "failed by themselves",
+                      mixed_, unjudged_, failed_)};
     }
   }
 

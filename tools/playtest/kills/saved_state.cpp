@@ -11,9 +11,9 @@ namespace {
 
 using json = nlohmann::ordered_json;
 
-constexpr std::array earned_keys{"cash",       "gold",         "blue_chips", "rp",
-                                 "network_rp", "exp",          "level",      "skill_points",
-                                 "sale_count", "chest_basic_count"};
+constexpr std::array earned_keys{
+    "cash", "gold",  "blue_chips",   "rp",         "network_rp",
+    "exp",  "level", "skill_points", "sale_count", "chest_basic_count"};
 
 template <std::size_t size>
 json stars_of(const std::array<license, size>& licences) {
@@ -34,21 +34,21 @@ json ids_of(const std::vector<part_id>& ids) {
 
 json boat_of(const boat_profile& boat) {
   const license_group& licences = boat.license_group;
-  return {{"sale_index", boat.sale_index},
-          {"bay", boat.storage_index},
-          {"level", boat.level},
-          {"levels",
-           {boat.level_fuel, boat.level_hull, boat.level_engine, boat.level_prop,
-            boat.level_prestige, boat.level_sponsorship}},
-          {"exp_pool", boat.exp_pool},
-          {"stars",
-           {stars_of(licences.license_list_drag), stars_of(licences.license_list_jetsprint),
-            stars_of(licences.license_list_circuit)}},
-          {"parts",
-           {ids_of(boat.purchase_ids), ids_of(boat.engine_profile_A.purchase_ids),
-            ids_of(boat.engine_profile_B.purchase_ids),
-            ids_of(boat.engine_profile_C.purchase_ids)}},
-          {"unlocks", {boat.engine_profile_unlocks, boat.tuning_profile_unlocks}}};
+  return {
+      {"sale_index", boat.sale_index},
+      {"bay", boat.storage_index},
+      {"level", boat.level},
+      {"levels",
+       {boat.level_fuel, boat.level_hull, boat.level_engine, boat.level_prop, boat.level_prestige,
+        boat.level_sponsorship}},
+      {"exp_pool", boat.exp_pool},
+      {"stars",
+       {stars_of(licences.license_list_drag), stars_of(licences.license_list_jetsprint),
+        stars_of(licences.license_list_circuit)}},
+      {"parts",
+       {ids_of(boat.purchase_ids), ids_of(boat.engine_profile_A.purchase_ids),
+        ids_of(boat.engine_profile_B.purchase_ids), ids_of(boat.engine_profile_C.purchase_ids)}},
+      {"unlocks", {boat.engine_profile_unlocks, boat.tuning_profile_unlocks}}};
 }
 
 }  // namespace
