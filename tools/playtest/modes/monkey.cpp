@@ -73,11 +73,14 @@ constexpr std::array race_actions{weighted{action::tap, 25},     weighted{action
 constexpr std::array top_bar_controls{"wallet_cash", "wallet_gems", "wallet_chips",
                                       "store",       "home",        "settings",
                                       "chests",      "earn_gold",   "blue_chip"};
-constexpr int top_bar_odds = 6;
+constexpr int top_bar_odds = 10;
+/// One tap in this many goes to the control tapped least on its screen; the others are drawn at
+/// random.
+constexpr int curious_odds = 2;
 /// The wait after each tap on the way back to a new screen, for its panels to come.
 constexpr float return_settle_seconds = 0.5f;
 /// After this many actions with no screen that it has not seen, the monkey goes home.
-constexpr int restless_actions = 200;
+constexpr int restless_actions = 30;
 
 /// The price of the cheapest boat for cash at the dealer.
 int cheapest_boat() {
@@ -184,7 +187,21 @@ class monkey {
     if (reachable.empty()) {
       return std::nullopt;
     }
-    return dice_.pick(reachable);
+    if (dice_.range(0, curious_odds) != 0) {
+      return dice_.pick(reachable);
+    }
+    // A curious tap goes to the control tapped least on this screen.
+    std::map<std::string, int>& tapped = taps_[screen_name()];
+    const int start = dice_.range(0, static_cast<int>(reachable.size()));
+    std::size_t least = start;
+    for (std::size_t i = 0; i < reachable.size(); ++i) {
+      const std::size_t at = (start + i) % reachable.size();
+      if (tapped[reachable[at].name] < tapped[reachable[least].name]) {
+        least = at;
+      }
+    }
+    ++tapped[reachable[least].name];
+    return reachable[least];
   }
 
   void tap() {
@@ -305,6 +322,8 @@ class monkey {
   std::set<std::string> screens_;
   std::map<std::string, int> where_;
   int since_new_ = 0;
+  /// How often each control was tapped, by screen.
+  std::map<std::string, std::map<std::string, int>> taps_;
   /// The controls tapped since the garage was last home.
   std::vector<std::string> path_;
   std::deque<std::string> recent_;
