@@ -17,6 +17,7 @@
 #include "saves/legacy/legacy_save.h"
 #include "saves/records/boat_record.h"
 #include "saves/set_aside.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -218,6 +219,9 @@ bool DataManager::MOBILE_flush_save(engine::date_time timestamp) {
     menu.info_stripe->send_message("Your cloud save could not be read, so it was not synced.");
     return false;
   }
+  // The restored files are already in place; what the game writes while taking them up lands as
+  // one change.
+  save_step step;
   stored_boat_list.clear();
   EVENT_empty_bays.raise();
   load_boats();
@@ -227,6 +231,7 @@ bool DataManager::MOBILE_flush_save(engine::date_time timestamp) {
   save.timestamp_cloud = timestamp;
   save.cloud_sync_enabled = true;
   save.save_core_data();
+  step.commit();
   menu.update_top_bar();
   menu.info_stripe->send_message("Your cloud save has been synced");
   return true;

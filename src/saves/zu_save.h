@@ -48,6 +48,9 @@ class zu_save : public component, public core_data {
   void MOBILE_delete_backup();
   void MOBILE_cloud_upload_success(engine::date_time timestamp);
 
+  /// Tells the player when their progress stops reaching the disk; returns `saved`.
+  bool report_save(bool saved);
+
   /// Newest first.
   std::vector<journal_entry> journal_list;
   /// In the order of the achievement list, which may be longer.
@@ -55,8 +58,6 @@ class zu_save : public component, public core_data {
 
  private:
   void load_default_core_data();
-  /// Tells the player when their progress stops reaching the disk; returns `saved`.
-  bool report_save(bool saved);
   /// Null for a type that cannot be spent.
   int* balance_of(payout_type type);
 

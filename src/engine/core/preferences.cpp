@@ -71,7 +71,8 @@ struct preferences::copy {
 
 preferences::preferences() : preferences(the<save_folder>()) {}
 
-preferences::preferences(save_folder& folder) : folder_(folder) {
+preferences::preferences(save_folder& folder)
+    : folder_(folder), discards_seen_(folder.discarded_steps()) {
   std::vector<copy> sound;
   std::vector<copy> damaged;
   for (const std::string_view file : {main_file, spare_file}) {
@@ -169,6 +170,10 @@ void preferences::erase(std::string_view key) {
 }
 
 bool preferences::flush() {
+  if (folder_.discarded_steps() != discards_seen_) {
+    changed_ = true;
+    discards_seen_ = folder_.discarded_steps();
+  }
   if (!changed_) {
     return true;
   }

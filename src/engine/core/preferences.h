@@ -73,6 +73,8 @@ class preferences : public system {
   std::vector<std::string> set_aside_copies_;
   bool changed_ = false;
   bool salvaged_ = false;
+  /// The folder's count of discarded steps when this store last wrote.
+  int discards_seen_ = 0;
 };
 
 }  // namespace kelvara::engine

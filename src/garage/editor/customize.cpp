@@ -16,6 +16,7 @@
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
 #include "garage/prep/prep.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 
@@ -126,12 +127,18 @@ void customize::toggle_install_mods() {
   looks.clear();
   custom_profile& owned = current_profile().custom_profile;
   keep_ownership(looks, owned);
+  // The looks and their price land together, or the change is refused.
+  const core_data before = save;
+  save_step step;
   std::swap(owned, looks);
-  if (!save_or_report(current_profile())) {
+  save.process_payout(customize_cost, payout_type::gold);
+  if (!save_or_report(current_profile()) || !step.commit_or_discard()) {
     std::swap(owned, looks);
+    static_cast<core_data&>(save) = before;
+    zu::core->menu->update_top_bar();
+    tell_boat_not_saved();
     return;
   }
-  save.process_payout(customize_cost, payout_type::gold);
   zu::core->menu->overlay->message("[PURCHASE COMPLETE]: MODS APPLIED",
                                    overlay_message_type::reward);
   ui_hud::instance->switch_menu(menu_state::prep_boat, true);

@@ -12,6 +12,7 @@
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/journal.h"
 #include "saves/data_manager.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 
@@ -34,10 +35,13 @@ void announce(const boat_profile& boat, std::string_view news) {
 /// Saves the boat as being in another place; a failure leaves it where it was.
 bool move_to(boat_profile& boat, int storage_index) {
   const int before = std::exchange(boat.storage_index, storage_index);
-  if (!save_or_report(boat)) {
+  save_step step;
+  if (!DataManager::instance->save_boat(boat) || !step.commit_or_discard()) {
     boat.storage_index = before;
+    tell_boat_not_saved();
+    return false;
   }
-  return boat.storage_index == storage_index;
+  return true;
 }
 
 }  // namespace
@@ -59,13 +63,18 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
   if (!save.starting_boat_loaded) {
     bought->level_fuel = first_boat_fuel_level;
   }
-  if (!save_or_report(*bought)) {
-    return false;
-  }
-
+  // The boat file and its price land together, or the purchase is refused.
+  const core_data before = save;
+  save_step step;
   save.starting_boat_loaded = true;
   save.sale_count = std::max(save.sale_count, bought->sale_index + 1);
   save.process_payout(offer.payout, currency);
+  if (!DataManager::instance->save_boat(*bought) || !step.commit_or_discard()) {
+    static_cast<core_data&>(save) = before;
+    zu::core->menu->update_top_bar();
+    tell_boat_not_saved();
+    return false;
+  }
   home().park(bought);
   announce(*bought, "PURCHASED");
   zu::core->menu->achievements->add_value("buy_boat", 1);
@@ -96,11 +105,14 @@ bool sell_boat() {
   const boat_profile& boat = current_profile();
   const auto price = static_cast<int>(boat.calculate_sale_price());
 
+  // The price and the boat file's removal land together, or the sale is refused.
+  const core_data before = save;
+  save_step step;
   save.cash += price;
-  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat)) {
-    save.add_currency(-price, payout_type::cash);
-    zu::core->menu->info_stripe->send_message(
-        "icon_warning", "The boat could not be sold. Is the save folder full or read-only?");
+  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat) ||
+      !step.commit_or_discard()) {
+    static_cast<core_data&>(save) = before;
+    tell_boat_not_saved("sold");
     return false;
   }
 

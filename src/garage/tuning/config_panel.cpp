@@ -16,6 +16,7 @@
 #include "garage/home/license_viewer.h"
 #include "garage/repair/engine_failure_display.h"
 #include "garage/spend.h"
+#include "saves/save_step.h"
 #include "simulation/boat/boat.h"
 
 namespace kelvara {
@@ -115,9 +116,11 @@ void config_panel::offer_slot(slot_kind kind) {
 }
 
 void config_panel::buy_slot(slot_kind kind) {
+  save_step step;
   if (spend(slot_gems, payout_type::gold, true)) {
     ++unlocks_of(kind);
     save_or_report(current_profile());
+    step.commit();
     load_metadata();
   }
 }

@@ -8,6 +8,7 @@
 #include "racing/events/result_texts.h"
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/journal.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -33,6 +34,9 @@ void race_career::settle_result() {
   if (std::exchange(last_round.settled, true)) {
     return;
   }
+  // The boat's star and experience, the prize and the round's journal and achievements land as
+  // one.
+  save_step step;
   if (is_rewarded(last_round.result)) {
     pay_prize();
   } else {
@@ -40,6 +44,7 @@ void race_career::settle_result() {
     zu::core->save->save_core_data();
   }
   log_results();
+  step.commit();
 }
 
 void race_career::pay_prize() {
