@@ -159,6 +159,25 @@ TEST_F(career_test, the_fee_falls_back_from_cash_to_chips_to_gems) {
   EXPECT_EQ(std::tuple(save().cash, save().blue_chips, save().gold), std::tuple(50, 1, 1));
 }
 
+TEST_F(career_test, the_help_says_that_a_run_may_not_be_quicker_than_its_target) {
+  tap_pin("pin_points");
+  player.tap("length_quarter");
+  for (const auto& [help, target] : {std::pair{"mode_indexed_help", "INDEXED time"},
+                                     std::pair{"mode_bracket_help", "DIAL-IN time"}}) {
+    player.tap(help);
+    std::vector<std::string> pages;
+    for (const message_packet& page : zu::core->menu->info_stripe->queue) {
+      pages.push_back(page.message);
+    }
+    EXPECT_THAT(pages, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("quicker than"),
+                                                            ::testing::HasSubstr(target))))
+        << help;
+    EXPECT_THAT(pages, ::testing::Each(::testing::Not(::testing::HasSubstr("before"))))
+        << help;
+    dismiss_messages();
+  }
+}
+
 TEST_F(career_test, a_licence_test_needs_a_green_light_and_the_time) {
   const license& classified = current_profile().license_group.license_list_drag[1];
   const auto attempt = [&](float reaction, float over_the_limit) {
