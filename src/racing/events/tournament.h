@@ -31,7 +31,8 @@ void shuffle(std::vector<Item>& items, engine::random_source& random) {
   }
 }
 
-/// The field of a points event or a championship: two qualifying rounds, then a ladder.
+/// The draw of a ladder event, points or championship: everyone qualifies twice, then the sixteen
+/// best race a knockout.
 class tournament {
  public:
   static constexpr int field_size = 20;

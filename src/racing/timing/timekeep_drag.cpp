@@ -297,7 +297,8 @@ void timekeep_drag::cross_start_line() {
 }
 
 routine timekeep_drag::race_routine() {
-  // Runs on past this boat's finish, until the race is stopped (the lane timer is locked by then).
+  // Keeps counting after this boat's finish, whose time the lane timer already holds, until the
+  // race is stopped.
   while (true) {
     race_time += step;
     race().race_track->update_race(race_time, boat->direction);
