@@ -171,7 +171,8 @@ void DataManager::check_legacy_saves() {
     // version never wrote: it is the player's, not ours.
     for (const std::string& name : folder().list(".txt")) {
       const bool boat = engine::contains(name, boat_prefix);
-      const bool done_with = boat ? migrate_boat(name) : std::ranges::find(old_own_files, name) != old_own_files.end();
+      const bool done_with =
+          boat ? migrate_boat(name) : std::ranges::find(old_own_files, name) != old_own_files.end();
       if (done_with && !folder().remove(name)) {
         log::warning("The old save file {} stays behind.", name);
       }

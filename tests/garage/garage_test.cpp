@@ -82,9 +82,9 @@ TEST_F(garage_test, a_bought_boat_keeps_the_dealers_dial_in_and_nitrous) {
   const auto own_setups = [](boat_profile& boat) {
     std::vector<std::tuple<int, int, float, float, float>> setups;
     for (const engine_profile* setup : boat.engine_profiles()) {
-      setups.emplace_back(setup->nos_shot_count, setup->nos_shot_total,
-                          setup->tuning_profile_A.dial_in_time, setup->tuning_profile_B.dial_in_time,
-                          setup->tuning_profile_C.dial_in_time);
+      setups.emplace_back(
+          setup->nos_shot_count, setup->nos_shot_total, setup->tuning_profile_A.dial_in_time,
+          setup->tuning_profile_B.dial_in_time, setup->tuning_profile_C.dial_in_time);
     }
     return setups;
   };

@@ -31,8 +31,8 @@ struct career_test : testing::running_game {
 
   /// All that a round can pay, as the game holds it.
   static auto earned() {
-    return std::tuple(save().cash, save().gold, save().heat_level, save().heat_points,
-                      save().level, save().exp, save().chest_basic_count, permit().stars,
+    return std::tuple(save().cash, save().gold, save().heat_level, save().heat_points, save().level,
+                      save().exp, save().chest_basic_count, permit().stars,
                       current_profile().exp_pool, save().achievement_states,
                       save().journal_list.empty() ? 0 : save().journal_list.front().logs.size());
   }
@@ -246,8 +246,7 @@ TEST_F(career_test, the_help_says_that_a_run_may_not_be_quicker_than_its_target)
     EXPECT_THAT(pages, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("quicker than"),
                                                             ::testing::HasSubstr(target))))
         << help;
-    EXPECT_THAT(pages, ::testing::Each(::testing::Not(::testing::HasSubstr("before"))))
-        << help;
+    EXPECT_THAT(pages, ::testing::Each(::testing::Not(::testing::HasSubstr("before")))) << help;
     dismiss_messages();
   }
 }

@@ -34,8 +34,7 @@ constexpr auto bracket_help = std::to_array<help_page>({
      "Based on your dial-in time, you may launch earlier or after your opponent. Keep track of "
      "your side of the light tree and timer at the top of the screen!"},
     launch,
-    {"icon_flag",
-     "Never run quicker than your DIAL-IN time or you are disqualified! (BREAKOUT)"},
+    {"icon_flag", "Never run quicker than your DIAL-IN time or you are disqualified! (BREAKOUT)"},
     double_foul,
     package_sum,
     package_wins,

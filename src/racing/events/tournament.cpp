@@ -96,15 +96,14 @@ std::optional<result_type> tournament::placing(event_stage stage) const {
     return racer_winner == player_ ? result_type::first : result_type::second;
   }
   // A semi-finalist who is through to the final has no place yet.
-  if (round != semi_finals || !races_in(semi_finals, *player_) ||
-      races_in(final_round, *player_)) {
+  if (round != semi_finals || !races_in(semi_finals, *player_) || races_in(final_round, *player_)) {
     return std::nullopt;
   }
   // Third goes to the better of the two beaten semi-finalists; a tie goes to the player.
   for (const bracket& pairing : rounds.at(semi_finals)) {
     if (pairing.opponent_of(*player_) == nullptr) {
-      const racer* beaten = races_in(final_round, *pairing.racer_east) ? pairing.racer_west
-                                                                        : pairing.racer_east;
+      const racer* beaten =
+          races_in(final_round, *pairing.racer_east) ? pairing.racer_west : pairing.racer_east;
       if (ranks_ahead(beaten->get_time_block(stage), player_->get_time_block(stage), length_)) {
         return std::nullopt;
       }
@@ -114,8 +113,9 @@ std::optional<result_type> tournament::placing(event_stage stage) const {
 }
 
 bool tournament::races_in(int round, const racer& who) const {
-  return std::ranges::any_of(rounds.at(round),
-                             [&who](const bracket& pairing) { return pairing.opponent_of(who) != nullptr; });
+  return std::ranges::any_of(rounds.at(round), [&who](const bracket& pairing) {
+    return pairing.opponent_of(who) != nullptr;
+  });
 }
 
 std::vector<racer*> tournament::active_racers(event_stage stage) const {
