@@ -1,5 +1,7 @@
 #include "saves/data_manager.h"
 
+#include <algorithm>
+#include <array>
 #include <limits>
 #include <set>
 
@@ -27,6 +29,9 @@ constexpr int region_count = 4;
 constexpr int warehouse = -1;
 constexpr int migrated_fuel_level = 100;
 constexpr std::string_view boat_prefix = "boat_";
+/// Besides its boats, the old version kept the journal, the achievements and a copy of the core
+/// data in text files of its own.
+constexpr std::array<std::string_view, 3> old_own_files{"logs.txt", "ach.txt", "backup.txt"};
 
 engine::save_folder& folder() {
   return engine::the<engine::save_folder>();
@@ -332,10 +337,13 @@ void DataManager::give_stock_parts(boat_profile& boat) const {
 void DataManager::check_legacy_saves() {
   zu_save& save = *zu::core->save;
   if (!save.legacy_save_recovered) {
-    // Every old text file goes, read or not: nothing of this version reads them again. Only an
-    // old boat that could not be carried over stays, so that it is not lost.
+    // The old version's own files go once their boats are carried over. A boat that could not
+    // be carried over stays, so that it is not lost, and so does any text file that the old
+    // version never wrote: it is the player's, not ours.
     for (const std::string& name : folder().list(".txt")) {
-      const bool done_with = !engine::contains(name, boat_prefix) || migrate_boat(name);
+      const bool boat = engine::contains(name, boat_prefix);
+      const bool done_with =
+          boat ? migrate_boat(name) : std::ranges::find(old_own_files, name) != old_own_files.end();
       if (done_with && !folder().remove(name)) {
         log::warning("The old save file {} stays behind.", name);
       }

@@ -1,5 +1,6 @@
 #include "engine/render/render_settings.h"
 #include "framework/game_manager.h"
+#include "framework/menu_state.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/ui_hud.h"
@@ -26,6 +27,15 @@ struct menus : testing::running_game {
     }
   }
 };
+
+TEST(menu_state, every_panel_is_found_by_its_own_name_and_nothing_by_another) {
+  for (int value = 0; value <= static_cast<int>(menu_state::menu_showroom); ++value) {
+    const auto state = static_cast<menu_state>(value);
+    EXPECT_EQ(menu_state_named(name_of(state)), state) << name_of(state);
+  }
+  EXPECT_EQ(menu_state_named("licence"), menu_state::none);
+  EXPECT_EQ(menu_state_named(""), menu_state::none);
+}
 
 TEST_F(menus, settings_survive_a_restart_whichever_way_their_page_was_left) {
   for (const char* way_out : {"back", "home", "store"}) {
@@ -73,12 +83,10 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
   EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
 }
 
-TEST_F(menus, the_licences_open_from_the_viewer_alone_on_a_choice_of_kind) {
+TEST_F(menus, the_licences_open_by_name_on_a_choice_of_kind) {
   hud().return_to_game();
   player.step();
   hud().switch_menu("license");
-  EXPECT_EQ(hud().menu_state, menu_state::none);
-  hud().switch_menu(menu_state::license, true);
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
   const license_group kinds;

@@ -127,7 +127,9 @@ TEST_F(race_test, dawdling_ends_the_round) {
   enter();
   pilot.stage();
   expect_results(result_type::disqualified_time_race);
+}
 
+TEST_F(race_test, a_finished_run_outlasts_the_time_limit_while_the_rival_is_still_out) {
   // This build is home in under 3 s from the green; the rival takes over 6 s.
   race().maximum_race_time = 4.5f;
   enter(race_mode::drag_heads_up, &fastest_build());
@@ -136,7 +138,9 @@ TEST_F(race_test, dawdling_ends_the_round) {
   pilot.run();
   EXPECT_TRUE(timing().race_finished);
   EXPECT_FALSE(race().race_ended);
-  expect_results(result_type::disqualified_time_race);
+  expect_results(result_type::round_bonus);
+  EXPECT_FALSE(race().last_round.player_run.disqualified);
+  EXPECT_TRUE(race().last_round.player_run.won_round);
 }
 
 TEST_F(race_test, a_forfeit_at_the_rope_cancels_the_start) {

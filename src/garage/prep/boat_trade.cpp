@@ -55,7 +55,8 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
     return false;
   }
 
-  const std::shared_ptr<boat_profile> bought = offer.clone();
+  // The dealer's build comes race-ready: its nitrous and its dial-ins are sold with it.
+  const std::shared_ptr<boat_profile> bought = offer.relocated();
   bought->is_empty = false;
   bought->sale_index = DataManager::instance->next_sale_index();
   bought->storage_index = home().current_garage_spot_index;

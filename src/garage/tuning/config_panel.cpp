@@ -75,9 +75,10 @@ void config_panel::toggle_config(slot_kind kind, int index) {
   boat_profile& boat = current_profile();
   if (kind == slot_kind::tuning) {
     boat.engine_profile().switch_tuning_profile(index);
-  } else if (is_garage_menu || check_license(boat.license_group.current_license())) {
-    // Between rounds the build on the boat must pass its licence before any engine is swapped
-    // in, the current one included: a swap is not a way round the rules.
+  } else if (is_garage_menu || check_license(boat.license_group.current_license(),
+                                             *boat.engine_profiles().at(index))) {
+    // Between rounds only an engine that the licence allows may go in: the one being swapped in is
+    // what will race, whatever the one coming out was.
     boat.switch_engine_profile(index);
   } else {
     zu::core->audio->Play("fx_error");

@@ -25,7 +25,7 @@ class photon_messenger : public component, public boat_stream {
   PHOTON_DATA_game_player data;
   /// The other player's properties as last processed.
   services::properties hashtable;
-  /// Received stream values are applied only while set.
+  /// While clear, incoming stream values are ignored.
   bool read_stream = true;
   /// The last horn value received.
   bool TOGGLE_horn = false;
@@ -38,7 +38,7 @@ class photon_messenger : public component, public boat_stream {
   void OnPhotonInstantiate(const services::networked_object& spawned, bool mine);
   void OnPlayerPropertiesUpdate(const services::room_player& player,
                                 const services::properties& changed);
-  /// Only the rival's messenger reacts, and only to the other player's changes.
+  /// Ignored unless this is the opponent's messenger and the change came from the opponent.
   void sync_properties(bool is_local, const services::properties& properties);
   /// Sets one property of the local player.
   void set_key(const std::string& key, services::property_value value);

@@ -614,12 +614,15 @@ namespace kelvara {
 namespace {
 
 TEST_F(match_test, walking_out_pays_the_fine_and_leaves_the_match_at_once_for_the_opponents_win) {
+  // A player short of the fine pays what they have, and is never left in debt.
   const struct {
     const char* way;
     std::function<void()> quit;
+    int cash, cash_after;
   } ways[] = {
-      {"the cockpit's quit", [] { ui_hud::instance->controls_boat->EVENT_quit_confirm(); }},
-      {"back on the event menu", [] { ui_hud::instance->EVENT_toggle_race_quit.raise(); }},
+      {"the cockpit's quit", [] { ui_hud::instance->controls_boat->EVENT_quit_confirm(); }, 130,
+       30},
+      {"back on the event menu", [] { ui_hud::instance->EVENT_toggle_race_quit.raise(); }, 40, 0},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.way);
@@ -638,9 +641,9 @@ TEST_F(match_test, walking_out_pays_the_fine_and_leaves_the_match_at_once_for_th
 
     reach_the_race();
     pilot.take_the_helm();
-    zu::core->save->cash = 130;
+    zu::core->save->cash = way.cash;
     way.quit();
-    EXPECT_EQ(zu::core->save->cash, 30);
+    EXPECT_EQ(zu::core->save->cash, way.cash_after);
     EXPECT_FALSE(game_client->is_connected());
     peer.client.poll();
     EXPECT_TRUE(peer_saw_forfeit);
