@@ -44,7 +44,26 @@ void zu_weather::set_weather(std::string_view name) {
     log::error("zu_weather: custom_weather_profile {} DNE.", name);
     return;
   }
-  current_weather = found->second;
+  show_profile(found->second);
+}
+
+void zu_weather::remember() {
+  custom_weather_profile kept = current_weather;
+  // The same hour and the same sky, not a new draw.
+  kept.weather_settings.use_static_time = true;
+  kept.weather_settings.static_time = sky->hour;
+  kept.weather_settings.randomize_weather = false;
+  remembered_ = std::move(kept);
+}
+
+void zu_weather::restore() {
+  if (remembered_) {
+    show_profile(*std::exchange(remembered_, std::nullopt));
+  }
+}
+
+void zu_weather::show_profile(const custom_weather_profile& profile) {
+  current_weather = profile;
   sky->object().set_active(!current_weather.indoors);
   sun_override_light->object().set_active(current_weather.indoors.has_value());
   if (current_weather.indoors) {

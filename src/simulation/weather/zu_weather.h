@@ -37,6 +37,10 @@ class zu_weather : public component {
   /// Reads the profiles from assets/data/weather.json.
   void load_metadata();
   void set_weather(std::string_view name);
+  /// Keeps the look, the hour and the weather shown now, for `restore` to bring back unchanged.
+  void remember();
+  /// Shows what `remember` kept, once; with nothing kept, changes nothing.
+  void restore();
 
   /// Shows these settings, drawing what they leave open, and makes them the current weather.
   void load_weather(tod_weather_settings settings);
@@ -49,9 +53,11 @@ class zu_weather : public component {
   scene_object* rain_heavy = nullptr;
 
  private:
+  void show_profile(const custom_weather_profile& profile);
   void show_indoors(const custom_weather_profile::indoor_look& look);
 
   std::map<std::string, custom_weather_profile, std::less<>> weather_dictionary;
+  std::optional<custom_weather_profile> remembered_;
 };
 
 }  // namespace kelvara
