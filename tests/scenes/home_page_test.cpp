@@ -42,7 +42,7 @@ TEST_F(home_page, the_garage_card_shows_its_whole_row_of_tools_from_4_3_to_21_9)
   const auto [first, last] = tool_columns(*picture);
   ASSERT_LT(first, last) << "no tools found";
 
-  for (const engine::ivec2 size : {engine::ivec2{1024, 768}, {1280, 720}, {2520, 1080}}) {
+  for (const engine::ivec2& size : {engine::ivec2{1024, 768}, {1280, 720}, {2520, 1080}}) {
     SCOPED_TRACE(size.x);
     world->device.screen_size = size;
     player.step();
