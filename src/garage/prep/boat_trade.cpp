@@ -144,8 +144,8 @@ std::string sale_question() {
   const int cash_after = save.cash + static_cast<int>(price);
   if (last_boat && !affords_a_boat(*DataManager::instance, cash_after, save.gold, save.level)) {
     question += fmt::format(
-        " It is your only boat, and the ${} you would have buys no other: you could not race "
-        "until you had earned enough for one.",
+        " It is your only boat, and ${} buys no other: you would have no boat "
+        "to race.",
         engine::format_grouped(cash_after));
   }
   return question;
