@@ -86,6 +86,7 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
 TEST_F(menus, the_licences_open_by_name_on_a_choice_of_kind) {
   hud().return_to_game();
   player.step();
+  player.tap("ok");  // the day's bonus
   hud().switch_menu("license");
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
@@ -159,6 +160,8 @@ TEST_F(menus, the_two_player_page_leads_through_the_garage_into_the_lobby) {
   EXPECT_EQ(zu::core->menu->menu_state, zu_menu_state::main_menu_multiplayer);
   // Without a boat the garage is as far as it goes.
   player.tap("enter_lobby");
+  player.until("A FREE DAILY CHEST");
+  player.tap("ok");
   player.until("No boat selected!");
   EXPECT_EQ(hud().menu_state, menu_state::garage);
   player.tap("ok");

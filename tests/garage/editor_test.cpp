@@ -1,4 +1,5 @@
 #include "boat_model/boat_profile.h"
+#include "engine/core/input.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "saves/zu_save.h"
@@ -42,6 +43,27 @@ TEST_F(editor_test, a_flag_that_was_paid_for_stays_owned_when_it_is_taken_down) 
   tap({"customize", "FLAG", "NO FLAG", "SEAT", "swatch_22C7E8", "back", "install_mods"});
   EXPECT_TRUE(looks().flag_unlocked);
   EXPECT_FALSE(looks().flag_equipped);
+}
+
+TEST_F(editor_test, blank_lettering_is_no_name_and_is_not_charged) {
+  // The field opens on the boat's title, which the player rubs out.
+  const auto retype = [this](const std::string& text) {
+    tap({"NAME", "boat_name"});
+    const std::size_t shown = current_profile().get_name().size();
+    for (std::size_t i = 0; i < shown; ++i) {
+      player.key(engine::key::backspace);
+    }
+    player.type(text);
+  };
+  retype("   ");
+  player.tap("back");
+  EXPECT_FALSE(player.can_press("install_mods")) << "a blank name was priced";
+
+  retype(" zoom ");
+  tap({"back", "install_mods"});
+  EXPECT_TRUE(looks().name_unlocked);
+  EXPECT_EQ(looks().name, "ZOOM");
+  EXPECT_LT(zu::core->save->gold, 1000);
 }
 
 }  // namespace

@@ -109,6 +109,38 @@ TEST_F(garage_test, a_bought_boat_keeps_the_dealers_dial_in_and_nitrous) {
   EXPECT_EQ(own_setups(current_profile()), dealers);
 }
 
+TEST_F(garage_test, the_sale_question_warns_only_when_the_last_boat_leaves_no_way_to_another) {
+  buy_starter();
+  struct sale_case {
+    const char* what;
+    int cash;
+    int gold;
+    bool second_boat;
+    bool warned;
+  };
+  const int cash_left = save().cash;
+  const int gold_left = save().gold;
+  // In this order: the second boat, once stored, stays in the warehouse.
+  const sale_case cases[] = {
+      {"the money left buys nothing", cash_left, gold_left, false, true},
+      {"the sale with the cash buys a boat", 1'000'000, 0, false, false},
+      {"the gems buy a boat", 0, 1'000'000, false, false},
+      {"another boat is kept in the warehouse", 0, 0, true, false},
+  };
+  for (const sale_case& each : cases) {
+    SCOPED_TRACE(each.what);
+    if (each.second_boat) {
+      tap({"boat", "store_boat", "YES"});
+      buy_starter();
+    }
+    save().cash = each.cash;
+    save().gold = each.gold;
+    const std::string question = sale_question();
+    EXPECT_THAT(question, ::testing::StartsWith("Sell boat for $"));
+    EXPECT_EQ(question.find("your only boat") != std::string::npos, each.warned) << question;
+  }
+}
+
 TEST_F(garage_test, a_boat_saved_on_a_locked_licence_is_given_its_class_licence_again) {
   buy_starter();
   license_group& group = current_profile().license_group;

@@ -191,6 +191,7 @@ TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
 TEST_F(race_test, the_tutorial_offers_a_retry_for_its_lessons_until_it_is_finished) {
   const float prep_time = std::exchange(race().prep_timeout_time, 3);
   player.tap("tutorial");
+  player.tap("ok");  // the day's bonus
   pilot.take_the_helm();
   player.until("pulling up to the rope");
   EXPECT_TRUE(race().race_ended);
@@ -219,6 +220,7 @@ TEST_F(race_test, bad_luck_in_the_tutorial_is_no_lesson_and_goes_to_the_results)
 TEST_F(race_test, every_rival_reaches_its_beam_unsteered) {
   GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
   race().toggle_quick_race();
+  player.tap("ok");  // the day's bonus
   player.tap("skip_intro");
   racer& rival = *race().racer_rival;
   std::vector<std::shared_ptr<boat_profile>> builds;

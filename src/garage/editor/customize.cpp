@@ -232,8 +232,16 @@ void customize::edit_decal(const std::function<void(decal_layer&)>& change) {
 }
 
 void customize::update_name(const std::string& text) {
-  edited().name = engine::to_upper(text);
-  edited().name_unlocked = true;
+  const std::string_view typed = engine::trim(text);
+  if (typed.empty()) {
+    // No lettering is no name to pay for: the boat keeps the name, or the want of one, it had.
+    const custom_profile& owned = current_profile().custom_profile;
+    edited().name = owned.name;
+    edited().name_unlocked = owned.name_unlocked;
+  } else {
+    edited().name = engine::to_upper(typed);
+    edited().name_unlocked = true;
+  }
   edited().update_name();
 }
 

@@ -1,5 +1,8 @@
 #include "garage/prep/boat_trade.h"
 
+#include <algorithm>
+
+#include "engine/core/text.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
@@ -127,6 +130,38 @@ bool sell_boat() {
     zu::core->mobile->playfab->force_upload_cloud_backup();
   }
   return true;
+}
+
+bool affords_a_boat(const dealership& dealer, int cash, int gold, int level) {
+  for (const boat_grouping& model : dealer.dealership_list) {
+    for (const std::shared_ptr<boat_profile>& build : model.profiles) {
+      const payout& price = build->payout;
+      const bool by_cash =
+          !price.gold_only && level >= price.level_requirement && cash >= price.cash;
+      if (by_cash || gold >= price.gold) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string sale_question() {
+  const zu_save& save = *zu::core->save;
+  const float price = current_profile().calculate_sale_price();
+  std::string question = fmt::format("Sell boat for ${}?", engine::format_shortest(price));
+
+  const auto owned_here = std::ranges::count_if(
+      home().garage_spots, [](const garage_spot* spot) { return spot->has_boat(); });
+  const bool last_boat = owned_here + std::ssize(DataManager::instance->stored_boat_list) <= 1;
+  const int cash_after = save.cash + static_cast<int>(price);
+  if (last_boat && !affords_a_boat(*DataManager::instance, cash_after, save.gold, save.level)) {
+    question += fmt::format(
+        " It is your only boat, and ${} buys no other: you would have no boat "
+        "to race.",
+        engine::format_grouped(cash_after));
+  }
+  return question;
 }
 
 }  // namespace kelvara
