@@ -172,12 +172,11 @@ void photon_messenger::sync_properties(bool is_local, const services::properties
     }
     run_arrived_ = true;
     data.time_block = *run;
-    match.PHOTON_DATA_rival = data.copy();
-    timekeep_drag& keeper = *boat->timekeep_drag;
-    keeper.time_block = *run;
-    keeper.published_run_taken = true;
-    keeper.race_finished = true;
-    match.on_rival_run();
+    // It stands only once it has been held against the boat that this game watched.
+    match.on_rival_run_published(*run);
+    if (!match.race_running()) {
+      return;
+    }
   }
   if (raised(properties, key::FLAG_disqualified) && racing && !disqualified_seen_) {
     disqualified_seen_ = true;

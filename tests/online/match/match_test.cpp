@@ -2,6 +2,7 @@
 // peer that publishes and answers exactly as the other player's game does.
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -151,8 +152,58 @@ class peer_game {
       if (mirror_run) {
         run = *game_run;
       }
-      client.set_local_player_properties(
-          {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(run)}});
+      // Its boat is not on the water, or crosses with the game's: its word goes out now.
+      if (mirror_run || !crosses_beams) {
+        publish_run();
+      }
+      finish_round();
+    }
+  }
+
+  /// Its boat crosses the game's beams as its run says, setting off from the game's start beam
+  /// with the game's boat, and its run goes out as it crosses the finish. In a dead heat it
+  /// crosses each beam with the game's boat.
+  void cross_beams() {
+    const RaceManager& match = race();
+    if (!match.networked || !match.race_started || match.race_ended || !crosses_beams ||
+        stop_at == peer_step::run) {
+      return;
+    }
+    const timekeep_drag& own = *match.boat_player->timekeep_drag;
+    timekeep_drag& boat = *match.boat_rival->timekeep_drag;
+    const direction lane = match.boat_rival->direction;
+    if (own.race_time <= 0) {
+      return;
+    }
+    boat.register_time(timestamp_type::distance_0, lane);
+    const time_block& schedule = mirror_run ? own.time_block : run;
+    using enum timestamp_type;
+    const std::array<std::pair<timestamp_type, float>, 4> beams{{
+        {distance_60, schedule.time_60},
+        {distance_660, schedule.time_660},
+        {distance_875, schedule.time_875},
+        {distance_1320, schedule.time_1320},
+    }};
+    for (const auto& [beam, time] : beams) {
+      if (time > 0 && boat.race_time >= time + seen_late) {
+        boat.register_time(beam, lane);
+      }
+    }
+    if (boat.race_finished && !mirror_run && !run_published) {
+      publish_run();
+      finish_round();
+    }
+  }
+
+  void publish_run() {
+    run_published = true;
+    client.set_local_player_properties(
+        {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(run)}});
+  }
+
+  /// Both runs are in: this side's round is over.
+  void finish_round() {
+    if (run_published && game_run) {
       client.set_local_player_properties({{player_key::SYNC_race_over, true}});
     }
   }
@@ -165,6 +216,11 @@ class peer_game {
   peer_step stop_at = peer_step::never;
   /// Publishes the game's own run as its run: a dead heat.
   bool mirror_run = false;
+  /// Its boat crosses the game's beams; without, only its word reaches the game.
+  bool crosses_beams = true;
+  /// Seconds that its boat crosses each beam after its run says.
+  float seen_late = 0;
+  bool run_published = false;
   int view_id = 0;
   std::vector<std::string> room_keys;
   std::optional<time_block> game_run;
@@ -179,7 +235,10 @@ class match_test : public testing::running_game {
     auto client = std::make_unique<fake_room_client>(server);
     game_client = client.get();
     engine::the<services::connections>().rooms = std::move(client);
-    world->install<peer_pump>().each = [this] { peer.client.poll(); };
+    world->install<peer_pump>().each = [this] {
+      peer.client.poll();
+      peer.cross_beams();
+    };
     photon().lobby = &lobby;
 
     GameManager::instance->current_boat->load_profile(
@@ -190,7 +249,7 @@ class match_test : public testing::running_game {
     peer.run.time_60 = 2;
     peer.run.time_660 = 9;
     peer.run.time_875 = 11;
-    peer.run.time_1320 = 60;  // Slow: the game's boat wins.
+    peer.run.time_1320 = 20;  // Slow: the game's boat wins.
     peer.run.speed_1320 = 40;
   }
 
@@ -425,18 +484,88 @@ TEST_F(match_test, the_room_data_is_taken_once_and_the_peers_settings_pay_the_in
 }
 
 TEST_F(match_test, the_published_run_stands_against_the_rivals_boat_at_the_local_beams) {
+  // The boat crosses here a little behind its run, as a stream that arrives late draws it.
+  peer.seen_late = 0.3f;
   reach_the_race();
-  peer.client.set_local_player_properties(
-      {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(peer.run)}});
-  player.wait(0.2f);
-  timekeep_drag& rival = *race().boat_rival->timekeep_drag;
-  rival.register_time(timestamp_type::distance_0, race().boat_rival->direction);
-  rival.register_time(timestamp_type::distance_1320, race().boat_rival->direction);
-  // As it travels: the 875-ft split stays behind.
+  race_to_the_end();
+  player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+               "the results", 10);
   const time_block published = *BYTES_timeblock_load(BYTES_timeblock_save(peer.run));
-  EXPECT_EQ(rival.time_block, published);
+  EXPECT_EQ(race().boat_rival->timekeep_drag->time_block, published);
+  EXPECT_EQ(race().last_round.rival_run.time_1320, published.time_1320);
   EXPECT_EQ(photon().PHOTON_DATA_rival.time_block, published);
+  EXPECT_NEAR(photon().rival_run_seen.time_1320, published.time_1320 + 0.3f, 0.05f);
 }
+
+/// A peer whose published run is not what its boat did, or not what any boat can do.
+struct lie {
+  const char* name;
+  std::function<void(peer_game&)> tell;
+  const char* reason;
+};
+
+class lying_peer_test : public match_test, public ::testing::WithParamInterface<lie> {};
+
+TEST_P(lying_peer_test, voids_the_round_with_a_word_and_posts_nothing) {
+  GetParam().tell(peer);
+  std::vector<float> posted;
+  photon().EVENT_fastest_time.listen([&posted](float seconds) { posted.push_back(seconds); });
+  const int cash = zu::core->save->cash;
+  const round_result before = race().last_round;
+  reach_the_race();
+  race_to_the_end();
+  player.until([] { return GameManager::instance->game_state == game_state::garage; },
+               "the garage", 20);
+  EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("The round is void")));
+  EXPECT_THAT(log.warnings, ::testing::Contains(::testing::HasSubstr(GetParam().reason)));
+  EXPECT_THAT(posted, ::testing::IsEmpty());
+  EXPECT_EQ(zu::core->save->cash, cash);
+  EXPECT_EQ(race().last_round.player_run, before.player_run);
+  EXPECT_FALSE(race().boat_rival->timekeep_drag->published_run_taken);
+  EXPECT_FALSE(photon().connected());
+  log.warnings.clear();
+}
+
+time_block forged(std::initializer_list<float> times, float mph) {
+  time_block run;
+  run.race_mode = race_mode::drag_heads_up;
+  const auto* at = times.begin();
+  run.time_60 = at[0];
+  run.time_660 = at[1];
+  run.time_1320 = at[2];
+  run.speed_60 = run.speed_660 = run.speed_1320 = mph;
+  return run;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    lies, lying_peer_test,
+    ::testing::Values(
+        lie{"a_quarter_in_under_a_second",
+            [](peer_game& peer) {
+              peer.run = forged({0.1f, 0.5f, 0.9f}, 999);
+              peer.crosses_beams = false;
+            },
+            "quicker than the boat can go"},
+        lie{"a_run_of_no_time",
+            [](peer_game& peer) {
+              peer.run = forged({0, 0, 0}, 0);
+              peer.crosses_beams = false;
+            },
+            "misses a beam"},
+        lie{"times_that_fall_with_the_distance",
+            [](peer_game& peer) {
+              peer.run = forged({9, 5, 2}, 40);
+              peer.crosses_beams = false;
+            },
+            "do not rise with the distance"},
+        lie{"a_top_speed_beyond_its_boat", [](peer_game& peer) { peer.run.speed_1320 = 300; },
+            "faster than the boat can go"},
+        lie{"a_real_looking_run_quicker_than_its_boat",
+            [](peer_game& peer) { peer.seen_late = 1.5f; },
+            "differs from its boat's run"},
+        lie{"a_run_without_a_boat", [](peer_game& peer) { peer.crosses_beams = false; },
+            "never crossed the finish"}),
+    [](const ::testing::TestParamInfo<lie>& info) { return std::string{info.param.name}; });
 
 TEST_F(match_test, stream_values_that_cannot_be_are_dropped_and_the_good_section_still_counts) {
   reach_the_race();
