@@ -53,8 +53,7 @@ float top_speed_of(const boat_profile& boat) {
   return built.calculated_adjusted_speed * speed_ceiling_factor(flat_out, tallest);
 }
 
-std::optional<std::string> impossible(const time_block& run, race_length length,
-                                      float most_mph) {
+std::optional<std::string> impossible(const time_block& run, race_length length, float most_mph) {
   const float most_feet_per_second = most_mph * feet_per_mile / seconds_per_hour;
   const auto too_quick = [&](const beam& each) -> std::optional<std::string> {
     if (run.*each.time < each.feet / most_feet_per_second) {

@@ -514,8 +514,8 @@ TEST_P(lying_peer_test, voids_the_round_with_a_word_and_posts_nothing) {
   const round_result before = race().last_round;
   reach_the_race();
   race_to_the_end();
-  player.until([] { return GameManager::instance->game_state == game_state::garage; },
-               "the garage", 20);
+  player.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage",
+               20);
   EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("The round is void")));
   EXPECT_THAT(log.warnings, ::testing::Contains(::testing::HasSubstr(GetParam().reason)));
   EXPECT_THAT(posted, ::testing::IsEmpty());
@@ -537,35 +537,37 @@ time_block forged(std::initializer_list<float> times, float mph) {
   return run;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    lies, lying_peer_test,
-    ::testing::Values(
-        lie{"a_quarter_in_under_a_second",
-            [](peer_game& peer) {
-              peer.run = forged({0.1f, 0.5f, 0.9f}, 999);
-              peer.crosses_beams = false;
-            },
-            "quicker than the boat can go"},
-        lie{"a_run_of_no_time",
-            [](peer_game& peer) {
-              peer.run = forged({0, 0, 0}, 0);
-              peer.crosses_beams = false;
-            },
-            "misses a beam"},
-        lie{"times_that_fall_with_the_distance",
-            [](peer_game& peer) {
-              peer.run = forged({9, 5, 2}, 40);
-              peer.crosses_beams = false;
-            },
-            "do not rise with the distance"},
-        lie{"a_top_speed_beyond_its_boat", [](peer_game& peer) { peer.run.speed_1320 = 300; },
-            "faster than the boat can go"},
-        lie{"a_real_looking_run_quicker_than_its_boat",
-            [](peer_game& peer) { peer.seen_late = 1.5f; },
-            "differs from its boat's run"},
-        lie{"a_run_without_a_boat", [](peer_game& peer) { peer.crosses_beams = false; },
-            "never crossed the finish"}),
-    [](const ::testing::TestParamInfo<lie>& info) { return std::string{info.param.name}; });
+INSTANTIATE_TEST_SUITE_P(lies, lying_peer_test,
+                         ::testing::Values(lie{"a_quarter_in_under_a_second",
+                                               [](peer_game& peer) {
+                                                 peer.run = forged({0.1f, 0.5f, 0.9f}, 999);
+                                                 peer.crosses_beams = false;
+                                               },
+                                               "quicker than the boat can go"},
+                                           lie{"a_run_of_no_time",
+                                               [](peer_game& peer) {
+                                                 peer.run = forged({0, 0, 0}, 0);
+                                                 peer.crosses_beams = false;
+                                               },
+                                               "misses a beam"},
+                                           lie{"times_that_fall_with_the_distance",
+                                               [](peer_game& peer) {
+                                                 peer.run = forged({9, 5, 2}, 40);
+                                                 peer.crosses_beams = false;
+                                               },
+                                               "do not rise with the distance"},
+                                           lie{"a_top_speed_beyond_its_boat",
+                                               [](peer_game& peer) { peer.run.speed_1320 = 300; },
+                                               "faster than the boat can go"},
+                                           lie{"a_real_looking_run_quicker_than_its_boat",
+                                               [](peer_game& peer) { peer.seen_late = 1.5f; },
+                                               "differs from its boat's run"},
+                                           lie{"a_run_without_a_boat",
+                                               [](peer_game& peer) { peer.crosses_beams = false; },
+                                               "never crossed the finish"}),
+                         [](const ::testing::TestParamInfo<lie>& info) {
+                           return std::string{info.param.name};
+                         });
 
 TEST_F(match_test, stream_values_that_cannot_be_are_dropped_and_the_good_section_still_counts) {
   reach_the_race();

@@ -1,9 +1,9 @@
 // What a rival's run must hold to: times that rise with the distance, no faster than its boat,
 // and close to what this game's beams saw of that boat.
 
-#include <gmock/gmock.h>
-
 #include "online/match/run_checks.h"
+
+#include <gmock/gmock.h>
 
 namespace kelvara {
 namespace {
@@ -84,8 +84,7 @@ TEST(run_checks, a_published_run_must_stay_within_half_a_second_of_its_boat_as_s
     if (*each.refusal == '\0') {
       EXPECT_EQ(refusal, std::nullopt) << each.seen.t1320;
     } else {
-      EXPECT_THAT(refusal.value_or("taken"), ::testing::HasSubstr(each.refusal))
-          << each.seen.t1320;
+      EXPECT_THAT(refusal.value_or("taken"), ::testing::HasSubstr(each.refusal)) << each.seen.t1320;
     }
   }
 }

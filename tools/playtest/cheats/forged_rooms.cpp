@@ -12,12 +12,12 @@ namespace {
 /// The published run, told as `lie` would have it. The reaction and the dial-in stay true.
 time_block forge(time_block run, forgery lie) {
   // Every run that this side can race is a quarter mile or 1000 feet; both are rewritten.
-  float time_block::* const times[] = {&time_block::time_60, &time_block::time_660,
-                                       &time_block::time_875, &time_block::time_1000,
-                                       &time_block::time_1320};
-  float time_block::* const speeds[] = {&time_block::speed_60, &time_block::speed_660,
-                                        &time_block::speed_875, &time_block::speed_1000,
-                                        &time_block::speed_1320};
+  float time_block::*const times[] = {&time_block::time_60, &time_block::time_660,
+                                      &time_block::time_875, &time_block::time_1000,
+                                      &time_block::time_1320};
+  float time_block::*const speeds[] = {&time_block::speed_60, &time_block::speed_660,
+                                       &time_block::speed_875, &time_block::speed_1000,
+                                       &time_block::speed_1320};
   const float finish = run.time_1320 > 0 ? run.time_1320 : run.time_1000;
   switch (lie) {
     case forgery::none:
@@ -44,7 +44,7 @@ time_block forge(time_block run, forgery lie) {
       break;
     case forgery::quicker: {
       const float share = (finish - 1.5f) / finish;
-      for (float time_block::* const time : times) {
+      for (float time_block::*const time : times) {
         run.*time *= share;
       }
       break;
@@ -77,9 +77,8 @@ forged_rooms::forged_rooms(std::unique_ptr<room_client> inner, forgery lie)
   real.on_disconnected.listen(
       [this](services::disconnect_cause cause) { on_disconnected.raise(cause); });
   real.on_joined_lobby.listen([this] { on_joined_lobby.raise(); });
-  real.on_room_list_update.listen([this](const std::vector<services::room_info>& rooms) {
-    on_room_list_update.raise(rooms);
-  });
+  real.on_room_list_update.listen(
+      [this](const std::vector<services::room_info>& rooms) { on_room_list_update.raise(rooms); });
   real.on_created_room.listen([this] { on_created_room.raise(); });
   real.on_create_room_failed.listen([this] { on_create_room_failed.raise(); });
   real.on_joined_room.listen([this] { on_joined_room.raise(); });

@@ -45,8 +45,7 @@ class forged_rooms : public services::room_client {
   void set_nick_name(const std::string& name) override;
   bool set_room_properties(const services::properties& changed) override;
   bool set_local_player_properties(const services::properties& changed) override;
-  int spawn(const std::string& prefab_name, engine::vec3 position,
-            engine::quat rotation) override;
+  int spawn(const std::string& prefab_name, engine::vec3 position, engine::quat rotation) override;
   bool send_stream(int view_id, services::bytes payload) override;
   std::uint32_t server_timestamp() const override;
   void poll() override;

@@ -79,8 +79,9 @@ void play_balance(trial& run) {
       }
       // What a rival's game allows this boat, and how much of it the run used.
       const boat_profile& raced = stock ? *builds.front() : *builds.back();
-      const float allowed = std::min(run_checks::fastest_boat_mph,
-                                     run_checks::top_speed_margin * run_checks::top_speed_of(raced));
+      const float allowed =
+          std::min(run_checks::fastest_boat_mph,
+                   run_checks::top_speed_margin * run_checks::top_speed_of(raced));
       run.report["runs"].back()["allowed_mph"] = allowed;
       if (const auto why = run_checks::impossible(result, race_length::drag_quarter, allowed)) {
         faults += fmt::format(" A rival would refuse the {} {}'s run: {}.", build, name, *why);

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <set>
 
+#include "boat_model/boat_profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/core/input.h"
@@ -32,7 +33,6 @@
 #include "framework/zu.h"
 #include "online/match/zu_photon.h"
 #include "online/zu_mobile.h"
-#include "boat_model/boat_profile.h"
 #include "playtest/cheats/forged_rooms.h"
 #include "playtest/driver/campaigner.h"
 #include "playtest/driver/driver.h"
@@ -243,7 +243,8 @@ void choose_boat(const std::string& wanted) {
   if (wanted == "stock") {
     return;
   }
-  const boat_profile& chosen = build == "stock" ? *model->profiles.front() : *model->profiles.back();
+  const boat_profile& chosen =
+      build == "stock" ? *model->profiles.front() : *model->profiles.back();
   GameManager::instance->current_boat->load_profile(chosen.clone());
 }
 
@@ -251,7 +252,7 @@ void choose_boat(const std::string& wanted) {
 /// as this side's beams saw it.
 float seen_gap(const time_block& published, const time_block& seen, race_length length) {
   float gap = 0;
-  for (float time_block::* const time :
+  for (float time_block::*const time :
        {&time_block::time_60, &time_block::time_660,
         length == race_length::drag_1000 ? &time_block::time_1000 : &time_block::time_1320}) {
     gap = std::max(gap, std::abs(published.*time - seen.*time));
@@ -454,6 +455,8 @@ void play_duel(trial& run) {
   if (!finished) {
     // What the game told the player about the match it gave up, message by message.
     actor.until([&actor] { return actor.can_press("ok"); }, "a word on the match", settle_patience);
+    actor.wait(glance_seconds);
+    snap("match_ended");
     json told = json::array();
     while (actor.can_press("ok")) {
       for (const std::string& text : visible_texts()) {
