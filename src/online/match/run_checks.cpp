@@ -33,6 +33,49 @@ std::array<beam, 3> timed_beams(race_length length) {
 
 }  // namespace
 
+void stream_watch::sample(std::uint32_t sent_ms, float feet) {
+  if (!has_last_) {
+    has_last_ = true;
+    first_ms_ = sent_ms;
+    last_seconds_ = 0;
+    last_feet_ = feet;
+    return;
+  }
+  // The shared clock wraps: time is counted from the first sample.
+  const double seconds = static_cast<std::int32_t>(sent_ms - first_ms_) / 1000.0;
+  if (seconds <= last_seconds_) {
+    return;
+  }
+  static constexpr std::array<float, 6> beam_feet{0, 60, 660, 875, 1000, 1320};
+  static constexpr std::array<float time_block::*, 6> beam_times{nullptr,
+                                                                 &time_block::time_60,
+                                                                 &time_block::time_660,
+                                                                 &time_block::time_875,
+                                                                 &time_block::time_1000,
+                                                                 &time_block::time_1320};
+  for (std::size_t i = 0; i < beam_feet.size(); ++i) {
+    const float at = beam_feet[i];
+    const bool in_turn = i == 0 || start_seconds_.has_value();
+    if (passed_[i] || !in_turn || !(last_feet_ < at && feet >= at)) {
+      continue;
+    }
+    const double crossed =
+        last_seconds_ + (seconds - last_seconds_) * (at - last_feet_) / (feet - last_feet_);
+    passed_.set(i);
+    if (i == 0) {
+      start_seconds_ = crossed;
+    } else {
+      run_.*beam_times[i] = static_cast<float>(crossed - *start_seconds_);
+    }
+  }
+  last_seconds_ = seconds;
+  last_feet_ = feet;
+}
+
+bool stream_watch::finished(race_length length) const {
+  return passed_[length == race_length::drag_1000 ? 4 : 5];
+}
+
 float top_speed_of(const boat_profile& boat) {
   boat_profile built = boat;
   built.load_stats();

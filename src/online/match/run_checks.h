@@ -1,5 +1,7 @@
 #pragma once
 
+#include <bitset>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -21,6 +23,28 @@ inline constexpr float top_speed_margin = 1.25f;
 /// How far a published time may stray from the same beam's time as this game saw the rival's
 /// boat: its stream arrives late, thinned and in steps, but late by much the same at every beam.
 inline constexpr float seen_seconds_margin = 0.5f;
+
+/// Times a boat's run from where its stream says it was, on the clock of its sender: neither the
+/// stream's delay nor how smoothly this game draws the boat changes the times.
+class stream_watch {
+ public:
+  /// The boat was `feet` down its lane from the 0-ft beam when the shared clock read `sent_ms`.
+  /// A sample older than the last is dropped.
+  void sample(std::uint32_t sent_ms, float feet);
+  /// Seconds from the 0-ft beam to each beam passed so far; 0 for the rest.
+  const time_block& run() const { return run_; }
+  bool finished(race_length length) const;
+  void reset() { *this = {}; }
+
+ private:
+  bool has_last_ = false;
+  std::uint32_t first_ms_ = 0;
+  double last_seconds_ = 0;  ///< Since the first sample.
+  float last_feet_ = 0;
+  std::optional<double> start_seconds_;
+  std::bitset<6> passed_;
+  time_block run_;
+};
 
 /// The most miles per hour that `boat` reaches flat out in its tallest gear, with no wind.
 float top_speed_of(const boat_profile& boat);

@@ -115,8 +115,8 @@ class zu_photon : public component, public match_link {
 
   /// This game's match is in a race whose boats are on the water and whose round is not over.
   bool race_running() const;
-  /// The rival's run as this game's beams saw the rival's boat, once their published run has been
-  /// held against it.
+  /// The rival's run as their stream carried their boat down this game's strip, once their
+  /// published run has been held against it.
   time_block rival_run_seen;
 
   /// The room's settings and the other boat have arrived and the race has been set up for them.
@@ -173,8 +173,8 @@ class zu_photon : public component, public match_link {
   static double wait_limit_seconds(wait_kind kind);
   void wait_for(wait_kind kind);
   void send_ticks();
-  /// Takes the rival's published run once their boat has crossed the finish here too, unless the
-  /// two disagree or the boat never comes.
+  /// Takes the rival's published run once their stream has carried their boat over the finish
+  /// too, unless the two disagree or the boat never comes.
   void judge_rival_run();
   void void_round(const std::string& why);
   void reset_match();

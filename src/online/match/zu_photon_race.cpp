@@ -238,13 +238,13 @@ void zu_photon::judge_rival_run() {
   }
   RaceManager& race = *RaceManager::instance;
   timekeep_drag& keeper = *race.boat_rival->timekeep_drag;
-  if (!keeper.race_finished) {
+  if (PHOTON_rival == nullptr || !PHOTON_rival->watch.finished(race.race_length)) {
     if (real_now() > pending_deadline_) {
       void_round("its boat never crossed the finish here");
     }
     return;
   }
-  rival_run_seen = keeper.time_block;
+  rival_run_seen = PHOTON_rival->watch.run();
   const time_block run = *pending_run_;
   pending_run_.reset();
   if (const auto why = run_checks::disagrees(run, rival_run_seen, race.race_length)) {
@@ -253,9 +253,8 @@ void zu_photon::judge_rival_run() {
   }
   keeper.time_block = run;
   keeper.published_run_taken = true;
-  if (PHOTON_rival != nullptr) {
-    PHOTON_DATA_rival = PHOTON_rival->data.copy();
-  }
+  keeper.race_finished = true;
+  PHOTON_DATA_rival = PHOTON_rival->data.copy();
   on_rival_run();
 }
 

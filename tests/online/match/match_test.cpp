@@ -25,6 +25,8 @@
 #include "online/zu_mobile.h"
 #include "playtest/driver/driver.h"
 #include "racing/race/race_manager.h"
+#include "racing/strip/race_track.h"
+#include "racing/strip/strip_layout.h"
 #include "racing/timing/timekeep_drag.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -160,36 +162,57 @@ class peer_game {
     }
   }
 
-  /// Its boat crosses the game's beams as its run says, setting off from the game's start beam
-  /// with the game's boat, and its run goes out as it crosses the finish. In a dead heat it
-  /// crosses each beam with the game's boat.
-  void cross_beams() {
+  /// Its stream carries its boat down the game's strip as its run says, setting off over the
+  /// 0-ft beam with the game's boat, and its run goes out as it crosses the finish. In a dead heat
+  /// it keeps level with the game's boat.
+  void stream_boat() {
     const RaceManager& match = race();
     if (!match.networked || !match.race_started || match.race_ended || !crosses_beams ||
-        stop_at == peer_step::run) {
+        stop_at == peer_step::run || view_id == 0) {
       return;
     }
     const timekeep_drag& own = *match.boat_player->timekeep_drag;
-    timekeep_drag& boat = *match.boat_rival->timekeep_drag;
-    const direction lane = match.boat_rival->direction;
     if (own.race_time <= 0) {
       return;
     }
-    boat.register_time(timestamp_type::distance_0, lane);
-    const time_block& schedule = mirror_run ? own.time_block : run;
-    using enum timestamp_type;
-    const std::array<std::pair<timestamp_type, float>, 4> beams{{
-        {distance_60, schedule.time_60},
-        {distance_660, schedule.time_660},
-        {distance_875, schedule.time_875},
-        {distance_1320, schedule.time_1320},
-    }};
-    for (const auto& [beam, time] : beams) {
-      if (time > 0 && boat.race_time >= time + seen_late) {
-        boat.register_time(beam, lane);
+    if (!start_ms) {
+      start_ms = client.server_timestamp();
+    }
+    const float since = static_cast<float>(client.server_timestamp() - *start_ms) / 1000;
+    float feet = 0;
+    if (mirror_run) {
+      feet = strip_layout::feet_per_metre *
+             match.race_track->object()
+                 .inverse_transform_point(match.boat_player->object().position())
+                 .z;
+    } else {
+      // Straight between the beams of its run, and on at the finish's pace past it.
+      const std::array<std::pair<float, float>, 5> beams{{{0, 0},
+                                                          {run.time_60 + seen_late, 60},
+                                                          {run.time_660 + seen_late, 660},
+                                                          {run.time_875 + seen_late, 875},
+                                                          {run.time_1320 + seen_late, 1320}}};
+      const float t = since;
+      const float finish = beams.back().first;
+      feet = t <= 0 ? -1 : 1320 + (t - finish) * 320 / (finish - beams[3].first);
+      for (std::size_t i = 1; i < beams.size(); ++i) {
+        const auto [from_t, from_ft] = beams[i - 1];
+        const auto [to_t, to_ft] = beams[i];
+        if (t > 0 && t <= to_t) {
+          feet = from_ft + (to_ft - from_ft) * (t - from_t) / (to_t - from_t);
+          break;
+        }
       }
     }
-    if (boat.race_finished && !mirror_run && !run_published) {
+    const vec3 place = match.race_track->object().transform_point(
+        {strip_layout::side_of(match.boat_rival->direction) * strip_layout::lane_centre, 0,
+         feet / strip_layout::feet_per_metre});
+    record_writer pose;
+    pose(place.x, place.y, place.z, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+    bytes tick;
+    stream_sections::append(tick, stream_sections::tag::transform, pose.data);
+    client.send_stream(view_id, std::move(tick));
+    if (feet > 1320 && !mirror_run && !run_published) {
       publish_run();
       finish_round();
     }
@@ -218,8 +241,9 @@ class peer_game {
   bool mirror_run = false;
   /// Its boat crosses the game's beams; without, only its word reaches the game.
   bool crosses_beams = true;
-  /// Seconds that its boat crosses each beam after its run says.
+  /// Seconds that its boat takes longer from the 0-ft beam to each other beam than its run says.
   float seen_late = 0;
+  std::optional<std::uint32_t> start_ms;
   bool run_published = false;
   int view_id = 0;
   std::vector<std::string> room_keys;
@@ -237,7 +261,7 @@ class match_test : public testing::running_game {
     engine::the<services::connections>().rooms = std::move(client);
     world->install<peer_pump>().each = [this] {
       peer.client.poll();
-      peer.cross_beams();
+      peer.stream_boat();
     };
     photon().lobby = &lobby;
 

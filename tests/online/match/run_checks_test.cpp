@@ -91,3 +91,34 @@ TEST(run_checks, a_published_run_must_stay_within_half_a_second_of_its_boat_as_s
 
 }  // namespace
 }  // namespace kelvara
+
+namespace kelvara {
+namespace {
+
+TEST(run_checks, the_stream_times_each_beam_on_the_senders_clock_between_two_samples) {
+  // The clock wraps during the run; a stale sample and one that moves nothing change nothing.
+  const std::uint32_t start = 0xffffffffu - 500;
+  run_checks::stream_watch watch;
+  watch.sample(start, -10);
+  watch.sample(start + 1000, 10);  // Over the 0-ft beam half way: at 0.5 s.
+  watch.sample(start + 900, 5000);
+  watch.sample(start + 2000, 110);   // Over 60 ft at 1.5 s.
+  watch.sample(start + 3000, 1400);  // Over 660, 875 and 1320 ft in one gap.
+  const time_block& run = watch.run();
+  EXPECT_FLOAT_EQ(run.time_60, 1.0f);
+  EXPECT_NEAR(run.time_660, 1.5f + 550.0f / 1290, 1e-4);
+  EXPECT_NEAR(run.time_875, 1.5f + 765.0f / 1290, 1e-4);
+  EXPECT_NEAR(run.time_1320, 1.5f + 1210.0f / 1290, 1e-4);
+  EXPECT_TRUE(watch.finished(race_length::drag_quarter));
+  EXPECT_TRUE(watch.finished(race_length::drag_1000));
+
+  // A boat already past the 0-ft beam when the stream starts is timed from nowhere.
+  run_checks::stream_watch late;
+  late.sample(100, 30);
+  late.sample(1100, 1400);
+  EXPECT_FALSE(late.finished(race_length::drag_quarter));
+  EXPECT_EQ(late.run(), time_block{});
+}
+
+}  // namespace
+}  // namespace kelvara

@@ -390,7 +390,7 @@ void play_duel(trial& run) {
   campaigner rookie{actor};
   rookie.start_out();
   choose_boat(run.boat);
-  run.report["boat"] = GameManager::instance->current_boat->profile->title;
+  run.report["boat"] = GameManager::instance->current_boat->profile->get_name();
   // A cheat's game: the same game, but its run is rewritten on the way to the room.
   if (const forgery lie = forgery_named(run.forge); lie != forgery::none) {
     services::connections& links = engine::the<services::connections>();
