@@ -155,7 +155,7 @@ class peer_game {
         run = *game_run;
       }
       // Its boat is not on the water, or crosses with the game's: its word goes out now.
-      if (mirror_run || !crosses_beams) {
+      if (mirror_run || !streams_boat) {
         publish_run();
       }
       finish_round();
@@ -167,7 +167,7 @@ class peer_game {
   /// it keeps level with the game's boat.
   void stream_boat() {
     const RaceManager& match = race();
-    if (!match.networked || !match.race_started || match.race_ended || !crosses_beams ||
+    if (!match.networked || !match.race_started || match.race_ended || !streams_boat ||
         stop_at == peer_step::run || view_id == 0) {
       return;
     }
@@ -239,8 +239,8 @@ class peer_game {
   peer_step stop_at = peer_step::never;
   /// Publishes the game's own run as its run: a dead heat.
   bool mirror_run = false;
-  /// Its boat crosses the game's beams; without, only its word reaches the game.
-  bool crosses_beams = true;
+  /// It streams its boat down the game's strip; without, only its word reaches the game.
+  bool streams_boat = true;
   /// Seconds that its boat takes longer from the 0-ft beam to each other beam than its run says.
   float seen_late = 0;
   std::optional<std::uint32_t> start_ms;
@@ -565,19 +565,19 @@ INSTANTIATE_TEST_SUITE_P(lies, lying_peer_test,
                          ::testing::Values(lie{"a_quarter_in_under_a_second",
                                                [](peer_game& peer) {
                                                  peer.run = forged({0.1f, 0.5f, 0.9f}, 999);
-                                                 peer.crosses_beams = false;
+                                                 peer.streams_boat = false;
                                                },
                                                "quicker than the boat can go"},
                                            lie{"a_run_of_no_time",
                                                [](peer_game& peer) {
                                                  peer.run = forged({0, 0, 0}, 0);
-                                                 peer.crosses_beams = false;
+                                                 peer.streams_boat = false;
                                                },
                                                "misses a beam"},
                                            lie{"times_that_fall_with_the_distance",
                                                [](peer_game& peer) {
                                                  peer.run = forged({9, 5, 2}, 40);
-                                                 peer.crosses_beams = false;
+                                                 peer.streams_boat = false;
                                                },
                                                "do not rise with the distance"},
                                            lie{"a_top_speed_beyond_its_boat",
@@ -587,7 +587,7 @@ INSTANTIATE_TEST_SUITE_P(lies, lying_peer_test,
                                                [](peer_game& peer) { peer.seen_late = 1.5f; },
                                                "differs from its boat's run"},
                                            lie{"a_run_without_a_boat",
-                                               [](peer_game& peer) { peer.crosses_beams = false; },
+                                               [](peer_game& peer) { peer.streams_boat = false; },
                                                "never crossed the finish"}),
                          [](const ::testing::TestParamInfo<lie>& info) {
                            return std::string{info.param.name};
