@@ -25,6 +25,8 @@ struct settings {
   std::vector<int> size{1280, 720};
   std::string mode_name;
   std::vector<std::string> arguments;
+  std::string boat = "stock";
+  std::string forge = "none";
 };
 
 void describe_options(CLI::App& app, settings& chosen) {
@@ -40,6 +42,11 @@ void describe_options(CLI::App& app, settings& chosen) {
       ->check(CLI::PositiveNumber);
   app.add_flag("--verbose", chosen.verbose, "Prints the game's whole log");
   app.add_flag("--developer", chosen.launch.developer, "Turns on the developer options");
+  app.add_option("--boat", chosen.boat,
+                 "The boat a duel side races: stock or full, or CLASS-stock or CLASS-full "
+                 "(PWC, ELM, PRO, SX)");
+  app.add_option("--forge", chosen.forge,
+                 "Makes a duel side publish a forged run: fast, zero, falling or quicker");
   app.add_option("MODE", chosen.mode_name)->required();
   app.add_option("ARGUMENTS", chosen.arguments);
 
@@ -83,6 +90,8 @@ void play(const settings& chosen, json& report) {
   player actor;
   actor.in_real_time = [online] { return online; };
   trial run{actor, chosen.arguments, report};
+  run.boat = chosen.boat;
+  run.forge = chosen.forge;
   if (screen) {
     run.draw = [&screen] { screen->draw(); };
   }

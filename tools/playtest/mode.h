@@ -22,6 +22,9 @@ struct trial {
   json& report;
   /// Draws one frame on the screen with --render; does nothing without.
   std::function<void()> draw = [] {};
+  /// The boat that a duel side races (--boat), and the lie that it tells about its run (--forge).
+  std::string boat = "stock";
+  std::string forge = "none";
 };
 
 /// One way to play. It fails by throwing.

@@ -4,6 +4,7 @@
 
 #include "framework/prelude.h"
 #include "online/match/photon_data.h"
+#include "online/match/run_checks.h"
 #include "services/rooms/room_client.h"
 #include "simulation/boat/boat_stream.h"
 
@@ -29,6 +30,8 @@ class photon_messenger : public component, public boat_stream {
   bool read_stream = true;
   /// The last horn value received.
   bool TOGGLE_horn = false;
+  /// The rival's run as their stream places their boat on this game's strip.
+  run_checks::stream_watch watch;
 
   int view_id = 0;
   int owner_actor = 0;
