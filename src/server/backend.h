@@ -21,6 +21,14 @@ struct caller {
   std::string entity_id;
 };
 
+/// One side of a two-player race that the room host saw through.
+struct room_race_side {
+  std::string address;
+  std::string nick_name;
+  /// As the fastest times store it; 0 when this side's time may not be taken.
+  std::int32_t fastest_value = 0;
+};
+
 /// The game's backend without its transport: accounts, inventory, statistics and leaderboards,
 /// entity files and the boat show's vote. Every call either answers or throws `call_error`; it
 /// may be called from many threads at once.
@@ -34,6 +42,11 @@ class backend {
     throttle::limits sign_in_limits;
     /// New social accounts, by client address: each creation or attempt at one counts.
     throttle::limits account_creation_limits{.failures = 5, .window_ms = 10 * 60'000};
+    /// How long after a race its players may post the times they ran in it.
+    unix_ms race_claim_ms = 10 * 60'000;
+    /// How long a fastest time waits for its race's report, which may still be on its way from
+    /// the room host.
+    unix_ms race_report_wait_ms = 2000;
   };
 
   /// Opens the data folder and runs a weekly reset that was missed while the server was down.
@@ -67,8 +80,16 @@ class backend {
   protocol::consume_item_result consume_item(const caller& who,
                                              const protocol::consume_item_request& request);
 
+  /// A fastest time other than 0 is taken only from a race that the room host saw this caller
+  /// (by address and name) run, with that time.
   protocol::empty_result update_statistics(const caller& who,
-                                           const protocol::update_statistics_request& request);
+                                           const protocol::update_statistics_request& request,
+                                           const std::string& address);
+  /// Keeps the sides of a finished two-player race, whose players may then post their times.
+  void record_room_race(const std::string& room, const std::vector<room_race_side>& sides);
+  /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so.
+  bool take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick);
+
   protocol::leaderboard_result get_leaderboard(const protocol::leaderboard_request& request);
   protocol::leaderboard_result get_leaderboard_around_player(
       const caller& who, const protocol::leaderboard_around_player_request& request);
@@ -121,6 +142,9 @@ class backend {
   const std::string& stand_in_passphrase_hash();
 
   void reset_week(sql::database& db, unix_ms week_start);
+  /// Marks a race result of this caller's with this time as used; false when there is none.
+  bool claim_race_time(sql::database& db, const caller& who, const std::string& address,
+                       std::int32_t value);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,

@@ -243,7 +243,9 @@ void http_server::add_routes() {
       [&b](ctx x, const p::consume_item_request& r) { return b.consume_item(x.who, r); });
   route.operator()<p::update_statistics_request, p::empty_result>(
       c::update_statistics, true,
-      [&b](ctx x, const p::update_statistics_request& r) { return b.update_statistics(x.who, r); });
+      [&b](ctx x, const p::update_statistics_request& r) {
+        return b.update_statistics(x.who, r, x.address);
+      });
   route.operator()<p::leaderboard_request, p::leaderboard_result>(
       c::get_leaderboard, true,
       [&b](ctx, const p::leaderboard_request& r) { return b.get_leaderboard(r); });

@@ -172,6 +172,23 @@ class server_test : public ::testing::Test {
         .code();
   }
 
+  /// What the room host reports when `who`, racing on this machine as `nick` (by default the
+  /// name the game makes up for an account without one), ran a race with this fastest time.
+  void ran(const player& who, int value, std::string nick = "") {
+    if (nick.empty()) {
+      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
+    }
+    backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  }
+
+  /// A fastest time run in a race on this server, then posted.
+  int post_time(const player& who, int value, const std::string& nick = "") {
+    if (value != 0) {
+      ran(who, value, nick);
+    }
+    return post_stat(who, p::fastest_times_statistic, value);
+  }
+
   p::leaderboard_result top(const player& who, std::string_view name, int start = 0,
                             int count = 100) {
     return post(call::get_leaderboard, p::leaderboard_request{std::string(name), start, count},
