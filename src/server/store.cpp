@@ -131,6 +131,8 @@ CREATE TABLE IF NOT EXISTS invite_rewards(
   rival_key TEXT NOT NULL,
   paid INTEGER NOT NULL,
   PRIMARY KEY(newcomer_key, rival_key));
+-- One-off changes to stored data that have run, by name.
+CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS votes(
   week_start INTEGER NOT NULL,
   voter TEXT NOT NULL,

@@ -61,6 +61,8 @@ struct player {
 class server_test : public ::testing::Test {
  protected:
   manual_clock clock{monday_noon};
+  /// What `start` runs the backend with; a test may change it before `SetUp`.
+  server::backend::options options;
   std::filesystem::path folder;
   std::unique_ptr<server::backend> backend;
   std::unique_ptr<http_server> http;
@@ -79,7 +81,7 @@ class server_test : public ::testing::Test {
   }
 
   void start() {
-    backend = std::make_unique<server::backend>(folder, clock);
+    backend = std::make_unique<server::backend>(folder, clock, options);
     http = std::make_unique<http_server>(*backend, http_options{.host = "127.0.0.1", .port = 0});
     const int port = http->bind();
     http->start();

@@ -14,6 +14,12 @@ class seeded_week : public server_test {
   std::vector<player> racers;
   player no_time;
 
+  void SetUp() override {
+    // A crowd of new accounts from one address, more than one router makes in an hour.
+    options.device_accounts_hourly.failures = 1000;
+    server_test::SetUp();
+  }
+
   void seed() {
     for (int i = 0; i < 55; ++i) {
       racers.push_back(sign_in("phone-" + std::to_string(i)));
