@@ -256,8 +256,7 @@ void http_server::add_routes() {
       c::consume_item, true,
       [&b](ctx x, const p::consume_item_request& r) { return b.consume_item(x.who, r); });
   route.operator()<p::update_statistics_request, p::empty_result>(
-      c::update_statistics, true,
-      [&b](ctx x, const p::update_statistics_request& r) {
+      c::update_statistics, true, [&b](ctx x, const p::update_statistics_request& r) {
         return b.update_statistics(x.who, r, x.address);
       });
   route.operator()<p::leaderboard_request, p::leaderboard_result>(

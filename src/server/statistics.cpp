@@ -227,8 +227,8 @@ protocol::empty_result backend::update_statistics(
     if (update.statistic_name != protocol::fastest_times_statistic || update.value == 0) {
       continue;
     }
-    const auto deadline = std::chrono::steady_clock::now() +
-                          std::chrono::milliseconds(options_.race_report_wait_ms);
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.race_report_wait_ms);
     for (;;) {
       bool claimed = false;
       {

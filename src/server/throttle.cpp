@@ -12,8 +12,8 @@ constexpr unix_ms longest_window_ms = 24 * 60 * 60'000;
 
 bool throttle::blocked(const std::string& key) {
   auto db = store_.connect();
-  auto recent = db->prepare(
-      "SELECT COUNT(*) FROM throttle_events WHERE throttle = ? AND key = ? AND at > ?");
+  auto recent =
+      db->prepare("SELECT COUNT(*) FROM throttle_events WHERE throttle = ? AND key = ? AND at > ?");
   recent.bind_all(name_, key, clock_.now() - limits_.window_ms).step();
   return recent.integer(0) >= limits_.failures;
 }

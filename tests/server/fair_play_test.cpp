@@ -21,10 +21,10 @@ TEST_F(fair_play, a_forged_fastest_time_is_refused_and_wins_no_prize) {
 TEST_F(fair_play, a_race_time_is_taken_once_from_its_runner_and_only_for_a_while) {
   const auto runner = sign_in("runner-phone");
   const auto other = sign_in("other-phone");
-  ASSERT_EQ(post(call::update_display_name, p::update_display_name_request{"Racer One"},
-                 runner.ticket)
-                .code(),
-            0);
+  ASSERT_EQ(
+      post(call::update_display_name, p::update_display_name_request{"Racer One"}, runner.ticket)
+          .code(),
+      0);
   constexpr int run = 1'000'000 - 6090;
   ran(runner, run, "racer one");  // names compare folded
 

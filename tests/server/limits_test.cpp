@@ -30,9 +30,9 @@ TEST_F(limits, failed_sign_ins_hold_back_the_device_or_account_not_the_address) 
   }
   sign_in("target-phone");
   for (int i = 0; i < 5; ++i) {
-    EXPECT_EQ(post(call::login_with_device, device_login("target-phone", "not-the-secret-at-all"))
-                  .code(),
-              code::invalid_credentials);
+    EXPECT_EQ(
+        post(call::login_with_device, device_login("target-phone", "not-the-secret-at-all")).code(),
+        code::invalid_credentials);
   }
   EXPECT_EQ(social("victim", "right passphrase"), code::too_many_attempts);
   EXPECT_EQ(post(call::login_with_device, device_login("target-phone")).code(),
@@ -86,8 +86,8 @@ TEST_F(limits, names_must_show_something_and_compare_as_they_look) {
   }
   ASSERT_EQ(rename(who, "Racer One"), 0);
   const auto rival = sign_in("phone-2");
-  for (const char* alike : {"Racer\u00a0One", "RACER ONE", "\uff32acer \uff2fne",
-                                   "Racer  One", "Racer\u200b One"}) {
+  for (const char* alike :
+       {"Racer\u00a0One", "RACER ONE", "\uff32acer \uff2fne", "Racer  One", "Racer\u200b One"}) {
     EXPECT_EQ(rename(rival, alike), code::name_not_available) << alike;
   }
   EXPECT_EQ(rename(rival, "Racer Two"), 0);

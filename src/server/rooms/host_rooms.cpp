@@ -356,7 +356,8 @@ void room_host::impl::set_room_properties(player_link& link, const wire::propert
     }
   }
   if (const auto ready = allowed.find(countdown_ready_key);
-      ready != allowed.end() && target.countdown_ms == 0 && ready->second == wire::property_value{true}) {
+      ready != allowed.end() && target.countdown_ms == 0 &&
+      ready->second == wire::property_value{true}) {
     target.countdown_ms = now_ms();
   }
   auto before = target.lobby_properties();
@@ -413,17 +414,15 @@ void room_host::impl::note_run(room& target, member& self, const wire::propertie
     return;
   }
   target.race_reported = true;
-  const bool both_plausible =
-      std::all_of(target.members.begin(), target.members.end(),
-                  [](const member& one) { return one.run->plausible; });
+  const bool both_plausible = std::all_of(target.members.begin(), target.members.end(),
+                                          [](const member& one) { return one.run->plausible; });
   finished_race race{.room = target.name, .sides = {}};
   for (const auto& one : target.members) {
     // A time counts only when the host saw at least that long pass between the start of the
     // countdown and the run's arrival.
     const auto claimed_ms = static_cast<std::uint64_t>(std::max(0.0f, one.run->seconds) * 1000.0f);
-    const bool on_time = target.countdown_ms != 0 &&
-                         one.run->published_ms + run_timing_slack_ms >=
-                             target.countdown_ms + claimed_ms;
+    const bool on_time = target.countdown_ms != 0 && one.run->published_ms + run_timing_slack_ms >=
+                                                         target.countdown_ms + claimed_ms;
     race.sides.push_back({.address = dotted(one.link->address),
                           .nick_name = one.link->nick_name,
                           .fastest_value = both_plausible && on_time ? one.run->fastest_value : 0});

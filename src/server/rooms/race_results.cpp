@@ -86,8 +86,9 @@ bool is_plausible(const published_run& run) {
       return false;
     }
   }
-  // Elapsed times run from the start beam. Each beam reached is reached after the one before it,
-  // and no sooner than the top speed could cover the distance between them.
+  // Elapsed times run from the start beam. Each beam timed is reached after the one before it, and
+  // no sooner than the top speed could cover the distance between them. A quarter mile leaves the
+  // 1000-foot beam untimed.
   const float top_feet_per_s = top_speed_mph * feet_per_second_per_mph;
   struct beam {
     float feet;
@@ -95,18 +96,15 @@ bool is_plausible(const published_run& run) {
   };
   float last_feet = 0;
   float last_time = 0;
-  bool stopped = false;
   for (const beam at : {beam{60, run.time_60}, beam{660, run.time_660}, beam{1000, run.time_1000},
                         beam{1320, run.time_1320}}) {
     if (at.time < 0) {
       return false;
     }
     if (at.time == 0) {
-      stopped = true;  // Not reached; nor is any beam beyond it.
-      continue;
+      continue;  // Not reached, or not timed in a race of this length.
     }
-    if (stopped || at.time <= last_time ||
-        at.time - last_time < (at.feet - last_feet) / top_feet_per_s) {
+    if (at.time <= last_time || at.time - last_time < (at.feet - last_feet) / top_feet_per_s) {
       return false;
     }
     last_feet = at.feet;

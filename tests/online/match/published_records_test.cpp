@@ -31,10 +31,10 @@ TEST(published_records, the_host_reads_a_run_and_its_time_as_the_game_writes_and
   EXPECT_EQ(read->dial_in_time, run.dial_in_time);
   EXPECT_TRUE(read->won_round);
   EXPECT_TRUE(rooms::is_plausible(*read));
-  EXPECT_EQ(rooms::fastest_time_value(*read),
-            kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME,
-                                                    run.time_1320)
-                .value);
+  EXPECT_EQ(
+      rooms::fastest_time_value(*read),
+      kvr_playfab_statistic_config::pack_stat(KVR_STATISTIC::TEST_PLAYER_DRAG_TIME, run.time_1320)
+          .value);
 }
 
 TEST(published_records, the_host_marks_a_newcomers_invite_as_paid_in_the_games_own_record) {

@@ -116,7 +116,8 @@ class fair_play_rooms : public room_fixture {
 TEST_F(fair_play_rooms, a_race_seen_through_is_reported_with_both_times_before_it_is_passed_on) {
   watched_client a, b;
   meet(a, b, "4101");
-  race(a, b, run_bytes({}), run_bytes({.t60 = 1.1f, .t660 = 4.6f, .t1000 = 6.1f, .t1320 = 7.53f}));
+  // The game leaves the 1000-foot beam of a quarter mile at 0.
+  race(a, b, run_bytes({}), run_bytes({.t60 = 1.1f, .t660 = 4.6f, .t1000 = 0, .t1320 = 7.53f}));
   const std::lock_guard lock(mutex);
   ASSERT_EQ(reported.size(), 1u);
   const auto& race = reported[0];
@@ -140,8 +141,11 @@ TEST_F(fair_play_rooms, a_run_that_could_not_have_been_raced_voids_the_race_or_i
   };
   const std::int32_t a_time = 1'000'000 - 6090;
   const forged cases[] = {
-      {"a quarter mile in 2 s", run_bytes({.t60 = 0.3f, .t660 = 1.1f, .t1000 = 1.6f, .t1320 = 2.0f}),
-       10'000, true, {0, 0}},
+      {"a quarter mile in 2 s",
+       run_bytes({.t60 = 0.3f, .t660 = 1.1f, .t1000 = 1.6f, .t1320 = 2.0f}),
+       10'000,
+       true,
+       {0, 0}},
       {"beams that fall", run_bytes({.t1000 = 3.0f}), 10'000, true, {0, 0}},
       {"a speed no boat reaches", run_bytes({.v1320 = 900}), 10'000, true, {0, 0}},
       {"bytes that are no run", bytes(12, 1), 10'000, true, {0, 0}},
@@ -201,8 +205,8 @@ TEST_F(fair_play_rooms, an_invite_reward_reaches_each_rival_once) {
     SCOPED_TRACE(match);
     watched_client a, b;
     meet(a, b, "43" + std::to_string(match));
-    ASSERT_TRUE(a->set_local_player_properties(
-        {{rooms::player_settings_key, settings_bytes("A", false)}}));
+    ASSERT_TRUE(
+        a->set_local_player_properties({{rooms::player_settings_key, settings_bytes("A", false)}}));
     ASSERT_TRUE(pump([&] { return !b.player_updates.empty(); }));
     EXPECT_EQ(newcomer_flag(b), match == 0);
     polled.clear();
@@ -216,8 +220,8 @@ TEST_F(fair_play_rooms, an_invite_reward_reaches_each_rival_once) {
     a->set_nick_name("A");
     c->set_nick_name("C");
     create(a, "44" + std::to_string(match), {.max_players = 2, .is_visible = false});
-    ASSERT_TRUE(a->set_local_player_properties(
-        {{rooms::player_settings_key, settings_bytes("A", false)}}));
+    ASSERT_TRUE(
+        a->set_local_player_properties({{rooms::player_settings_key, settings_bytes("A", false)}}));
     settle();
     ASSERT_EQ(join(c, "44" + std::to_string(match)), "joined");
     EXPECT_EQ(newcomer_flag(c), match == 0);
