@@ -46,8 +46,11 @@ bytes run_bytes(const run_figures& run) {
 
 /// Side, name and the newcomer's flag: a player's published settings.
 bytes settings_bytes(const std::string& name, bool redeemed) {
-  bytes out{0, 0, 0, 0, static_cast<std::uint8_t>(name.size())};
-  out.insert(out.end(), name.begin(), name.end());
+  bytes out(4, 0);
+  out.push_back(static_cast<std::uint8_t>(name.size()));
+  for (const char c : name) {
+    out.push_back(static_cast<std::uint8_t>(c));
+  }
   out.push_back(redeemed ? 1 : 0);
   return out;
 }
