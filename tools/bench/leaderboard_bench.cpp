@@ -111,6 +111,8 @@ int main(int argc, char** argv) {
     }
 
     std::vector<std::vector<double>> latencies(clients);
+    // Each client's first answer also waits for its connection to be taken.
+    std::vector<double> first_answers(clients, 0);
     std::vector<std::thread> threads;
     const auto deadline = steady::now() + time_limit;
     for (int c = 0; c < clients; ++c) {
@@ -134,6 +136,9 @@ int main(int argc, char** argv) {
             continue;
           }
           latencies[c].push_back(took.count());
+          if (r == 0) {
+            first_answers[c] = took.count();
+          }
         }
       });
     }
@@ -156,6 +161,8 @@ int main(int argc, char** argv) {
           "{} of {} around-player pages, {} clients: p50 {:.2f} ms, p99 {:.2f} ms, "
           "max {:.2f} ms\n",
           all.size(), expected, clients, percentile(all, 0.50), percentile(all, 0.99), all.back());
+      fmt::print("slowest first answer of a client (with its connection) {:.2f} ms\n",
+                 *std::max_element(first_answers.begin(), first_answers.end()));
       status = all.size() == expected ? 0 : 1;
     }
   }
