@@ -22,7 +22,7 @@ struct http_options {
   std::string key_file;
   /// Connections served at once; more wait in line. A kept-alive connection holds its thread
   /// until it goes quiet.
-  int threads = 128;
+  int threads = 512;
 };
 
 /// The backend over HTTP: `POST /api/<call>` with JSON, and the file transfers
@@ -55,6 +55,7 @@ class http_server {
   std::thread thread_;
   std::atomic<bool> finished_{false};
   int port_ = 0;
+  int listening_socket_ = -1;
 };
 
 }  // namespace kelvara::server

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -114,6 +115,17 @@ int main(int argc, char** argv) {
 
     // The match rooms listen on UDP at the same port number as HTTP.
     server::rooms::room_host rooms(address.host, static_cast<std::uint16_t>(port));
+    // The rooms keep what the backend must know of a match in its database.
+    rooms.set_race_reporter([&backend](const server::rooms::finished_race& race) {
+      std::vector<server::room_race_side> sides;
+      for (const auto& side : race.sides) {
+        sides.push_back({side.address, side.nick_name, side.fastest_value});
+      }
+      backend.record_room_race(race.room, sides);
+    });
+    rooms.set_invite_ledger([&backend](const std::string& newcomer, const std::string& rival) {
+      return backend.take_invite_reward(newcomer, rival);
+    });
     std::thread rooms_thread([&rooms] { rooms.run(); });
 
     std::thread stopper([&] {

@@ -61,6 +61,8 @@ struct player {
 class server_test : public ::testing::Test {
  protected:
   manual_clock clock{monday_noon};
+  /// What `start` runs the backend with; a test may change it before `SetUp`.
+  server::backend::options options;
   std::filesystem::path folder;
   std::unique_ptr<server::backend> backend;
   std::unique_ptr<http_server> http;
@@ -79,7 +81,7 @@ class server_test : public ::testing::Test {
   }
 
   void start() {
-    backend = std::make_unique<server::backend>(folder, clock);
+    backend = std::make_unique<server::backend>(folder, clock, options);
     http = std::make_unique<http_server>(*backend, http_options{.host = "127.0.0.1", .port = 0});
     const int port = http->bind();
     http->start();
@@ -170,6 +172,23 @@ class server_test : public ::testing::Test {
     return post(call::update_statistics, p::update_statistics_request{{{std::string(name), value}}},
                 who.ticket)
         .code();
+  }
+
+  /// What the room host reports when `who`, racing on this machine as `nick` (by default the
+  /// name the game makes up for an account without one), ran a race with this fastest time.
+  void ran(const player& who, int value, std::string nick = "") {
+    if (nick.empty()) {
+      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
+    }
+    backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  }
+
+  /// A fastest time run in a race on this server, then posted.
+  int post_time(const player& who, int value, const std::string& nick = "") {
+    if (value != 0) {
+      ran(who, value, nick);
+    }
+    return post_stat(who, p::fastest_times_statistic, value);
   }
 
   p::leaderboard_result top(const player& who, std::string_view name, int start = 0,

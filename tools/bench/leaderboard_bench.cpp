@@ -1,6 +1,7 @@
 // How fast the page around a player comes back with a full leaderboard and many clients at once.
 // Starts a server on loopback with a temporary data folder, ranks 100,000 players directly in its
-// database, then lets 64 clients ask for the page around random players. Prints the latencies.
+// database, then lets many clients at once (64 unless told) ask for the page around random players.
+// Prints the latencies.
 
 #include <algorithm>
 #include <chrono>
@@ -9,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 #include <httplib.h>
 #include <stdlib.h>
@@ -24,7 +26,6 @@ using namespace kelvara;
 using steady = std::chrono::steady_clock;
 
 constexpr int ranked_players = 100'000;
-constexpr int clients = 64;
 constexpr int requests_per_client = 200;
 constexpr int page_rows = 25;
 constexpr auto time_limit = std::chrono::seconds(60);
@@ -59,7 +60,12 @@ double percentile(std::vector<double>& sorted, double p) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+  CLI::App app{"Times the page of the fastest times around a player, with many clients at once."};
+  int clients = 64;
+  app.add_option("--clients", clients, "Clients asking at once")->check(CLI::Range(1, 4096));
+  CLI11_PARSE(app, argc, argv);
+
   std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-bench-XXXXXX").string();
   if (!mkdtemp(pattern.data())) {
     fmt::print(stderr, "could not make a temporary folder\n");
@@ -69,7 +75,11 @@ int main() {
   int status = 0;
   {
     server::manual_clock clock(bench_time);
-    server::backend backend(folder, clock);
+    // Every client is a new account from this one address: far more than one router makes.
+    server::backend::options options;
+    options.device_accounts_hourly.failures = clients;
+    options.device_accounts_daily.failures = clients;
+    server::backend backend(folder, clock, options);
     const auto seed_start = steady::now();
     seed(backend.store());
     fmt::print("seeded {} ranked players in {:.1f} s\n", ranked_players,
@@ -101,6 +111,8 @@ int main() {
     }
 
     std::vector<std::vector<double>> latencies(clients);
+    // Each client's first answer also waits for its connection to be taken.
+    std::vector<double> first_answers(clients, 0);
     std::vector<std::thread> threads;
     const auto deadline = steady::now() + time_limit;
     for (int c = 0; c < clients; ++c) {
@@ -124,6 +136,9 @@ int main() {
             continue;
           }
           latencies[c].push_back(took.count());
+          if (r == 0) {
+            first_answers[c] = took.count();
+          }
         }
       });
     }
@@ -146,6 +161,8 @@ int main() {
           "{} of {} around-player pages, {} clients: p50 {:.2f} ms, p99 {:.2f} ms, "
           "max {:.2f} ms\n",
           all.size(), expected, clients, percentile(all, 0.50), percentile(all, 0.99), all.back());
+      fmt::print("slowest first answer of a client (with its connection) {:.2f} ms\n",
+                 *std::max_element(first_answers.begin(), first_answers.end()));
       status = all.size() == expected ? 0 : 1;
     }
   }
