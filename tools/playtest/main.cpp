@@ -84,7 +84,7 @@ void play(const settings& chosen, json& report) {
   actor.in_real_time = [online] { return online; };
   trial run{actor, chosen.arguments, report};
   if (screen) {
-    run.draw = [&screen] { screen->draw(); };
+    run.draw = [&screen] { return screen->draw(); };
   }
   wanted.play(run);
 }

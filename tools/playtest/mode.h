@@ -20,8 +20,9 @@ struct trial {
   std::vector<std::string> arguments;
   /// Keys for the last line. They are printed even if the mode goes on to fail.
   json& report;
-  /// Draws one frame on the screen with --render; does nothing without.
-  std::function<void()> draw = [] {};
+  /// Draws one frame on the screen with --render, unless it would show what the screen already
+  /// shows; says whether it drew. Does nothing without --render.
+  std::function<bool()> draw = [] { return false; };
 };
 
 /// One way to play. It fails by throwing.

@@ -11,6 +11,7 @@ void play_bench(trial& run);
 void play_career(trial& run);
 void play_duel(trial& run);
 void play_first_race(trial& run);
+void play_frames(trial& run);
 void play_monkey(trial& run);
 void play_script(trial& run);
 void play_tour(trial& run);
@@ -27,6 +28,10 @@ std::span<const mode> modes() {
            play_duel},
       mode{"balance", "", "Times a stock and a fully built boat of each class.", play_balance},
       mode{"bench", "", "Times the start and a race, and watches memory over 50.", play_bench},
+      mode{"frames", "SECONDS",
+           "Measures the processor time of the garage, a still home menu and a race in real "
+           "time.",
+           play_frames},
       mode{"monkey", "N", "Takes N random actions, checking the game after each.", play_monkey},
   };
   return table;
