@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +25,8 @@ struct trial {
   /// Draws one frame on the screen with --render, unless it would show what the screen already
   /// shows; says whether it drew. Does nothing without --render.
   std::function<bool()> draw = [] { return false; };
+  /// With --sound, when the sound output opened; the clock then runs in real time.
+  std::optional<std::chrono::steady_clock::time_point> sound_opened;
 };
 
 /// One way to play. It fails by throwing.

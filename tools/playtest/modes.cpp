@@ -12,6 +12,7 @@ void play_career(trial& run);
 void play_duel(trial& run);
 void play_first_race(trial& run);
 void play_frames(trial& run);
+void play_mix(trial& run);
 void play_monkey(trial& run);
 void play_script(trial& run);
 void play_tour(trial& run);
@@ -32,6 +33,10 @@ std::span<const mode> modes() {
            "Measures the processor time of the garage, a still home menu and a race in real "
            "time.",
            play_frames},
+      mode{"mix", "",
+           "With --sound, plays the garage and a race in real time and says when each phase of "
+           "the mix was heard.",
+           play_mix},
       mode{"monkey", "N", "Takes N random actions, checking the game after each.", play_monkey},
   };
   return table;
