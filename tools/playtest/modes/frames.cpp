@@ -30,6 +30,8 @@ using milliseconds = std::chrono::duration<double, std::milli>;
 /// Panels ease in and the first pictures upload before a phase is measured.
 constexpr float settle_seconds = 3;
 constexpr double p99 = 0.99;
+/// Of simulated time: a phase held up by frames slower than this is stuck.
+constexpr float longest_phase_seconds = 3600;
 
 double rounded(double value, double places) {
   const double scale = std::pow(10.0, places);
@@ -106,10 +108,17 @@ class phase_meter {
   double start_cpu_ = 0;
 };
 
+/// Holds for that many real seconds, however slowly frames come.
+std::function<bool()> real_seconds_passed(float duration) {
+  return [until = clock::now() + duration_cast<clock::duration>(seconds{duration})] {
+    return clock::now() >= until;
+  };
+}
+
 void measure_still(trial& run, phase_meter& meter, const std::string& name, float duration) {
   run.player.wait(settle_seconds);
   meter.start();
-  run.player.wait(duration);
+  run.player.until(real_seconds_passed(duration), name, longest_phase_seconds);
   meter.stop(name);
 }
 
@@ -138,8 +147,13 @@ void play_frames(trial& run) {
   driver pilot{hands};
   pilot.take_the_helm();
   RaceManager::instance->boat_player->timekeep_drag->explode_engine = false;
+  pilot.stage();
+  // From the rope through the countdown and the run, for as long as the other phases or to the
+  // finish if that comes sooner.
   meter.start();
-  pilot.race();
+  const auto over = real_seconds_passed(*duration);
+  pilot.launch();
+  pilot.run(over);
   meter.stop("race");
 }
 
