@@ -43,9 +43,10 @@ report = json.load(sys.stdin)
 if not report["ok"]:
     sys.exit(f"frames failed: {report[\"errors\"]}")
 print(f"{\"play-tester\":<12}{\"cores\":>8}{\"cpu s\":>8}{\"seconds\":>9}{\"frames/s\":>10}"
-      f"{\"drawn/s\":>9}{\"p99 ms\":>8}")
+      f"{\"drawn/s\":>9}{\"p99 ms\":>8}{\"cpu ms/drawn\":>14}")
 for phase in ("home", "garage", "race"):
     p = report[phase]
     print(f"{phase:<12}{p[\"cores\"]:>8.3f}{p[\"cpu_s\"]:>8.1f}{p[\"seconds\"]:>9.1f}"
-          f"{p[\"frames_per_s\"]:>10.1f}{p[\"drawn_per_s\"]:>9.1f}{p[\"frame_p99_ms\"]:>8.1f}")'
+          f"{p[\"frames_per_s\"]:>10.1f}{p[\"drawn_per_s\"]:>9.1f}{p[\"frame_p99_ms\"]:>8.1f}"
+          f"{p[\"cpu_ms_per_drawn_frame\"]:>14.1f}")'
 done

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# mix-levels.sh [BUILD_DIR]   plays the garage and a whole race with the play-tester, captures
+# mix-levels.sh [BUILD_DIR]   plays the home menu, the garage and a whole race with the play-tester, captures
 #                             the sound output to a file and prints each phase's level
 #
 # The levels are RMS and peak in decibels of full scale, over both channels. The play-tester
@@ -75,7 +75,7 @@ def difference(label, a, b, which):
         print(f"{label:<44}{levels[a][which] - levels[b][which]:>+6.1f} dB")
 print()
 difference("full throttle over idle at the rope (RMS)", "full_throttle", "idle_at_rope", 0)
-difference("button taps over the garage music (peak)", "button_taps", "garage_music", 1)
-difference("button taps over the garage music (RMS)", "button_taps", "garage_music", 0)
+difference("button taps over the home music (peak)", "button_taps", "home_music", 1)
+difference("button taps over the home music (RMS)", "button_taps", "home_music", 0)
 difference("full throttle over the garage music (RMS)", "full_throttle", "garage_music", 0)
 PY

@@ -95,6 +95,8 @@ class phase_meter {
         {"frames_per_s", rounded(frames / real, 1)},
         {"drawn_per_s", rounded(drawn_ / real, 1)},
         {"frame_p99_ms", rounded(percentile(frame_ms_, p99), 1)},
+        // What a frame costs, which other work on the machine sways far less than the rate.
+        {"cpu_ms_per_drawn_frame", drawn_ > 0 ? rounded(cpu * 1000 / drawn_, 1) : 0.0},
     };
   }
 

@@ -1,6 +1,6 @@
-// The mix mode: plays the garage and a whole practice race in real time with the sound output
-// open, and reports when each phase began and ended, counted from the moment the output opened.
-// A capture of the output (scripts/mix-levels.sh) then gives each phase's level.
+// The mix mode: plays the home menu, the garage and a whole practice race in real time with the
+// sound output open, and reports when each phase began and ended, counted from the moment the
+// output opened. A capture of the output (scripts/mix-levels.sh) then gives each phase's level.
 
 #include "boat_model/boat_profile.h"
 #include "framework/game_manager.h"
@@ -19,7 +19,7 @@ using seconds = std::chrono::duration<double>;
 
 constexpr float settle_seconds = 2;
 constexpr float music_seconds = 6;
-constexpr int taps = 6;
+constexpr int taps = 12;
 constexpr float between_taps = 0.5f;
 /// The run is measured from this far past the start line, once the boat is up on the plane.
 constexpr float run_in_seconds = 1;
@@ -63,6 +63,24 @@ void play_mix(trial& run) {
   phase_log phases{run};
   run.report["phases"] = json::array();
 
+  // The home menu, its music, and taps on its buttons over it.
+  hands.until("QUICK RACE");
+  hands.wait(settle_seconds);
+  phases.begin("home_music");
+  hands.wait(music_seconds);
+  phases.end();
+  // A setting that two taps leave as it was, on the page that opens over the home menu.
+  hands.tap("settings");
+  hands.wait(settle_seconds);
+  phases.begin("button_taps");
+  for (int tap = 0; tap < taps; ++tap) {
+    hands.tap("camera");
+    hands.wait(between_taps);
+  }
+  phases.end();
+  hands.tap("home");
+  hands.until("QUICK RACE");
+
   hands.tap("garage_poster");
   hands.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage");
   hands.wait(settle_seconds);
@@ -72,15 +90,6 @@ void play_mix(trial& run) {
   hands.wait(settle_seconds);
   phases.begin("garage_music");
   hands.wait(music_seconds);
-  phases.end();
-
-  phases.begin("button_taps");
-  for (int tap = 0; tap < taps; ++tap) {
-    hands.tap("settings");
-    hands.wait(between_taps);
-    hands.tap("back");
-    hands.wait(between_taps);
-  }
   phases.end();
 
   hands.tap("home");
