@@ -242,7 +242,7 @@ TEST_F(renderer_test, a_still_menu_is_drawn_once_and_again_after_any_change) {
   std::array<std::uint8_t, 4> tint{40, 60, 200, 255};
   the<screen_layer>().paint = [&tint](draw_list& list) {
     const vec2 size{world::current().device.screen_size};
-    for (const vec2 corner : {vec2{0, 0}, vec2{size.x, 0}, size, vec2{0, size.y}}) {
+    for (const vec2& corner : {vec2{0, 0}, vec2{size.x, 0}, size, vec2{0, size.y}}) {
       list.vertices.push_back({corner, {}, tint});
     }
     list.indices = {0, 1, 2, 0, 2, 3};
