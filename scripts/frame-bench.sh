@@ -33,20 +33,24 @@ home_cores() {
       "BEGIN { print (b - a) / hz / (t1 - t0) }"' _ "$game" "$save" "$seconds"
 }
 
+cat >"$work/table.py" <<'PY'
+import json, sys
+
+report = json.load(sys.stdin)
+if not report["ok"]:
+    sys.exit(f"frames failed: {report['errors']}")
+print(f"{'play-tester':<12}{'cores':>8}{'cpu s':>8}{'seconds':>9}{'frames/s':>10}"
+      f"{'drawn/s':>9}{'p99 ms':>8}{'cpu ms/drawn':>14}")
+for name in ("home", "garage", "race"):
+    p = report[name]
+    print(f"{name:<12}{p['cores']:>8.3f}{p['cpu_s']:>8.1f}{p['seconds']:>9.1f}"
+          f"{p['frames_per_s']:>10.1f}{p['drawn_per_s']:>9.1f}{p['frame_p99_ms']:>8.1f}"
+          f"{p['cpu_ms_per_drawn_frame']:>14.1f}")
+PY
+
 for build in "$@"; do
   echo "== $build (load $(cut -d' ' -f1-3 /proc/loadavg))"
   printf 'the game on its still home menu: %.3f cores\n' "$(home_cores "$build/bin/kelvara")"
   xvfb-run --auto-servernum "$build/bin/kelvara-playtest" --render frames "$seconds" 2>/dev/null |
-    tail -n 1 | python3 -c '
-import json, sys
-report = json.load(sys.stdin)
-if not report["ok"]:
-    sys.exit(f"frames failed: {report[\"errors\"]}")
-print(f"{\"play-tester\":<12}{\"cores\":>8}{\"cpu s\":>8}{\"seconds\":>9}{\"frames/s\":>10}"
-      f"{\"drawn/s\":>9}{\"p99 ms\":>8}{\"cpu ms/drawn\":>14}")
-for phase in ("home", "garage", "race"):
-    p = report[phase]
-    print(f"{phase:<12}{p[\"cores\"]:>8.3f}{p[\"cpu_s\"]:>8.1f}{p[\"seconds\"]:>9.1f}"
-          f"{p[\"frames_per_s\"]:>10.1f}{p[\"drawn_per_s\"]:>9.1f}{p[\"frame_p99_ms\"]:>8.1f}"
-          f"{p[\"cpu_ms_per_drawn_frame\"]:>14.1f}")'
+    tail -n 1 | python3 "$work/table.py"
 done
