@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# mix-levels.sh [BUILD_DIR]   plays the home menu, the garage and a whole race with the play-tester, captures
-#                             the sound output to a file and prints each phase's level
+# mix-levels.sh [BUILD_DIR]   plays the home menu, the garage and a whole race with the
+#                             play-tester, captures the sound output and prints each phase's level
 #
 # The levels are RMS and peak in decibels of full scale, over both channels. The play-tester
 # names the phases and says when each was heard; a quarter of a second is left off each end.
