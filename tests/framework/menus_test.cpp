@@ -46,6 +46,29 @@ TEST_F(menus, settings_survive_a_restart_whichever_way_their_page_was_left) {
   }
 }
 
+TEST_F(menus, edges_are_smoothed_by_default_and_each_choice_turns_on_one_filter_alone) {
+  struct choice {
+    const char* shown;
+    bool smooth_edges;
+    bool fxaa;
+    bool msaa;
+  };
+  const std::array choices{choice{"SMOOTH", true, false, false}, choice{"FXAA", false, true, false},
+                           choice{"MSAA", false, false, true}, choice{"OFF", false, false, false},
+                           choice{"SMOOTH", true, false, false}};
+  player.tap("settings");
+  for (std::size_t index = 0; index < choices.size(); ++index) {
+    const choice& expected = choices[index];
+    if (index > 0) {
+      player.tap("anti_aliasing");
+    }
+    EXPECT_TRUE(player.sees(expected.shown)) << index;
+    EXPECT_EQ(picture().smooth_edges, expected.smooth_edges) << expected.shown;
+    EXPECT_EQ(picture().fxaa, expected.fxaa) << expected.shown;
+    EXPECT_EQ(picture().msaa, expected.msaa) << expected.shown;
+  }
+}
+
 TEST_F(menus, stored_picture_settings_apply_before_their_page_is_opened) {
   tap_each({"settings", "quality", "anti_aliasing"});
   restart();

@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
@@ -21,6 +22,7 @@ struct settings {
   launch_options launch;
   std::uint64_t seed = 1;
   bool render = false;
+  bool sound = false;
   bool verbose = false;
   std::vector<int> size{1280, 720};
   std::string mode_name;
@@ -34,6 +36,7 @@ void describe_options(CLI::App& app, settings& chosen) {
   app.add_option("--seed", chosen.seed, "Seeds the game's random source");
   app.add_option("--server", chosen.launch.server, "Plays online")->type_name("HOST:PORT");
   app.add_flag("--render", chosen.render, "Draws the shots; needs an X display");
+  app.add_flag("--sound", chosen.sound, "Opens the sound output, and plays in real time");
   app.add_option("--size", chosen.size, "The screen's size")
       ->type_name("WxH")
       ->delimiter('x')
@@ -85,15 +88,22 @@ void play(const settings& chosen, json& report) {
   if (chosen.render) {
     screen.emplace();
   }
+  std::optional<std::chrono::steady_clock::time_point> sound_opened;
+  if (chosen.sound) {
+    sound_opened = std::chrono::steady_clock::now();
+    world.get<engine::audio_output>();
+  }
   build_game(world, chosen.launch);
 
   player actor;
-  actor.in_real_time = [online] { return online; };
+  const bool real_time = online || chosen.sound;
+  actor.in_real_time = [real_time] { return real_time; };
   trial run{actor, chosen.arguments, report};
   run.boat = chosen.boat;
   run.forge = chosen.forge;
+  run.sound_opened = sound_opened;
   if (screen) {
-    run.draw = [&screen] { screen->draw(); };
+    run.draw = [&screen] { return screen->draw(); };
   }
   wanted.play(run);
 }
