@@ -29,16 +29,14 @@ struct race_framing : testing::running_game {
     const vec3 seen = zu::core->camera->root->world_to_screen(point);
     pixel = {seen.x, seen.y};
     const vec2 window = zu::screen;
-    return seen.z > 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x <= window.x &&
-           pixel.y <= window.y;
+    return seen.z > 0 && pixel.x >= 0 && pixel.y >= 0 && pixel.x <= window.x && pixel.y <= window.y;
   }
 
   playtest::driver pilot{player};
 };
 
 TEST_F(race_framing, at_speed_the_chase_camera_shows_the_stern_and_the_wake_clear_of_the_gauges) {
-  GameManager::instance->current_boat->load_profile(
-      DataManager::instance->starting_boat->clone());
+  GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
   race().toggle_quick_race();
   pilot.take_the_helm();
   race().boat_player->timekeep_drag->explode_engine = false;
@@ -63,8 +61,7 @@ TEST_F(race_framing, at_speed_the_chase_camera_shows_the_stern_and_the_wake_clea
 }
 
 TEST_F(race_framing, the_fly_over_card_never_covers_the_players_boat) {
-  GameManager::instance->current_boat->load_profile(
-      DataManager::instance->starting_boat->clone());
+  GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
   race().toggle_quick_race();
   player.until([] { return ui_hud::instance->level_intro->card->object().active_in_hierarchy(); },
                "the fly-over");
@@ -73,14 +70,14 @@ TEST_F(race_framing, the_fly_over_card_never_covers_the_players_boat) {
     const ui::box card = ui_hud::instance->level_intro->card->screen_bounds();
     const scene_object& hull = race().boat_player->object();
     // The bow, the stern and both sides of the hull, as well as its middle.
-    for (const vec3 reach : {vec3{0}, vec3{0, 0, 3}, vec3{0, 0, -3}, vec3{1.2f, 0, 0},
-                             vec3{-1.2f, 0, 0}}) {
+    for (const vec3 reach :
+         {vec3{0}, vec3{0, 0, 3}, vec3{0, 0, -3}, vec3{1.2f, 0, 0}, vec3{-1.2f, 0, 0}}) {
       const vec3 point = hull.position() + hull.rotation() * reach;
       vec2 pixel;
       if (on_screen(point, pixel)) {
         ++looks;
-        EXPECT_FALSE(card.contains(pixel)) << "the boat is under the card at " << pixel.x << ", "
-                                           << pixel.y;
+        EXPECT_FALSE(card.contains(pixel))
+            << "the boat is under the card at " << pixel.x << ", " << pixel.y;
       }
     }
     player.wait(0.25f);

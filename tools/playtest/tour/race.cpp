@@ -25,8 +25,8 @@ void tour_race(tour& visit) {
   visit.shot("at_speed");
   // Every race camera in turn, at speed, ending back on the chase camera it started with.
   constexpr int frames_to_settle = 40;
-  for (const char* view : std::to_array<const char*>(
-           {"first_person", "dynamic", "nose", "rival", "orbit", nullptr})) {
+  for (const char* view :
+       std::to_array<const char*>({"first_person", "dynamic", "nose", "rival", "orbit", nullptr})) {
     player.key(engine::key::v);
     frames = 0;
     pilot.run([&frames] { return ++frames > frames_to_settle; });
