@@ -5,8 +5,8 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/prep/prep.h"
-#include "simulation/boat/boat.h"
 #include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
 #include "support/running_game.h"
 
 namespace kelvara {
