@@ -100,15 +100,16 @@ def workshop(width=800, height=500):
         rect(8, y, 114, 16, darker(DANGER, 0.25), 2) + rect(20, y + 3, 90, 3, "#DDE5F0")
         for y in range(12, 110, 21)
     )
+    # The board stays within the middle of the picture, which every card's crop keeps.
     tools = (
-        icon(name, 470 + 62 * i, 130, 50, MUTED)
+        icon(name, 276 + 62 * i, 130, 50, MUTED)
         for i, name in enumerate(("wrench", "piston", "propeller", "rod", "flywheel"))
     )
     return group(
         rect(0, 0, width, 320, linear("#16213A", "#2C3F63")),
         (rect(x, 0, 3, 320, INK, opacity=0.3) for x in range(0, width, 32)),
         rect(0, 236, width, 16, ORANGE),
-        rect(424, 90, 340, 82, "#1A2438", 6),
+        rect(230, 90, 340, 82, "#1A2438", 6),
         tools,
         rect(0, 320, width, height - 320, linear("#46546F", "#151D30")),
         place(30, 206, rect(0, 0, 130, 124, candy(DANGER), 5), drawers),

@@ -51,7 +51,8 @@ class racer_generator {
     if (with_nick_name) {
       name += fmt::format("\"{}\" ", nick_names_.draw(random_));
     }
-    return name + random_.pick(lists_.last_names) + " ";
+    // No blank after the last name: it is printed beside other text, and would show there.
+    return name + random_.pick(lists_.last_names);
   }
 
   template <typename Entry>

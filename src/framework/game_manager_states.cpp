@@ -42,9 +42,22 @@ void show_panels(menu_state state) {
   ui_hud::instance->switch_menu(state, false);
 }
 
+bool at_the_lake(game_state state) {
+  return state == game_state::race || state == game_state::race_start ||
+         state == game_state::race_prep;
+}
+
 }  // namespace
 
 void GameManager::switch_state(kelvara::game_state state) {
+  // However the 2D menu is left for the game (PLAY, back, a race or the lobby), a due bonus is
+  // given on the way out.
+  if (game_state == game_state::menu && state != game_state::menu) {
+    ui_hud::instance->check_daily_bonuses();
+  }
+  if (state == game_state::menu && at_the_lake(game_state)) {
+    zu::core->weather->remember();
+  }
   prev_game_state = game_state;
   game_state = state;
   hide_scenes();
@@ -78,9 +91,10 @@ void GameManager::switch_state(kelvara::game_state state) {
 }
 
 void GameManager::hide_scenes() {
-  const bool at_the_lake = game_state == game_state::race || game_state == game_state::race_start ||
-                           game_state == game_state::race_prep;
-  if (!at_the_lake) {
+  // A visit to the 2D menu from the lake keeps the strip, the boats and the weather as they are,
+  // for the player to come back to; the menu's backdrop covers them meanwhile.
+  const bool menu_over_the_lake = game_state == game_state::menu && at_the_lake(prev_game_state);
+  if (!at_the_lake(game_state) && !menu_over_the_lake) {
     RaceManager::instance->unload_location();
   }
 
@@ -175,6 +189,10 @@ void GameManager::send_opening_message() {
 
 void GameManager::enter_race_prep() {
   water_plane->set_active(true);
+  // Back from the 2D menu: the lake as it was left, whatever the menu's pages showed meanwhile.
+  if (prev_game_state == game_state::menu) {
+    zu::core->weather->restore();
+  }
   RaceManager::instance->show_venue();
   camera().set_blend(blend_type::instant);
   audio().snapshot("normal", golden_minor);

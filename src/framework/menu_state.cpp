@@ -64,10 +64,6 @@ std::string_view name_of(menu_state state) {
 }
 
 menu_state menu_state_named(std::string_view name) {
-  // The licences open only from the licence viewer, never from a button's text.
-  if (name == name_of(menu_state::license)) {
-    return menu_state::none;
-  }
   const auto* found = std::ranges::find(names, name);
   return found == names.end() ? menu_state::none : static_cast<menu_state>(found - names.begin());
 }

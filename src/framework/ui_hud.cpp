@@ -15,6 +15,7 @@
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/prep/prep.h"
+#include "racing/events/race_career.h"
 #include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
 
@@ -93,13 +94,39 @@ void ui_hud::return_to_game() {
   prep_menu_state = part_selection_origin;
 }
 
-void ui_hud::stripe_quit_race() {
+namespace {
+
+std::string quit_race_question() {
   const bool networked = RaceManager::instance != nullptr && RaceManager::instance->networked;
   const char* loss =
       networked ? "You will be penalized for leaving the match.." : "All progress will be lost.";
-  zu::core->menu->info_stripe->send_yes_no(
-      "icon_circle_x", fmt::format("Are you sure you want to quit the race? {}", loss),
-      [this] { EVENT_toggle_race_quit.raise(); });
+  return fmt::format("Are you sure you want to quit the race? {}", loss);
+}
+
+}  // namespace
+
+void ui_hud::stripe_quit_race() {
+  zu::core->menu->info_stripe->send_yes_no("icon_circle_x", quit_race_question(),
+                                           [this] { EVENT_toggle_race_quit.raise(); });
+}
+
+bool ui_hud::menu_over_event() const {
+  const GameManager& game = *GameManager::instance;
+  return game.game_state == game_state::menu && game.prev_game_state == game_state::race_prep;
+}
+
+void ui_hud::leave_event_then(std::function<void()> next) {
+  if (!menu_over_event()) {
+    next();
+    return;
+  }
+  // The same question as the event's own back button, and on yes the same way out of the event.
+  zu::core->menu->info_stripe->send_yes_no("icon_circle_x", quit_race_question(),
+                                           [next = std::move(next)] {
+                                             RaceManager::instance->walk_out();
+                                             race_career::current->leave_event();
+                                             next();
+                                           });
 }
 
 void ui_hud::toggle_cancel_customize() {

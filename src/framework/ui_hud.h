@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "framework/menu_state.h"
@@ -37,6 +38,11 @@ class ui_hud : public singleton<ui_hud> {
   void return_to_game();
 
   void stripe_quit_race();
+  /// Whether the 2D menu lies over an event between its rounds.
+  bool menu_over_event() const;
+  /// Runs `next`, which starts something else; over an event between its rounds, only once the
+  /// player has agreed to quit it, as the event's back button asks.
+  void leave_event_then(std::function<void()> next);
   void toggle_cancel_customize();
   void check_daily_bonuses();
 

@@ -59,6 +59,7 @@ void zu::on_start() {
 
   engine::the<engine::render_settings>().fog.enabled = true;
   EVENT_start_game.raise();
+  save->tell_notices();
 }
 
 void zu::on_update() {

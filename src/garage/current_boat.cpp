@@ -16,10 +16,15 @@ boat_profile& current_profile() {
 bool save_or_report(boat_profile& profile) {
   const bool saved = DataManager::instance->save_boat(profile);
   if (!saved) {
-    zu::core->menu->info_stripe->send_message(
-        "icon_warning", "The boat could not be saved. Is the save folder full or read-only?");
+    tell_boat_not_saved();
   }
   return saved;
+}
+
+void tell_boat_not_saved(const char* what) {
+  zu::core->menu->info_stripe->send_message(
+      "icon_warning",
+      fmt::format("The boat could not be {}. Is the save folder full or read-only?", what));
 }
 
 }  // namespace kelvara

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 
+#include "engine/core/input.h"
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
 #include "engine/render/off_screen.h"
@@ -10,6 +11,7 @@
 #include "framework/links.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
+#include "framework/messages/overlay.h"
 #include "framework/zu.h"
 #include "online/prize_items.h"
 #include "saves/data_manager.h"
@@ -146,7 +148,15 @@ void zu_mobile::hyperlink_privacy() {
 }
 
 void zu_mobile::hyperlink_rating() {
-  // A desktop has no store page to review on.
+  // On a desktop the review page is a web page like any other.
+  link(link_address("review"));
+}
+
+void zu_mobile::on_update() {
+  if (engine::input().key_pressed(engine::key::f12) && save_screenshot()) {
+    zu::core->menu->overlay->message("[SCREENSHOT]: SAVED AS screenshot.png IN THE SAVE FOLDER");
+    log::message("Screenshot saved in {}", screenshot_location());
+  }
 }
 
 void zu_mobile::send_message(const std::string&) {

@@ -46,7 +46,7 @@ class zu_mobile : public component {
   void facebook_app();
   void hyperlink_terms();
   void hyperlink_privacy();
-  /// No store on a desktop: nothing.
+  /// The store's review page, which on a desktop is the "review" address of the links.
   void hyperlink_rating();
   /// No text messages on a desktop: logs that and does nothing.
   void send_message(const std::string& text);
@@ -61,6 +61,9 @@ class zu_mobile : public component {
   bool savePNG_from_camera(engine::camera& shot_camera, int width, int height);
   /// The save folder, where "screenshot.png" goes.
   std::string screenshot_location() const;
+
+  /// F12 saves a screenshot, on any screen.
+  void on_update() override;
 };
 
 }  // namespace kelvara

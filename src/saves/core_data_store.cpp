@@ -93,20 +93,28 @@ void for_each_key(Data& data, Visitor visit) {
   }
 }
 
+/// A key that is missing, or holds another type, leaves its field as it was.
 template <typename Field>
 void read_key(const preferences& store, std::string_view key, Field& field) {
   if constexpr (std::is_same_v<Field, float>) {
-    field = store.get_float(key);
+    field = store.find_float(key).value_or(field);
   } else if constexpr (std::is_same_v<Field, std::string>) {
-    field = store.get_string(key);
+    field = store.find_string(key).value_or(field);
   } else if constexpr (std::is_same_v<Field, engine::date_time>) {
-    field = engine::date_time::parse(store.get_string(key)).value_or(engine::date_time{});
-  } else if constexpr (std::is_same_v<Field, vote_list>) {
-    for (int i = 0; i < std::min(store.get_int(key), most_votes); ++i) {
-      field.push_back(store.get_string(vote_key(i)));
+    if (const auto text = store.find_string(key)) {
+      field = engine::date_time::parse(*text).value_or(field);
     }
+  } else if constexpr (std::is_same_v<Field, vote_list>) {
+    if (const auto count = store.find_int(key)) {
+      field.clear();
+      for (int i = 0; i < std::min(*count, most_votes); ++i) {
+        field.push_back(store.get_string(vote_key(i)));
+      }
+    }
+  } else if constexpr (std::is_same_v<Field, bool>) {
+    field = store.find_int(key).value_or(field ? 1 : 0) != 0;
   } else {
-    field = static_cast<Field>(store.get_int(key));
+    field = static_cast<Field>(store.find_int(key).value_or(static_cast<int>(field)));
   }
 }
 
@@ -130,13 +138,11 @@ void write_key(preferences& store, std::string_view key, const Field& field) {
 
 }  // namespace
 
-core_data read_core_data(const preferences& store) {
-  core_data data;
+void read_core_data(const preferences& store, core_data& data) {
   for_each_key(data, [&store](std::string_view key, auto& field) { read_key(store, key, field); });
   if (const auto ms = parse_int64(store.get_string(cloud_time_key))) {
     data.timestamp_cloud = engine::date_time::from_unix_seconds(static_cast<double>(*ms) / 1000);
   }
-  return data;
 }
 
 void write_core_data(const core_data& data, preferences& store) {

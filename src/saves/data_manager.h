@@ -17,8 +17,13 @@ class DataManager : public singleton<DataManager>, public dealership {
   void load_metadata();
 
   /// Each logs a failure, and leaves the file as it was. An empty bay's profile saves nothing.
+  /// A boat that the next start could not load (a value out of range, an unknown part, no hull) is
+  /// refused, so that it never takes the place of its sound file.
   bool save_boat(boat_profile& profile);
   bool delete_boat(const boat_profile& profile);
+
+  /// The sale index for a boat bought now.
+  int next_sale_index() const;
 
   /// Gives a boat that was read its model's description, and resolves its parts.
   void link_boat_profile(boat_profile& data) const;
@@ -45,8 +50,12 @@ class DataManager : public singleton<DataManager>, public dealership {
 
  private:
   void load_boats();
-  void load_boat(int sale_index);
+  /// A boat the game can build from the bytes, linked to its model; else nothing, and why.
+  std::optional<boat_profile> read_boat(byte_view data, std::string& why) const;
+  /// Into its bay, or the warehouse when it has none.
+  void place_boat(std::shared_ptr<boat_profile> profile);
   void check_legacy_saves();
+  void give_stock_parts(boat_profile& boat) const;
   bool migrate_boat(const std::string& file_name);
 };
 

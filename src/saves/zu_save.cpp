@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include <fmt/format.h>
+
 #include "engine/core/preferences.h"
 #include "engine/core/world.h"
 #include "framework/menus/zu_menu.h"
@@ -43,9 +45,49 @@ int saturating_sum(int balance, std::int64_t change) {
 }  // namespace
 
 void zu_save::load_core_data() {
-  core_data::operator=(read_core_data(engine::the<engine::preferences>()));
-  if (!defaults_loaded) {
+  const auto& store = engine::the<engine::preferences>();
+  read_core_data(store, *this);
+  const std::vector<std::string>& kept = store.set_aside_copies();
+  if (store.empty()) {
+    if (!kept.empty()) {
+      tell(
+          fmt::format("Your saved progress was damaged and could not be read. It is kept as {}, "
+                      "and a new game begins.",
+                      fmt::join(kept, " and ")));
+    }
     load_default_core_data();
+    return;
+  }
+  if (store.salvaged()) {
+    tell(
+        fmt::format("Your saved progress was damaged. The game goes on with what could still be "
+                    "read, and keeps the damaged files as {}.",
+                    fmt::join(kept, " and ")));
+  } else if (!kept.empty()) {
+    tell(
+        fmt::format("A damaged copy of your progress was set aside as {}. Your game goes on "
+                    "from the sound copy.",
+                    fmt::join(kept, " and ")));
+  }
+  // Only a folder without any progress is a new game: a lost flag must not reset the wallet.
+  defaults_loaded = true;
+}
+
+void zu_save::tell(std::string text) {
+  log::warning("{}", text);
+  notices_.push_back(std::move(text));
+  if (notices_open_) {
+    tell_notices();
+  }
+}
+
+void zu_save::tell_notices() {
+  notices_open_ = true;
+  // What the start found goes in one message, read at one glance.
+  if (!notices_.empty()) {
+    zu::core->menu->info_stripe->send_message("icon_warning",
+                                              fmt::format("{}", fmt::join(notices_, "\n\n")));
+    notices_.clear();
   }
 }
 

@@ -10,7 +10,7 @@ namespace kelvara {
 /// The player's core data, kept in the preference store. Every price and reward passes through it.
 class zu_save : public component, public core_data {
  public:
-  /// Gives a first run its defaults.
+  /// Gives a folder without any progress its defaults. A copy that was damaged is told.
   void load_core_data();
   /// A failure is logged and told to the player, once until a save succeeds again; the values
   /// stay in memory and go out with the next save.
@@ -29,6 +29,12 @@ class zu_save : public component, public core_data {
 
   void prompt_purchase_screen(bool blue_chip);
 
+  /// Tells the player what happened to their save (a file set aside, say): at once when the game
+  /// is up, else once it is, in order.
+  void tell(std::string text);
+  /// The game is up: what was held back is shown, and later notices go out at once.
+  void tell_notices();
+
   // The journal and the achievements have a file each. A failed save is reported as above.
   void load_logs();
   bool save_logs();
@@ -42,6 +48,9 @@ class zu_save : public component, public core_data {
   void MOBILE_delete_backup();
   void MOBILE_cloud_upload_success(engine::date_time timestamp);
 
+  /// Tells the player when their progress stops reaching the disk; returns `saved`.
+  bool report_save(bool saved);
+
   /// Newest first.
   std::vector<journal_entry> journal_list;
   /// In the order of the achievement list, which may be longer.
@@ -49,12 +58,12 @@ class zu_save : public component, public core_data {
 
  private:
   void load_default_core_data();
-  /// Tells the player when their progress stops reaching the disk; returns `saved`.
-  bool report_save(bool saved);
   /// Null for a type that cannot be spent.
   int* balance_of(payout_type type);
 
   bool failure_told_ = false;
+  std::vector<std::string> notices_;
+  bool notices_open_ = false;
 };
 
 }  // namespace kelvara

@@ -3,6 +3,7 @@
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/overlay.h"
 #include "framework/zu.h"
+#include "saves/set_aside.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -16,9 +17,10 @@ engine::save_folder& folder() {
   return engine::the<engine::save_folder>();
 }
 
-/// A missing file is an empty list. So is a damaged one, which is kept aside from the next save.
+/// A missing file is an empty list. So is a damaged one, which is set aside and told, so that the
+/// next save does not replace it.
 template <typename Item>
-std::vector<Item> load_list(std::string_view file,
+std::vector<Item> load_list(zu_save& save, std::string_view file, std::string_view what,
                             std::optional<std::vector<Item>> (*decode)(byte_view)) {
   if (!folder().exists(file)) {
     return {};
@@ -26,8 +28,10 @@ std::vector<Item> load_list(std::string_view file,
   if (auto items = decode(folder().read(file).value_or(bytes{}))) {
     return std::move(*items);
   }
-  if (folder().rename(file, fmt::format("{}.damaged", file))) {
-    log::error("{} cannot be read and is kept aside.", folder().path_of(file));
+  if (const auto kept = set_aside_damaged(folder(), file)) {
+    log::error("{} cannot be read and is kept aside as {}.", folder().path_of(file), *kept);
+    save.tell(fmt::format(
+        "Your {} could not be read. The file is kept as {}, and a new one is begun.", what, *kept));
   }
   return {};
 }
@@ -63,7 +67,7 @@ bool zu_save::save_logs() {
 }
 
 void zu_save::load_logs() {
-  journal_list = load_list(journal_file, decode_journal);
+  journal_list = load_list(*this, journal_file, "journal", decode_journal);
 }
 
 bool zu_save::save_achievements() {
@@ -71,7 +75,7 @@ bool zu_save::save_achievements() {
 }
 
 void zu_save::load_achievements() {
-  achievement_states = load_list(achievements_file, decode_achievements);
+  achievement_states = load_list(*this, achievements_file, "achievements", decode_achievements);
 }
 
 }  // namespace kelvara

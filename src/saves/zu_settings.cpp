@@ -20,7 +20,10 @@ namespace kelvara {
 namespace {
 
 constexpr std::array tod_names{"DYNAMIC", "MORNING", "NOON", "EVENING", "NIGHT"};
-constexpr std::array aa_names{"NONE", "FXAA", "MSAA"};
+// The first is the default, our own edge filter: it costs a software renderer far less than the
+// other two. A save from before it was offered holds 0, which had meant none.
+constexpr std::array aa_names{"SMOOTH", "FXAA", "MSAA", "OFF"};
+constexpr int smooth_index = 0;
 constexpr int fxaa_index = 1;
 constexpr int msaa_index = 2;
 
@@ -118,6 +121,7 @@ void zu_settings::update_quality() {
 
 void zu_settings::update_aa() {
   auto& picture = engine::the<engine::render_settings>();
+  picture.smooth_edges = save().aa_index == smooth_index;
   picture.fxaa = save().aa_index == fxaa_index;
   picture.msaa = save().aa_index == msaa_index;
   show_choice(*aa_mode, aa_names, save().aa_index);

@@ -49,15 +49,17 @@ std::string address_key(const std::string& address) {
 
 }  // namespace
 
-void backend::refuse_if_throttled(const std::string& key, const std::string& address) {
-  if (throttle_.blocked(key) || throttle_.blocked(address_key(address))) {
+void backend::refuse_if_throttled(const std::string& key, const std::string* address) {
+  if (throttle_.blocked(key) || (address && address_throttle_.blocked(address_key(*address)))) {
     throw call_error(code::too_many_attempts, "Too many failed sign-ins. Try again in a minute.");
   }
 }
 
-void backend::count_failure(const std::string& key, const std::string& address) {
+void backend::count_failure(const std::string& key, const std::string* address) {
   throttle_.failed(key);
-  throttle_.failed(address_key(address));
+  if (address) {
+    address_throttle_.failed(address_key(*address));
+  }
 }
 
 const std::string& backend::stand_in_passphrase_hash() {
@@ -77,13 +79,16 @@ std::string backend::new_player(sql::database& db) {
 
 backend::social_account backend::social_account_of(sql::database& db, std::string_view access_token,
                                                    const std::string& address) {
+  // Tokens are long and random: only an address that tries many is held back.
   const std::string key = address_key(address);
-  refuse_if_throttled(key, address);
+  if (address_throttle_.blocked(key)) {
+    throw call_error(code::too_many_attempts, "Too many failed sign-ins. Try again in a minute.");
+  }
   auto row = db.prepare("SELECT user_id FROM social_tokens WHERE token_hash = ? AND expires > ?");
   if (access_token.size() > max_ticket ||
       !row.bind_all(secrets::hash(access_token), clock_.now()).step()) {
     // Counted where the token is read, so that every caller pays for a bad one.
-    throttle_.failed(key);
+    address_throttle_.failed(key);
     throw call_error(code::invalid_social_token, "The social access token is unknown or expired.");
   }
   social_account account{.user_id = row.text(0), .player_id = std::nullopt};
@@ -148,15 +153,30 @@ protocol::login_result backend::login_with_device(const protocol::device_login_r
                                                   const std::string& address) {
   check_device(request.device_id, request.device_secret);
   const std::string key = "device:" + request.device_id;
-  refuse_if_throttled(key, address);
+  refuse_if_throttled(key);
 
   auto db = store_.connect();
-  sql::transaction transaction(*db);
   bool created = false;
   std::string player_id;
+  const auto known = find_device(*db, request.device_id);
+  if (!known && request.create_account) {
+    // New accounts cost something: an address makes only so many an hour and a day.
+    const std::string creator = address_key(address);
+    if (device_hourly_throttle_.blocked(creator) || device_daily_throttle_.blocked(creator)) {
+      throw call_error(code::too_many_attempts,
+                       "Too many new accounts from here. Try again later.");
+    }
+    // One row counts for both windows: the two throttles share their name.
+    device_hourly_throttle_.failed(creator);
+  }
+  // Failures are counted outside the transaction: the count is written on a connection of its own.
+  if (known && !secrets::same_hash(known->secret_hash, secrets::hash(request.device_secret))) {
+    count_failure(key);
+    throw call_error(code::invalid_credentials, "The device secret does not match.");
+  }
+  sql::transaction transaction(*db);
   if (const auto device = find_device(*db, request.device_id)) {
     if (!secrets::same_hash(device->secret_hash, secrets::hash(request.device_secret))) {
-      count_failure(key, address);
       throw call_error(code::invalid_credentials, "The device secret does not match.");
     }
     player_id = device->player_id;
@@ -178,8 +198,8 @@ protocol::login_result backend::login_with_device(const protocol::device_login_r
 protocol::login_result backend::login_with_social(const protocol::social_login_request& request,
                                                   const std::string& address) {
   auto db = store_.connect();
-  sql::transaction transaction(*db);
   const social_account social = social_account_of(*db, request.access_token, address);
+  sql::transaction transaction(*db);
   const std::string& user_id = social.user_id;
   bool created = false;
   std::string player_id;
@@ -209,9 +229,12 @@ protocol::social_sign_in_result backend::social_sign_in(
   if (request.passphrase.size() < min_passphrase || request.passphrase.size() > max_passphrase) {
     throw call_error(code::invalid_request, "The passphrase must be 8 to 1024 characters.");
   }
+  if (const auto problem = request.create ? name_problem(request.name) : std::nullopt) {
+    throw call_error(code::invalid_request, *problem);
+  }
   const std::string key = name_key(request.name);
   const std::string throttle_key = "social:" + key;
-  refuse_if_throttled(throttle_key, address);
+  refuse_if_throttled(throttle_key, &address);
 
   auto db = store_.connect();
   std::string user_id;
@@ -248,7 +271,7 @@ protocol::social_sign_in_result backend::social_sign_in(
     const bool matches = secrets::passphrase_matches(
         known ? user.text(1) : stand_in_passphrase_hash(), request.passphrase);
     if (!known || !matches) {
-      count_failure(throttle_key, address);
+      count_failure(throttle_key, &address);
       throw call_error(code::invalid_credentials, "The name or the passphrase is wrong.");
     }
     user_id = user.text(0);
@@ -280,13 +303,18 @@ caller backend::authenticate(std::string_view ticket) {
 
 protocol::empty_result backend::link_device(const caller& who,
                                             const protocol::link_device_request& request,
-                                            const std::string& address) {
+                                            const std::string& /*address*/) {
   check_device(request.device_id, request.device_secret);
   const std::string key = "device:" + request.device_id;
-  refuse_if_throttled(key, address);
+  refuse_if_throttled(key);
   const std::string secret_hash = secrets::hash(request.device_secret);
 
   auto db = store_.connect();
+  if (const auto known = find_device(*db, request.device_id);
+      known && !secrets::same_hash(known->secret_hash, secret_hash)) {
+    count_failure(key);
+    throw call_error(code::invalid_credentials, "The device secret does not match.");
+  }
   sql::transaction transaction(*db);
   const auto device = find_device(*db, request.device_id);
   if (!device) {
@@ -295,7 +323,6 @@ protocol::empty_result backend::link_device(const caller& who,
         .run();
   } else {
     if (!secrets::same_hash(device->secret_hash, secret_hash)) {
-      count_failure(key, address);
       throw call_error(code::invalid_credentials, "The device secret does not match.");
     }
     if (device->player_id != who.player_id && !request.force_link) {
@@ -313,8 +340,8 @@ protocol::empty_result backend::link_social(const caller& who,
                                             const protocol::link_social_request& request,
                                             const std::string& address) {
   auto db = store_.connect();
-  sql::transaction transaction(*db);
   const social_account social = social_account_of(*db, request.access_token, address);
+  sql::transaction transaction(*db);
   const std::string& user_id = social.user_id;
   const std::optional<std::string>& owner_id = social.player_id;
   if (owner_id == who.player_id) {
@@ -339,10 +366,12 @@ protocol::empty_result backend::link_social(const caller& who,
 protocol::update_display_name_result backend::update_display_name(
     const caller& who, const protocol::update_display_name_request& request) {
   const auto length = printable_utf16_length(request.display_name);
-  if (!length || *length < protocol::display_name_min || *length > protocol::display_name_max ||
-      request.display_name.find_first_not_of(' ') == std::string::npos) {
+  if (!length || *length < protocol::display_name_min || *length > protocol::display_name_max) {
     throw call_error(code::invalid_request,
                      "A display name is 3 to 25 characters, with no control characters.");
+  }
+  if (const auto problem = name_problem(request.display_name)) {
+    throw call_error(code::invalid_request, *problem);
   }
   auto db = store_.connect();
   try {

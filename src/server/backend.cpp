@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <array>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "server/secrets.h"
+#include "server/text_rules.h"
 
 namespace kelvara::server {
 namespace {
@@ -32,13 +36,54 @@ backend::backend(server::store store, const server::clock& clock, options option
     : store_((secrets::init(), std::move(store))),
       clock_(clock),
       options_(options),
-      throttle_(clock, options.sign_in_limits),
-      creation_throttle_(clock, options.account_creation_limits) {
+      throttle_(store_, clock, "sign-in", options.sign_in_limits),
+      address_throttle_(store_, clock, "sign-in by address", options.address_sign_in_limits),
+      creation_throttle_(store_, clock, "new social accounts", options.account_creation_limits),
+      device_hourly_throttle_(store_, clock, "new device accounts", options.device_accounts_hourly),
+      device_daily_throttle_(store_, clock, "new device accounts", options.device_accounts_daily) {
   if (options_.sweep_files) {
     store_.sweep_blobs();
   }
   // Other servers on the same database may be starting at the same moment.
-  sql::retry_conflicts([this] { run_due_resets(); });
+  sql::retry_conflicts([this] {
+    fold_name_keys();
+    run_due_resets();
+  });
+}
+
+void backend::fold_name_keys() {
+  // Name keys were once only ASCII folded to lower case. Folding such a key again gives the key of
+  // the name it came from, so accounts keep their names; of two that now fold alike, the first
+  // keeps its key and the other its old one.
+  constexpr const char* done = "name keys folded";
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  auto marked = db->prepare("SELECT 1 FROM migrations WHERE name = ?");
+  if (marked.bind_all(done).step()) {
+    return;
+  }
+  for (const char* table : {"social_users", "players"}) {
+    const bool social = std::string_view(table) == "social_users";
+    std::vector<std::pair<std::string, std::string>> rows;
+    auto all = db->prepare(social ? "SELECT user_id, name_key FROM social_users ORDER BY user_id"
+                                  : "SELECT player_id, name_key FROM players "
+                                    "WHERE name_key IS NOT NULL ORDER BY created, player_id");
+    while (all.step()) {
+      rows.emplace_back(all.text(0), all.text(1));
+    }
+    auto taken = db->prepare(social ? "SELECT 1 FROM social_users WHERE name_key = ?"
+                                    : "SELECT 1 FROM players WHERE name_key = ?");
+    auto update = db->prepare(social ? "UPDATE social_users SET name_key = ? WHERE user_id = ?"
+                                     : "UPDATE players SET name_key = ? WHERE player_id = ?");
+    for (const auto& [id, old_key] : rows) {
+      const std::string key = name_key(old_key);
+      if (key != old_key && !taken.reset().bind_all(key).step()) {
+        update.reset().bind_all(key, id).run();
+      }
+    }
+  }
+  db->prepare("INSERT INTO migrations(name) VALUES(?)").bind_all(done).run();
+  transaction.commit();
 }
 
 void backend::run_due_resets() {

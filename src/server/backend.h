@@ -21,6 +21,14 @@ struct caller {
   std::string entity_id;
 };
 
+/// One side of a two-player race that the room host saw through.
+struct room_race_side {
+  std::string address;
+  std::string nick_name;
+  /// As the fastest times store it; 0 when this side's time may not be taken.
+  std::int32_t fastest_value = 0;
+};
+
 /// The game's backend without its transport: accounts, inventory, statistics and leaderboards,
 /// entity files and the boat show's vote. Every call either answers or throws `call_error`; it
 /// may be called from many threads at once.
@@ -31,9 +39,23 @@ class backend {
     unix_ms social_token_ms = 7 * day_ms;
     /// How long a file's upload or download address works.
     unix_ms transfer_ms = 15 * 60 * 1000;
+    /// Failed sign-ins by device and by account: past this the device or the account waits.
     throttle::limits sign_in_limits;
+    /// Failed passphrases and unknown social tokens by client address, across all accounts: high
+    /// enough that players behind one router never meet it.
+    throttle::limits address_sign_in_limits{.failures = 50, .window_ms = 10 * 60'000};
     /// New social accounts, by client address: each creation or attempt at one counts.
     throttle::limits account_creation_limits{.failures = 5, .window_ms = 10 * 60'000};
+    /// New accounts made by a device's first sign-in, by client address: an hour's and a day's.
+    throttle::limits device_accounts_hourly{.failures = 30, .window_ms = 60 * 60'000};
+    throttle::limits device_accounts_daily{.failures = 100, .window_ms = 24 * 60 * 60'000};
+    /// Bytes that one account may keep in files, finished and uploading together.
+    std::int64_t storage_quota_bytes = 8 * 1024 * 1024;
+    /// How long after a race its players may post the times they ran in it.
+    unix_ms race_claim_ms = 10 * 60'000;
+    /// How long a fastest time waits for its race's report, which may still be on its way from
+    /// the room host.
+    unix_ms race_report_wait_ms = 2000;
     /// HOST:PORT of the match rooms that players are sent to, in the sign-in's title data; empty
     /// when they are at this server's own address.
     std::string room_host;
@@ -78,8 +100,16 @@ class backend {
   protocol::consume_item_result consume_item(const caller& who,
                                              const protocol::consume_item_request& request);
 
+  /// A fastest time other than 0 is taken only from a race that the room host saw this caller
+  /// (by address and name) run, with that time.
   protocol::empty_result update_statistics(const caller& who,
-                                           const protocol::update_statistics_request& request);
+                                           const protocol::update_statistics_request& request,
+                                           const std::string& address);
+  /// Keeps the sides of a finished two-player race, whose players may then post their times.
+  void record_room_race(const std::string& room, const std::vector<room_race_side>& sides);
+  /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so.
+  bool take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick);
+
   protocol::leaderboard_result get_leaderboard(const protocol::leaderboard_request& request);
   protocol::leaderboard_result get_leaderboard_around_player(
       const caller& who, const protocol::leaderboard_around_player_request& request);
@@ -125,13 +155,20 @@ class backend {
   /// attempt (`invalid_social_token`).
   social_account social_account_of(sql::database& db, std::string_view access_token,
                                    const std::string& address);
-  void refuse_if_throttled(const std::string& key, const std::string& address);
-  void count_failure(const std::string& key, const std::string& address);
+  /// Refuses a device or an account with too many recent failures; with an address, also an
+  /// address with too many across accounts.
+  void refuse_if_throttled(const std::string& key, const std::string* address = nullptr);
+  void count_failure(const std::string& key, const std::string* address = nullptr);
   /// A passphrase hash of no account: a sign-in under an unknown name verifies against it, so that
   /// it takes as long as one under a known name. Made at first use.
   const std::string& stand_in_passphrase_hash();
 
   void reset_week(sql::database& db, unix_ms week_start);
+  /// Brings the name keys of accounts made before names were folded in line, once.
+  void fold_name_keys();
+  /// Marks a race result of this caller's with this time as used; false when there is none.
+  bool claim_race_time(sql::database& db, const caller& who, const std::string& address,
+                       std::int32_t value);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,
@@ -150,7 +187,10 @@ class backend {
   const server::clock& clock_;
   options options_;
   throttle throttle_;
+  throttle address_throttle_;
   throttle creation_throttle_;
+  throttle device_hourly_throttle_;
+  throttle device_daily_throttle_;
   std::once_flag stand_in_hash_made_;
   std::string stand_in_hash_;
   std::atomic<unix_ms> last_reset_week_{0};

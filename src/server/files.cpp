@@ -1,5 +1,7 @@
 #include <set>
 
+#include <fmt/format.h>
+
 #include "server/backend.h"
 #include "server/secrets.h"
 
@@ -187,6 +189,22 @@ void backend::put_file(std::string_view token, std::string_view bytes) {
       throw call_error(code::file_not_found, "The upload was aborted.");
     }
     replaced = still_open.optional_text(0);
+    // Everything the account keeps once this upload is finished: its other files and uploads,
+    // and these bytes in place of any file of the same name.
+    auto kept = db->prepare(
+        "SELECT COALESCE(SUM(size), 0) FROM ("
+        "SELECT f.size FROM files f JOIN uploads u ON u.entity_id = f.entity_id "
+        "WHERE u.token_hash = ? AND f.name != u.name "
+        "UNION ALL SELECT o.size FROM uploads o JOIN uploads u ON u.entity_id = o.entity_id "
+        "WHERE u.token_hash = ? AND o.name != u.name AND o.size IS NOT NULL) kept");
+    kept.bind_all(token_hash, token_hash).step();
+    if (kept.integer(0) + static_cast<std::int64_t>(bytes.size()) > options_.storage_quota_bytes) {
+      store_.remove_blob(blob);
+      throw call_error(code::file_too_large,
+                       fmt::format("Your files on the server may hold {} MB in all. Delete "
+                                   "some of them first.",
+                                   options_.storage_quota_bytes / (1024 * 1024)));
+    }
     db->prepare("UPDATE uploads SET blob = ?, size = ? WHERE token_hash = ?")
         .bind_all(blob, static_cast<std::int64_t>(bytes.size()), token_hash)
         .run();

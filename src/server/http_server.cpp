@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "server/backend.h"
 
@@ -25,6 +26,8 @@ constexpr time_t keep_alive_s = 2;
 /// Requests on one connection before it is closed. The library's listen queue is short, so
 /// clients that reconnect all at once would wait for the system to retry their connections.
 constexpr std::size_t keep_alive_requests = 1000;
+/// Connections the system holds for the server until it takes them.
+constexpr int listen_backlog = 1024;
 
 /// What a handler knows of the request beyond its body.
 struct request_context {
@@ -113,6 +116,13 @@ http_server::http_server(server::backend& backend, http_options options)
   server_->set_keep_alive_max_count(keep_alive_requests);
   // Answers are small: send them at once rather than wait for the client's acknowledgement.
   server_->set_tcp_nodelay(true);
+  // The library's own listen queue is five long, too short for a crowd that connects at once; the
+  // socket it makes is noted here and given a longer queue once it listens.
+  server_->set_socket_options([this](int socket) {
+    const int on = 1;
+    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+    listening_socket_ = socket;
+  });
   // One byte short of the refused size: larger bodies are turned away before they are read.
   server_->set_payload_max_length(protocol::max_entity_file_bytes - 1);
   add_routes();
@@ -134,6 +144,10 @@ int http_server::bind() {
           fmt::format("could not listen on {}:{}", options_.host, options_.port));
     }
     port_ = options_.port;
+  }
+  // Asked again, the system keeps the socket listening and takes the longer queue.
+  if (listening_socket_ < 0 || ::listen(listening_socket_, listen_backlog) != 0) {
+    throw std::runtime_error("could not lengthen the queue of waiting connections");
   }
   return port_;
 }
@@ -279,8 +293,9 @@ void http_server::add_routes() {
       c::consume_item, true,
       [&b](ctx x, const p::consume_item_request& r) { return b.consume_item(x.who, r); });
   route.operator()<p::update_statistics_request, p::empty_result>(
-      c::update_statistics, true,
-      [&b](ctx x, const p::update_statistics_request& r) { return b.update_statistics(x.who, r); });
+      c::update_statistics, true, [&b](ctx x, const p::update_statistics_request& r) {
+        return b.update_statistics(x.who, r, x.address);
+      });
   route.operator()<p::leaderboard_request, p::leaderboard_result>(
       c::get_leaderboard, true,
       [&b](ctx, const p::leaderboard_request& r) { return b.get_leaderboard(r); });

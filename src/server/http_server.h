@@ -23,7 +23,7 @@ struct http_options {
   std::string key_file;
   /// Connections served at once; more wait in line. A kept-alive connection holds its thread
   /// until it goes quiet.
-  int threads = 128;
+  int threads = 512;
   /// Load balancers in front of the server, by address: a request from one of them carries the
   /// client's address as the last entry of its X-Forwarded-For header.
   std::vector<std::string> trusted_proxies;
@@ -59,6 +59,7 @@ class http_server {
   std::thread thread_;
   std::atomic<bool> finished_{false};
   int port_ = 0;
+  int listening_socket_ = -1;
 };
 
 }  // namespace kelvara::server

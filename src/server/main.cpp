@@ -167,6 +167,29 @@ int main(int argc, char** argv) {
       rooms = std::make_unique<server::rooms::room_host>(address.host,
                                                          static_cast<std::uint16_t>(port));
       port = rooms->port();
+      // The rooms keep what the backend must know of a match in the database, which the backends
+      // of other processes share.
+      rooms->set_race_reporter([&backend](const server::rooms::finished_race& race) {
+        std::vector<server::room_race_side> sides;
+        for (const auto& side : race.sides) {
+          sides.push_back({side.address, side.nick_name, side.fastest_value});
+        }
+        try {
+          server::sql::retry_conflicts([&] { backend.record_room_race(race.room, sides); });
+        } catch (const std::exception& error) {
+          fmt::print(stderr, "kelvara-server: a race's report was lost: {}\n", error.what());
+        }
+      });
+      rooms->set_invite_ledger([&backend](const std::string& newcomer, const std::string& rival) {
+        try {
+          return server::sql::retry_conflicts(
+              [&] { return backend.take_invite_reward(newcomer, rival); });
+        } catch (const std::exception& error) {
+          // Unknown: the reward waits for a match that can be checked.
+          fmt::print(stderr, "kelvara-server: an invite reward went unchecked: {}\n", error.what());
+          return false;
+        }
+      });
       rooms_thread = std::thread([&rooms] { rooms->run(); });
     }
 

@@ -1,7 +1,11 @@
 #include <algorithm>
+#include <chrono>
 #include <map>
+#include <thread>
 
 #include "server/backend.h"
+#include "server/secrets.h"
+#include "server/text_rules.h"
 
 namespace kelvara::server {
 namespace {
@@ -28,6 +32,22 @@ void check_statistic(std::string_view name) {
   if (!is_ranked_statistic(name)) {
     throw call_error(code::invalid_request, "No such statistic.");
   }
+}
+
+/// The name the game shows for an account without a display name.
+std::string default_display_name(const std::string& player_id) {
+  constexpr std::size_t shown = 4;
+  return "KELVARA" +
+         (player_id.size() > shown ? player_id.substr(player_id.size() - shown) : player_id);
+}
+
+/// An IPv4 client as the room host sees it, also when HTTP hands it over as IPv6.
+std::string plain_address(std::string_view address) {
+  constexpr std::string_view mapped = "::ffff:";
+  if (address.starts_with(mapped) && address.find('.') != std::string_view::npos) {
+    address.remove_prefix(mapped.size());
+  }
+  return std::string(address);
 }
 
 /// Rows in leaderboard order (value high to low, then the earliest to reach it), from `start`.
@@ -160,8 +180,52 @@ std::vector<protocol::statistic_value> backend::statistics_of(sql::database& db,
   return values;
 }
 
+void backend::record_room_race(const std::string& room, const std::vector<room_race_side>& sides) {
+  const unix_ms now = clock_.now();
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  auto add = db->prepare(
+      "INSERT INTO room_results(result_id, room, finished, address, nick_key, fastest_value) "
+      "VALUES(?, ?, ?, ?, ?, ?)");
+  for (const auto& side : sides) {
+    add.reset()
+        .bind_all(secrets::random_id() + secrets::random_id(), room, now,
+                  plain_address(side.address), name_key(side.nick_name), side.fastest_value)
+        .run();
+  }
+  db->prepare("DELETE FROM room_results WHERE finished < ?")
+      .bind_all(now - options_.race_claim_ms)
+      .run();
+  transaction.commit();
+}
+
+bool backend::claim_race_time(sql::database& db, const caller& who, const std::string& address,
+                              std::int32_t value) {
+  auto names = db.prepare("SELECT display_name FROM players WHERE player_id = ?");
+  if (!names.bind_all(who.player_id).step()) {
+    return false;
+  }
+  // The game races under the account's display name, or under the name it makes up for an
+  // account that has none.
+  const std::string shown = name_key(names.optional_text(0).value_or(""));
+  const std::string made_up = name_key(default_display_name(who.player_id));
+  auto found = db.prepare(
+      "SELECT result_id FROM room_results WHERE address = ? AND fastest_value = ? "
+      "AND finished >= ? AND claimed_by IS NULL AND nick_key IN (?, ?) LIMIT 1");
+  found.bind_all(plain_address(address), value, clock_.now() - options_.race_claim_ms, shown,
+                 made_up);
+  if (!found.step()) {
+    return false;
+  }
+  db.prepare("UPDATE room_results SET claimed_by = ? WHERE result_id = ? AND claimed_by IS NULL")
+      .bind_all(who.player_id, found.text(0))
+      .run();
+  return db.changes() == 1;
+}
+
 protocol::empty_result backend::update_statistics(
-    const caller& who, const protocol::update_statistics_request& request) {
+    const caller& who, const protocol::update_statistics_request& request,
+    const std::string& address) {
   const unix_ms now = clock_.now();
   for (const auto& update : request.statistics) {
     check_statistic(update.statistic_name);
@@ -175,6 +239,31 @@ protocol::empty_result backend::update_statistics(
   }
 
   auto db = store_.connect();
+  // A time other than the newcomer's 0 must come from a race the room host reported. The report
+  // may trail the post by a moment, since the game posts as soon as its own run is out.
+  for (const auto& update : request.statistics) {
+    if (update.statistic_name != protocol::fastest_times_statistic || update.value == 0) {
+      continue;
+    }
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.race_report_wait_ms);
+    for (;;) {
+      bool claimed = false;
+      {
+        sql::transaction claim(*db);
+        claimed = claim_race_time(*db, who, address, update.value);
+        claim.commit();
+      }
+      if (claimed) {
+        break;
+      }
+      if (std::chrono::steady_clock::now() >= deadline) {
+        throw call_error(code::not_allowed,
+                         "Only a time run in a two-player race on this server can be posted.");
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+  }
   sql::transaction transaction(*db);
   for (const auto& update : request.statistics) {
     if (update.statistic_name == protocol::fastest_times_statistic) {
@@ -242,6 +331,16 @@ protocol::leaderboard_result backend::get_leaderboard_around_player(
   ids.insert(ids.end(), from_player.begin(), from_player.end());
   return {rows_of(*db, request.statistic_name, ids, position - above), calendar::week_number(now),
           calendar::next_reset(now)};
+}
+
+bool backend::take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick) {
+  auto db = store_.connect();
+  db->prepare(
+        "INSERT INTO invite_rewards(newcomer_key, rival_key, paid) VALUES(?, ?, ?) "
+        "ON CONFLICT(newcomer_key, rival_key) DO NOTHING")
+      .bind_all(name_key(newcomer_nick), name_key(rival_nick), clock_.now())
+      .run();
+  return db->changes() == 1;
 }
 
 }  // namespace kelvara::server

@@ -107,6 +107,35 @@ CREATE TABLE IF NOT EXISTS public_files(
   entity_id TEXT NOT NULL,
   name TEXT NOT NULL,
   PRIMARY KEY(entity_id, name));
+-- Fair play. Everything that must count across several servers on one database lives here.
+-- Each side of a two-player race the room host saw through, so that a fastest time is taken only
+-- from the player who ran it ("fastest_value" as the fastest times store it, 0 for none).
+CREATE TABLE IF NOT EXISTS room_results(
+  result_id TEXT PRIMARY KEY,
+  room TEXT NOT NULL,
+  finished INTEGER NOT NULL,
+  address TEXT NOT NULL,
+  nick_key TEXT NOT NULL,
+  fastest_value INTEGER NOT NULL,
+  claimed_by TEXT);
+CREATE INDEX IF NOT EXISTS room_results_by_run ON room_results(address, fastest_value, finished);
+-- Failed sign-ins and new accounts, by throttle and key ("device:...", "address:..."), one row
+-- for each attempt counted.
+CREATE TABLE IF NOT EXISTS throttle_events(
+  event_id TEXT PRIMARY KEY,
+  throttle TEXT NOT NULL,
+  key TEXT NOT NULL,
+  at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS throttle_events_by_key ON throttle_events(throttle, key, at);
+CREATE INDEX IF NOT EXISTS throttle_events_by_age ON throttle_events(at);
+-- Invite rewards paid, one row per pair of players (the new player's name key first).
+CREATE TABLE IF NOT EXISTS invite_rewards(
+  newcomer_key TEXT NOT NULL,
+  rival_key TEXT NOT NULL,
+  paid INTEGER NOT NULL,
+  PRIMARY KEY(newcomer_key, rival_key));
+-- One-off changes to stored data that have run, by name.
+CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS votes(
   week_start INTEGER NOT NULL,
   voter TEXT NOT NULL,

@@ -1,6 +1,12 @@
 #include "server/text_rules.h"
 
 #include <cstdint>
+#include <memory>
+
+#include <unicode/uchar.h>
+#include <unicode/unorm2.h>
+#include <unicode/ustring.h>
+#include <unicode/utf8.h>
 
 namespace kelvara::server {
 
@@ -48,14 +54,106 @@ std::optional<int> printable_utf16_length(std::string_view text) {
   return units;
 }
 
-std::string name_key(std::string_view name) {
-  std::string key(name);
-  for (char& c : key) {
-    if (c >= 'A' && c <= 'Z') {
-      c = static_cast<char>(c - 'A' + 'a');
-    }
+namespace {
+
+/// Code points that show nothing by themselves: spaces, invisible formatting, marks that belong
+/// on a letter, and blanks that are drawn as symbols.
+bool shows_nothing(UChar32 c) {
+  constexpr UChar32 braille_blank = 0x2800;
+  const auto type = static_cast<UCharCategory>(u_charType(c));
+  return u_isUWhiteSpace(c) || u_hasBinaryProperty(c, UCHAR_DEFAULT_IGNORABLE_CODE_POINT) ||
+         type == U_SPACE_SEPARATOR || type == U_FORMAT_CHAR || type == U_NON_SPACING_MARK ||
+         type == U_ENCLOSING_MARK || type == U_UNASSIGNED || c == braille_blank;
+}
+
+/// The text as UTF-16, or nothing when it is not valid UTF-8.
+std::optional<std::u16string> utf16_of(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &length,
+                text.data(), static_cast<int32_t>(text.size()), &status);
+  if (U_FAILURE(status)) {
+    return std::nullopt;
   }
-  return key;
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+std::string utf8_of(const std::u16string& text) {
+  std::string out(text.size() * 3, '\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &length,
+              reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+              &status);
+  out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+  return out;
+}
+
+}  // namespace
+
+std::string name_key(std::string_view name) {
+  const auto text = utf16_of(name);
+  UErrorCode status = U_ZERO_ERROR;
+  const UNormalizer2* fold = unorm2_getNFKCCasefoldInstance(&status);
+  if (!text || U_FAILURE(status)) {
+    return std::string(name);  // Not UTF-8: never a valid name, and never equal to one.
+  }
+  std::u16string folded(text->size() * 4 + 16, u'\0');
+  const int32_t length = unorm2_normalize(
+      fold, reinterpret_cast<const UChar*>(text->data()), static_cast<int32_t>(text->size()),
+      reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()), &status);
+  if (U_FAILURE(status)) {
+    return std::string(name);
+  }
+  folded.resize(static_cast<std::size_t>(length));
+  // Spaces of any kind become one plain space, and none lead or trail; invisible ones go.
+  std::u16string key;
+  bool space = false;
+  for (int32_t i = 0; i < length;) {
+    UChar32 c = 0;
+    U16_NEXT(folded.data(), i, length, c);
+    if (u_isUWhiteSpace(c)) {
+      space = !key.empty();
+      continue;
+    }
+    if (shows_nothing(c) && u_charType(c) != U_NON_SPACING_MARK &&
+        u_charType(c) != U_ENCLOSING_MARK) {
+      continue;
+    }
+    if (space) {
+      key.push_back(u' ');
+      space = false;
+    }
+    UChar units[2];
+    int32_t n = 0;
+    U16_APPEND_UNSAFE(units, n, c);
+    key.append(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(n));
+  }
+  return utf8_of(key);
+}
+
+std::optional<std::string> name_problem(std::string_view name) {
+  const auto text = utf16_of(name);
+  if (!text) {
+    return "A name must be valid text.";
+  }
+  bool shows_something = false;
+  const auto length = static_cast<int32_t>(text->size());
+  for (int32_t i = 0; i < length;) {
+    UChar32 c = 0;
+    U16_NEXT(text->data(), i, length, c);
+    if (u_charType(c) == U_CONTROL_CHAR || u_hasBinaryProperty(c, UCHAR_BIDI_CONTROL) ||
+        u_charType(c) == U_LINE_SEPARATOR || u_charType(c) == U_PARAGRAPH_SEPARATOR) {
+      return "A name may hold no control characters and none that turn the text around.";
+    }
+    shows_something = shows_something || !shows_nothing(c);
+  }
+  if (!shows_something) {
+    return "A name must show something besides spaces.";
+  }
+  return std::nullopt;
 }
 
 bool is_plain_token(std::string_view text, std::size_t max) {

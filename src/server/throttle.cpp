@@ -1,45 +1,30 @@
 #include "server/throttle.h"
 
+#include "server/secrets.h"
+
 namespace kelvara::server {
 namespace {
 
-// Past this many keys the quiet ones are dropped, so a flood of names cannot fill the memory.
-constexpr std::size_t max_keys = 100'000;
+/// Attempts older than this count for no throttle, and are swept away.
+constexpr unix_ms longest_window_ms = 24 * 60 * 60'000;
 
 }  // namespace
 
-void throttle::forget_old(std::deque<unix_ms>& times, unix_ms now) const {
-  while (!times.empty() && now - times.front() >= limits_.window_ms) {
-    times.pop_front();
-  }
-}
-
 bool throttle::blocked(const std::string& key) {
-  const std::lock_guard lock(mutex_);
-  const auto found = failures_.find(key);
-  if (found == failures_.end()) {
-    return false;
-  }
-  forget_old(found->second, clock_.now());
-  if (found->second.empty()) {
-    failures_.erase(found);
-    return false;
-  }
-  return static_cast<int>(found->second.size()) >= limits_.failures;
+  auto db = store_.connect();
+  auto recent =
+      db->prepare("SELECT COUNT(*) FROM throttle_events WHERE throttle = ? AND key = ? AND at > ?");
+  recent.bind_all(name_, key, clock_.now() - limits_.window_ms).step();
+  return recent.integer(0) >= limits_.failures;
 }
 
 void throttle::failed(const std::string& key) {
-  const std::lock_guard lock(mutex_);
   const unix_ms now = clock_.now();
-  if (failures_.size() >= max_keys) {
-    for (auto it = failures_.begin(); it != failures_.end();) {
-      forget_old(it->second, now);
-      it = it->second.empty() ? failures_.erase(it) : std::next(it);
-    }
-  }
-  auto& times = failures_[key];
-  forget_old(times, now);
-  times.push_back(now);
+  auto db = store_.connect();
+  db->prepare("INSERT INTO throttle_events(event_id, throttle, key, at) VALUES(?, ?, ?, ?)")
+      .bind_all(secrets::random_hex(16), name_, key, now)
+      .run();
+  db->prepare("DELETE FROM throttle_events WHERE at <= ?").bind_all(now - longest_window_ms).run();
 }
 
 }  // namespace kelvara::server

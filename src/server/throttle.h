@@ -1,16 +1,15 @@
 #pragma once
 
-#include <deque>
-#include <mutex>
 #include <string>
-#include <unordered_map>
 
 #include "server/clock.h"
+#include "server/store.h"
 
 namespace kelvara::server {
 
-/// Counts failed sign-ins by key (a device, a name, a client address). A key with too many recent
-/// failures is refused until the oldest of them is a whole window old.
+/// Counts attempts by key (a device, an account, a client address) in the database, so that
+/// several servers on one database count together. A key with too many attempts in the window is
+/// refused until the oldest of them is a whole window old.
 class throttle {
  public:
   struct limits {
@@ -18,18 +17,18 @@ class throttle {
     unix_ms window_ms = 60'000;
   };
 
-  throttle(const server::clock& clock, limits limits) : clock_(clock), limits_(limits) {}
+  /// `name` keeps this throttle's counts apart from the others'.
+  throttle(server::store& store, const server::clock& clock, std::string name, limits limits)
+      : store_(store), clock_(clock), name_(std::move(name)), limits_(limits) {}
 
   bool blocked(const std::string& key);
   void failed(const std::string& key);
 
  private:
-  void forget_old(std::deque<unix_ms>& times, unix_ms now) const;
-
+  server::store& store_;
   const server::clock& clock_;
+  std::string name_;
   limits limits_;
-  std::mutex mutex_;
-  std::unordered_map<std::string, std::deque<unix_ms>> failures_;
 };
 
 }  // namespace kelvara::server

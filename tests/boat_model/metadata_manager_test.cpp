@@ -70,8 +70,8 @@ TEST_F(computer_racers, an_exhausted_list_starts_over) {
   lists.nick_names = {"Ace"};
   lists.last_names = {"Ray"};
   const auto racers = generate(1);
-  EXPECT_EQ(racers[9].avatar_profile.name, "Al Ray ");
-  EXPECT_EQ(racers[13].avatar_profile.name, "Al \"Ace\" Ray ");
+  EXPECT_EQ(racers[9].avatar_profile.name, "Al Ray");
+  EXPECT_EQ(racers[13].avatar_profile.name, "Al \"Ace\" Ray");
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "engine/render/render_settings.h"
 #include "framework/game_manager.h"
+#include "framework/menu_state.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/ui_hud.h"
@@ -27,12 +28,44 @@ struct menus : testing::running_game {
   }
 };
 
+TEST(menu_state, every_panel_is_found_by_its_own_name_and_nothing_by_another) {
+  for (int value = 0; value <= static_cast<int>(menu_state::menu_showroom); ++value) {
+    const auto state = static_cast<menu_state>(value);
+    EXPECT_EQ(menu_state_named(name_of(state)), state) << name_of(state);
+  }
+  EXPECT_EQ(menu_state_named("licence"), menu_state::none);
+  EXPECT_EQ(menu_state_named(""), menu_state::none);
+}
+
 TEST_F(menus, settings_survive_a_restart_whichever_way_their_page_was_left) {
   for (const char* way_out : {"back", "home", "store"}) {
     const bool had_sound = save().sound;
     tap_each({"settings", "sound", way_out});
     restart();
     EXPECT_NE(save().sound, had_sound) << way_out;
+  }
+}
+
+TEST_F(menus, edges_are_smoothed_by_default_and_each_choice_turns_on_one_filter_alone) {
+  struct choice {
+    const char* shown;
+    bool smooth_edges;
+    bool fxaa;
+    bool msaa;
+  };
+  const std::array choices{choice{"SMOOTH", true, false, false}, choice{"FXAA", false, true, false},
+                           choice{"MSAA", false, false, true}, choice{"OFF", false, false, false},
+                           choice{"SMOOTH", true, false, false}};
+  player.tap("settings");
+  for (std::size_t index = 0; index < choices.size(); ++index) {
+    const choice& expected = choices[index];
+    if (index > 0) {
+      player.tap("anti_aliasing");
+    }
+    EXPECT_TRUE(player.sees(expected.shown)) << index;
+    EXPECT_EQ(picture().smooth_edges, expected.smooth_edges) << expected.shown;
+    EXPECT_EQ(picture().fxaa, expected.fxaa) << expected.shown;
+    EXPECT_EQ(picture().msaa, expected.msaa) << expected.shown;
   }
 }
 
@@ -73,12 +106,11 @@ TEST_F(menus, part_selection_remembers_its_way_back_across_visits_to_the_setting
   EXPECT_EQ(hud().menu_state, menu_state::prep_boat_category_upgrade);
 }
 
-TEST_F(menus, the_licences_open_from_the_viewer_alone_on_a_choice_of_kind) {
+TEST_F(menus, the_licences_open_by_name_on_a_choice_of_kind) {
   hud().return_to_game();
   player.step();
+  player.tap("ok");  // the day's bonus
   hud().switch_menu("license");
-  EXPECT_EQ(hud().menu_state, menu_state::none);
-  hud().switch_menu(menu_state::license, true);
   EXPECT_EQ(hud().menu_state, menu_state::license);
   EXPECT_TRUE(zu::core->menu->top_bar_button_back->active_in_hierarchy());
   const license_group kinds;
@@ -151,6 +183,8 @@ TEST_F(menus, the_two_player_page_leads_through_the_garage_into_the_lobby) {
   EXPECT_EQ(zu::core->menu->menu_state, zu_menu_state::main_menu_multiplayer);
   // Without a boat the garage is as far as it goes.
   player.tap("enter_lobby");
+  player.until("A FREE DAILY CHEST");
+  player.tap("ok");
   player.until("No boat selected!");
   EXPECT_EQ(hud().menu_state, menu_state::garage);
   player.tap("ok");

@@ -160,6 +160,36 @@ TEST_F(messages, toasts_type_themselves_out_stack_downward_and_go_after_three_re
   EXPECT_THAT(layer().messages, IsEmpty());
 }
 
+TEST_F(messages, a_toast_that_repeats_the_one_above_it_takes_its_place) {
+  layer().message("[First Person Camera]: Active");
+  layer().message("[Dynamic Camera]: Active");
+  layer().message("[PURCHASE COMPLETE]: A added.", overlay_message_type::reward);
+  layer().message("[PURCHASE COMPLETE]: B added.", overlay_message_type::reward);
+  player.wait(1);
+  ASSERT_EQ(layer().messages.size(), 2U);
+  EXPECT_EQ(layer().messages.front()->text, "[Dynamic Camera]: Active");
+  EXPECT_EQ(layer().messages.back()->text, "[PURCHASE COMPLETE]: B added.");
+
+  // Another kind, or another tag and body, is a line of its own.
+  layer().message("[PURCHASE COMPLETE]: C added.", overlay_message_type::error);
+  layer().message("[MAINTENANCE]: Fuel low", overlay_message_type::error);
+  EXPECT_EQ(layer().messages.size(), 4U);
+}
+
+TEST_F(messages, a_toast_too_long_to_type_in_three_seconds_stays_until_it_has_been_read) {
+  // One character a frame: this line takes longer than a toast's three seconds to type.
+  const std::string line(static_cast<std::size_t>(4 / playtest::player::frame_seconds), 'x');
+  layer().message(line);
+  player.wait(3.5f);
+  ASSERT_EQ(layer().messages.size(), 1U);
+  const auto typed_out = [&line] { return layer().messages.front()->value->text() == line; };
+  player.until(typed_out, "the line to be typed out", 3);
+  player.wait(0.5f);
+  EXPECT_EQ(layer().messages.size(), 1U);
+  player.wait(1);
+  EXPECT_THAT(layer().messages, IsEmpty());
+}
+
 TEST_F(messages, toasts_move_into_the_gap_beside_a_sheet_wider_than_the_standard_one) {
   auto& canvas = ui::add<ui::canvas>(world->root(), "canvas");
   auto& wide = theme::sheet(canvas, "WIDE", {.side = theme::side::left, .width = 600});

@@ -12,6 +12,7 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/home/license_viewer.h"
+#include "garage/prep/boat_trade.h"
 #include "garage/prep/prep.h"
 #include "garage/tv/tv_schedule.h"
 #include "saves/data_manager.h"
@@ -75,6 +76,69 @@ TEST_F(garage_test, a_boat_is_bought_stored_retrieved_and_sold_across_restarts) 
   come_back();
   EXPECT_FALSE(home().garage_spots[1]->has_boat());
   EXPECT_EQ(std::tie(save().cash, save().sale_count), std::tuple(25000 - price + worth, 1));
+}
+
+TEST_F(garage_test, a_bought_boat_keeps_the_dealers_dial_in_and_nitrous) {
+  const auto own_setups = [](boat_profile& boat) {
+    std::vector<std::tuple<int, int, float, float, float>> setups;
+    for (const engine_profile* setup : boat.engine_profiles()) {
+      setups.emplace_back(
+          setup->nos_shot_count, setup->nos_shot_total, setup->tuning_profile_A.dial_in_time,
+          setup->tuning_profile_B.dial_in_time, setup->tuning_profile_C.dial_in_time);
+    }
+    return setups;
+  };
+  // The first build that the dealer sells with nitrous in the tank.
+  boat_profile* offer = nullptr;
+  for (auto& group : DataManager::instance->dealership_list) {
+    for (auto& profile : group.profiles) {
+      if (offer == nullptr && profile->engine_profile().nos_shot_count > 0) {
+        offer = profile.get();
+      }
+    }
+  }
+  ASSERT_NE(offer, nullptr);
+  const auto dealers = own_setups(*offer);
+  ASSERT_GT(std::get<2>(dealers[0]), 0);
+
+  save().cash = offer->payout.cash;
+  player.tap("dealership");
+  ASSERT_TRUE(buy_boat(*offer, payout_type::cash));
+  EXPECT_EQ(own_setups(current_profile()), dealers);
+  come_back();
+  EXPECT_EQ(own_setups(current_profile()), dealers);
+}
+
+TEST_F(garage_test, the_sale_question_warns_only_when_the_last_boat_leaves_no_way_to_another) {
+  buy_starter();
+  struct sale_case {
+    const char* what;
+    int cash;
+    int gold;
+    bool second_boat;
+    bool warned;
+  };
+  const int cash_left = save().cash;
+  const int gold_left = save().gold;
+  // In this order: the second boat, once stored, stays in the warehouse.
+  const sale_case cases[] = {
+      {"the money left buys nothing", cash_left, gold_left, false, true},
+      {"the sale with the cash buys a boat", 1'000'000, 0, false, false},
+      {"the gems buy a boat", 0, 1'000'000, false, false},
+      {"another boat is kept in the warehouse", 0, 0, true, false},
+  };
+  for (const sale_case& each : cases) {
+    SCOPED_TRACE(each.what);
+    if (each.second_boat) {
+      tap({"boat", "store_boat", "YES"});
+      buy_starter();
+    }
+    save().cash = each.cash;
+    save().gold = each.gold;
+    const std::string question = sale_question();
+    EXPECT_THAT(question, ::testing::StartsWith("Sell boat for $"));
+    EXPECT_EQ(question.find("your only boat") != std::string::npos, each.warned) << question;
+  }
 }
 
 TEST_F(garage_test, a_boat_saved_on_a_locked_licence_is_given_its_class_licence_again) {

@@ -173,13 +173,35 @@ TEST_F(workshop_test, a_kit_is_offered_and_its_tuning_survives_however_it_is_lef
   EXPECT_FLOAT_EQ(tune().config_fuel[0].value, 0.1f);
   EXPECT_EQ(tune().config_boost[0].value, full_boost);
   EXPECT_EQ(tune().config_boost[1].value, full_boost - 2);
+}
 
-  // A dyno pull is made at full boost, which empties the curve until the screen's reset.
-  tap({"boat", "dyno", "back", "TUNING", "BOOST"});
-  EXPECT_TRUE(tune().config_boost.empty());
-  EXPECT_FALSE(player.can_press("point_0 +"));
-  tap({"RESET"});
-  EXPECT_EQ(tune().config_boost.size(), 3U);
+TEST_F(workshop_test, the_dyno_leaves_every_tuning_curve_as_it_was) {
+  tap({"TUNING", "BOOST", "YES", "BOOST", "point_1 -", "back", "FUEL", "YES", "FUEL", "point_0 +",
+       "settings"});
+  come_back();
+  const auto curves = [] {
+    const tuning_profile& now = tune();
+    return std::tuple(now.config_boost, now.config_fuel, now.config_timing, now.config_nos,
+                      now.config_transmission);
+  };
+  const auto tuned = curves();
+  ASSERT_EQ(std::get<0>(tuned).size(), 3U);
+
+  // Opened and left at once, then run to the end and left, then again after a restart.
+  tap({"boat", "dyno", "back"});
+  EXPECT_EQ(curves(), tuned);
+  come_back();
+  EXPECT_EQ(curves(), tuned);
+  tap({"boat", "dyno"});
+  player.hold("dyno_throttle");
+  player.wait(5.2f);
+  player.release("dyno_throttle");
+  EXPECT_EQ(curves(), tuned);
+  player.tap("back");
+  come_back();
+  EXPECT_EQ(curves(), tuned);
+  EXPECT_TRUE(tune().dyno_updated);
+  tap({"boat", "TUNING", "BOOST"});
   EXPECT_TRUE(player.can_press("point_0 +"));
 }
 
@@ -197,7 +219,6 @@ TEST_F(workshop_test, only_a_finished_dyno_run_counts_and_it_is_saved_at_once) {
   player.release("dyno_throttle");
   come_back();
   EXPECT_TRUE(tune().dyno_updated);
-  EXPECT_TRUE(tune().config_boost.empty());
 
   tap({"boat", "engine", "BLOCK", "shop_piston", "next_part", "part_cash", "part_install"});
   EXPECT_FALSE(tune().dyno_updated);
@@ -241,7 +262,7 @@ TEST_F(workshop_test, a_level_takes_experience_or_else_gems) {
   EXPECT_EQ(current_profile().level_hull, 2);
 }
 
-TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_engines_only_from_a_legal_build) {
+TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_in_only_an_engine_that_the_licence_allows) {
   save().gold = 50;
   save().tutorial_played = true;
   tap({"ENGINE B", "YES", "ENGINE B", "to_garage", "race", "mode_single"});
@@ -258,22 +279,16 @@ TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_engines_only_from_a_legal_bui
   tap({"quick_repair", "repair_all"});
   EXPECT_EQ(std::tie(boat.health_hull, save().blue_chips), std::tuple(1, 0));
 
-  // The build on the boat breaks the licence: no engine may be swapped in, not even itself.
-  const auto refused = [&](const char* slot) {
-    tap({slot, "ok"});
-    player.until("V6 blocks only");
-    player.wait(1);
-    player.tap("ok");
-    EXPECT_EQ(boat.engine_profile_index, 1) << slot;
-  };
+  // Engine B breaks the licence and is fitted; engine A keeps to it.
   boat.equip_part(catalogue_part("engine_configuration", "angel"));
-  refused("ENGINE A");
-  refused("ENGINE B");
-
-  // A legal build may be swapped for any engine.
-  boat.switch_engine_profile(0);
-  player.tap("ENGINE B");
-  EXPECT_EQ(boat.engine_profile_index, 1);
+  ASSERT_EQ(boat.engine_profile_index, 1);
+  player.tap("ENGINE A");
+  EXPECT_EQ(boat.engine_profile_index, 0) << "a legal engine may replace an illegal one";
+  tap({"ENGINE B", "ok"});
+  player.until("V6 blocks only");
+  player.wait(1);
+  player.tap("ok");
+  EXPECT_EQ(boat.engine_profile_index, 0) << "an illegal engine may not go in";
 
   player.tap("to_the_line");
   pilot.stage();

@@ -200,8 +200,8 @@ TEST_F(renderer_test, the_interface_keeps_its_order_colours_and_pixels_at_any_re
 TEST_F(renderer_test, an_even_scene_stays_even_under_every_effect) {
   viewer.background = color::hex(0x6080A0);
   add_card(viewer.background, {0, 0, 3});
-  for (bool* effect :
-       {&settings.fxaa, &settings.ambient_occlusion, &settings.bloom, &settings.msaa}) {
+  for (bool* effect : {&settings.fxaa, &settings.ambient_occlusion, &settings.bloom, &settings.msaa,
+                       &settings.smooth_edges}) {
     *effect = true;
     const picture shot = shoot();
     *effect = false;
@@ -213,6 +213,57 @@ TEST_F(renderer_test, an_even_scene_stays_even_under_every_effect) {
     EXPECT_GT(middle.b, middle.r + 30);
     EXPECT_LT(worst, 12);
   }
+}
+
+TEST_F(renderer_test, the_edge_filter_softens_a_stepped_edge_and_keeps_flat_colour) {
+  viewer.background = color::hex(0x101010);
+  mesh_renderer& card = add_card(colors::white, {0, 0, 3});
+  card.object().set_euler({0, 0, 17});
+  const vec3 dark{16, 16, 16};
+  const auto between = [&dark](const picture& shot) {
+    int count = 0;
+    for (int pixel = 0; pixel < 320 * 180; ++pixel) {
+      const vec3 value = shot.at({pixel % 320, pixel / 320});
+      count += glm::distance(value, dark) > 40 && value.g < 215 ? 1 : 0;
+    }
+    return count;
+  };
+  const picture stepped = shoot();
+  settings.smooth_edges = true;
+  const picture smoothed = shoot();
+  EXPECT_GT(between(smoothed), 2 * between(stepped) + 100);
+  // Flat colour keeps its value, give or take the tone curve's dither.
+  EXPECT_LT(glm::distance(smoothed.at({160, 90}), stepped.at({160, 90})), 3);
+  EXPECT_LT(glm::distance(smoothed.at({5, 5}), stepped.at({5, 5})), 3);
+}
+
+// The interface here hides the 3D picture under an opaque backdrop, as most menus do.
+TEST_F(renderer_test, a_still_menu_is_drawn_once_and_again_after_any_change) {
+  std::array<std::uint8_t, 4> tint{40, 60, 200, 255};
+  the<screen_layer>().paint = [&tint](draw_list& list) {
+    const vec2 size{world::current().device.screen_size};
+    for (const vec2& corner : {vec2{0, 0}, vec2{size.x, 0}, size, vec2{0, size.y}}) {
+      list.vertices.push_back({corner, {}, tint});
+    }
+    list.indices = {0, 1, 2, 0, 2, 3};
+    list.batches.push_back({nullptr, 0, 6});
+  };
+  scene.step(0.02f);
+  EXPECT_TRUE(screen.draw());
+  EXPECT_FALSE(screen.draw());
+  tint[0] = 41;
+  EXPECT_TRUE(screen.draw());
+  EXPECT_FALSE(screen.draw());
+  screen.redraw();
+  EXPECT_TRUE(screen.draw()) << "after the window lost its picture";
+  EXPECT_EQ(shoot().at({100, 100}), (vec3{41, 60, 200}));
+  EXPECT_TRUE(screen.draw()) << "a capture leaves the next frame to be drawn";
+  scene.device.screen_size = {321, 180};
+  EXPECT_TRUE(screen.draw());
+
+  tint[3] = 254;
+  EXPECT_TRUE(screen.draw());
+  EXPECT_TRUE(screen.draw()) << "the 3D picture shows through, and it is never still";
 }
 
 }  // namespace

@@ -153,12 +153,13 @@ TEST_F(ladder, forfeits_do_not_qualify) {
   EXPECT_EQ(event.opponent, nullptr);
 }
 
-TEST_F(ladder, places_go_by_the_clock_among_the_semi_finalists) {
-  // The other semi-final is run in 10 s and 12 s.
+TEST_F(ladder, third_place_goes_to_the_better_beaten_semi_finalist) {
+  // The other semi-final is run in 10 s and 12 s: its beaten racer took 12 s.
   const std::vector<placing_case> cases{
-      {12.5f, 13, true, result_type::third}, {11, 9, false, result_type::third},
-      {9.5f, 9, false, std::nullopt},        {9, 10.5f, false, std::nullopt},
-      {15, 10.5f, false, std::nullopt},      {9, 13, true, std::nullopt},
+      {12.5f, 13, true, std::nullopt},       {9, 13, true, std::nullopt},
+      {11, 9, false, result_type::third},    {9.5f, 9, false, result_type::third},
+      {9, 10.5f, false, result_type::third}, {12, 10.5f, false, result_type::third},
+      {15, 10.5f, false, std::nullopt},
   };
   for (const placing_case& each : cases) {
     start();
@@ -169,7 +170,7 @@ TEST_F(ladder, places_go_by_the_clock_among_the_semi_finalists) {
   }
 }
 
-TEST_F(ladder, the_final_is_won_on_the_strip_but_placed_by_the_clock) {
+TEST_F(ladder, the_winner_of_the_final_places_first_and_its_loser_second) {
   for (const bool player_wins : {true, false}) {
     start();
     reach(event_stage::elimination_round_4);
@@ -179,7 +180,7 @@ TEST_F(ladder, the_final_is_won_on_the_strip_but_placed_by_the_clock) {
                 {});
     EXPECT_EQ(event.racer_winner, player_wins ? &player : opponent);
     EXPECT_EQ(event.placing(event_stage::elimination_round_4),
-              player_wins ? result_type::second : result_type::first);
+              player_wins ? result_type::first : result_type::second);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "playtest/driver/campaigner.h"
+#include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
@@ -27,6 +28,14 @@ struct career_test : testing::running_game {
   static zu_save& save() { return *zu::core->save; }
   static race_career& career() { return *race_career::current; }
   static license& permit() { return current_profile().license_group.current_license(); }
+
+  /// All that a round can pay, as the game holds it.
+  static auto earned() {
+    return std::tuple(save().cash, save().gold, save().heat_level, save().heat_points, save().level,
+                      save().exp, save().chest_basic_count, permit().stars,
+                      current_profile().exp_pool, save().achievement_states,
+                      save().journal_list.empty() ? 0 : save().journal_list.front().logs.size());
+  }
 
   void tap(std::initializer_list<const char*> controls) {
     for (const char* control : controls) {
@@ -80,6 +89,71 @@ TEST_F(career_test, a_championship_star_and_its_pay_are_kept_from_the_moment_the
   career().load_license();
   EXPECT_EQ(permit().trophy_event->location->region, &career().regions[1]);
   EXPECT_FALSE(career().regions[2].unlocked);
+}
+
+TEST_F(career_test, a_final_won_is_paid_and_saved_before_its_banner_even_if_the_game_is_killed) {
+  const core_data before = save();
+  tap_pin("pin_championship");
+  tap({"mode_heads_up", "sponsor_oem"});
+  const sponsor_payout tier = career().current_sponsor;
+  for (int round = 0; round < 5; ++round) {
+    run_round(clean_run(14));
+    player.tap("results_continue");
+    player.reach("event_go");
+  }
+  career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+  player.until("YOU WON!");
+  EXPECT_EQ(career().last_round.result, result_type::first);
+  const auto on_the_banner = earned();
+
+  restart();
+  EXPECT_EQ(earned(), on_the_banner);
+  EXPECT_EQ(permit().stars, 1);
+  const race_event_payout& purse = tier.payout_championship[0];
+  EXPECT_EQ(save().cash, before.cash + 5 * tier.payout_round.cash + purse.cash);
+  EXPECT_EQ(save().gold, before.gold - tier.entry_fee_championship_gems + purse.gems);
+  core_data six_wins = before;
+  for (int round = 0; round < 6; ++round) {
+    career_tuning::shipped().add_heat(six_wins);
+  }
+  EXPECT_EQ(std::pair(save().heat_level, save().heat_points),
+            std::pair(six_wins.heat_level, six_wins.heat_points));
+  EXPECT_GT(current_profile().exp_pool, 0);
+  EXPECT_THAT(save().journal_list.front().logs.back(), ::testing::HasSubstr("Placed First"));
+}
+
+TEST_F(career_test, a_round_is_paid_once_however_its_results_are_left) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  for (const bool through_the_timeslip : {true, false}) {
+    player.reach("event_go");
+    const auto before = earned();
+    career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+    player.until("YOU WON!");
+    const auto on_the_banner = earned();
+    EXPECT_NE(on_the_banner, before);
+    if (through_the_timeslip) {
+      player.tap("results_show");
+      player.wait(2);
+      dismiss_messages();
+      player.tap("results_continue");
+    } else {
+      player.key(engine::key::escape);
+      player.tap("YES");
+      player.wait(2);
+      dismiss_messages();
+      player.reach("race");
+    }
+    EXPECT_EQ(earned(), on_the_banner) << through_the_timeslip;
+    restart();
+    EXPECT_EQ(earned(), on_the_banner) << through_the_timeslip;
+    if (through_the_timeslip) {
+      player.tap("play");
+      dismiss_messages();
+      tap_pin("pin_points");
+      tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+    }
+  }
 }
 
 TEST_F(career_test, the_starter_boat_wins_its_first_championship_on_the_water) {
@@ -157,6 +231,24 @@ TEST_F(career_test, the_fee_falls_back_from_cash_to_chips_to_gems) {
   }
   EXPECT_FALSE(career().enter_with(tier));
   EXPECT_EQ(std::tuple(save().cash, save().blue_chips, save().gold), std::tuple(50, 1, 1));
+}
+
+TEST_F(career_test, the_help_says_that_a_run_may_not_be_quicker_than_its_target) {
+  tap_pin("pin_points");
+  player.tap("length_quarter");
+  for (const auto& [help, target] : {std::pair{"mode_indexed_help", "INDEXED time"},
+                                     std::pair{"mode_bracket_help", "DIAL-IN time"}}) {
+    player.tap(help);
+    std::vector<std::string> pages;
+    for (const message_packet& page : zu::core->menu->info_stripe->queue) {
+      pages.push_back(page.message);
+    }
+    EXPECT_THAT(pages, ::testing::Contains(::testing::AllOf(::testing::HasSubstr("quicker than"),
+                                                            ::testing::HasSubstr(target))))
+        << help;
+    EXPECT_THAT(pages, ::testing::Each(::testing::Not(::testing::HasSubstr("before")))) << help;
+    dismiss_messages();
+  }
 }
 
 TEST_F(career_test, a_licence_test_needs_a_green_light_and_the_time) {

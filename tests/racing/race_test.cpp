@@ -127,7 +127,9 @@ TEST_F(race_test, dawdling_ends_the_round) {
   enter();
   pilot.stage();
   expect_results(result_type::disqualified_time_race);
+}
 
+TEST_F(race_test, a_finished_run_outlasts_the_time_limit_while_the_rival_is_still_out) {
   // This build is home in under 3 s from the green; the rival takes over 6 s.
   race().maximum_race_time = 4.5f;
   enter(race_mode::drag_heads_up, &fastest_build());
@@ -136,7 +138,9 @@ TEST_F(race_test, dawdling_ends_the_round) {
   pilot.run();
   EXPECT_TRUE(timing().race_finished);
   EXPECT_FALSE(race().race_ended);
-  expect_results(result_type::disqualified_time_race);
+  expect_results(result_type::round_bonus);
+  EXPECT_FALSE(race().last_round.player_run.disqualified);
+  EXPECT_TRUE(race().last_round.player_run.won_round);
 }
 
 TEST_F(race_test, a_forfeit_at_the_rope_cancels_the_start) {
@@ -187,6 +191,7 @@ TEST_F(race_test, a_forced_win_is_shown_as_a_win) {
 TEST_F(race_test, the_tutorial_offers_a_retry_for_its_lessons_until_it_is_finished) {
   const float prep_time = std::exchange(race().prep_timeout_time, 3);
   player.tap("tutorial");
+  player.tap("ok");  // the day's bonus
   pilot.take_the_helm();
   player.until("pulling up to the rope");
   EXPECT_TRUE(race().race_ended);
@@ -215,6 +220,7 @@ TEST_F(race_test, bad_luck_in_the_tutorial_is_no_lesson_and_goes_to_the_results)
 TEST_F(race_test, every_rival_reaches_its_beam_unsteered) {
   GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
   race().toggle_quick_race();
+  player.tap("ok");  // the day's bonus
   player.tap("skip_intro");
   racer& rival = *race().racer_rival;
   std::vector<std::shared_ptr<boat_profile>> builds;

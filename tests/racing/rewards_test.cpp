@@ -126,7 +126,9 @@ TEST_F(rewards, the_journal_groups_lines_by_day_and_keeps_a_hundred_days) {
 
 TEST_F(rewards, the_daily_chest_joins_the_owned_ones_and_all_pay_what_is_shown) {
   save().chest_basic_count = 3;
+  // Today's bonus: primed, and stamped now.
   save().timed_basic_chest_primed = true;
+  save().basic_chest_time_stamp = engine::now();
   const core_data before = save();
   player.tap("wallet_cash");
   player.tap("open_basic");

@@ -16,10 +16,16 @@
 
 namespace kelvara {
 
-using tutorial_hint = testing::running_game;
+struct tutorial_hint : testing::running_game {
+  /// From the home page of a new save, past the day's bonus that leaving it brings.
+  void start_tutorial() {
+    player.tap("tutorial");
+    player.tap("ok");
+  }
+};
 
 TEST_F(tutorial_hint, a_throttle_still_held_from_the_rope_does_not_jump_the_start) {
-  player.tap("tutorial");
+  start_tutorial();
   playtest::driver{player}.take_the_helm();
   player.key_down(engine::key::space);
   player.until("Pay attention!");
@@ -28,7 +34,7 @@ TEST_F(tutorial_hint, a_throttle_still_held_from_the_rope_does_not_jump_the_star
 }
 
 TEST_F(tutorial_hint, the_count_to_green_waits_until_the_launch_hint_is_answered) {
-  player.tap("tutorial");
+  start_tutorial();
   playtest::driver{player}.take_the_helm();
   player.key_down(engine::key::space);
   player.until("Pay attention!");
@@ -47,7 +53,7 @@ TEST_F(tutorial_hint, the_count_to_green_waits_until_the_launch_hint_is_answered
 // The pedal is held from the rope, through the hint and its OK, and never pressed anew: it must
 // still drive the boat once the count runs, and the run must be judged on when it crossed.
 TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_count_runs) {
-  player.tap("tutorial");
+  start_tutorial();
   playtest::driver{player}.take_the_helm();
   player.key_down(engine::key::space);
   player.until("Pay attention!");
@@ -63,7 +69,7 @@ TEST_F(tutorial_hint, a_throttle_held_through_the_hint_drives_the_boat_once_the_
 // Told to tap and hold the throttle, a newcomer holds it down before answering the message: the
 // key went down under the message, and must still drive the boat once the message has gone.
 TEST_F(tutorial_hint, a_throttle_pressed_under_the_first_lesson_pulls_the_boat_to_the_rope) {
-  player.tap("tutorial");
+  start_tutorial();
   player.until("Pull your boat up");
   player.key_down(engine::key::space);
   player.tap("ok");
@@ -79,7 +85,7 @@ TEST_F(tutorial_hint, a_throttle_pressed_under_the_first_lesson_pulls_the_boat_t
 // lie over the message, nor the message over the pedal that the lessons are about. Boxes are in
 // pixels with y up.
 TEST_F(tutorial_hint, the_retry_after_a_red_light_leaves_its_toast_and_the_pedal_in_view) {
-  player.tap("tutorial");
+  start_tutorial();
   player.until("Pull your boat up");
   info_stripe& stripe = *zu::core->menu->info_stripe;
   ui::element& pedal = *ui_hud::instance->controls_boat->pedal->place;
@@ -107,7 +113,7 @@ TEST_F(tutorial_hint, the_retry_after_a_red_light_leaves_its_toast_and_the_pedal
 // A newcomer who launches as the driver does, about half a second after the green on the boat
 // that the tutorial lends, beats the tutorial's rival.
 TEST_F(tutorial_hint, a_launch_after_the_green_wins_the_tutorial) {
-  player.tap("tutorial");
+  start_tutorial();
   const time_block run = playtest::driver{player}.race();
   const time_block& rival = RaceManager::instance->boat_rival->timekeep_drag->time_block;
   EXPECT_FALSE(run.disqualified);

@@ -53,12 +53,12 @@ TEST_F(boat_store, boats_that_were_never_counted_or_cannot_be_read_are_neither_l
   homeless->storage_index = 99;
   ASSERT_TRUE(store().save_boat(*homeless));
   ASSERT_TRUE(folder().write("boat_11.pb", engine::to_bytes("junk")));
-  restart();
+  restart("set aside as boat_11.pb.damaged-1");
 
   EXPECT_THAT(warehouse(), ElementsAre(2, 3, 10));
   EXPECT_EQ(store().stored_boat_list[0]->title, store().find_model(homeless->id)->title);
   EXPECT_EQ(save().sale_count, 12);
-  EXPECT_TRUE(folder().exists("boat_11.pb"));
+  EXPECT_EQ(folder().read("boat_11.pb.damaged-1"), engine::to_bytes("junk"));
   expect_error("boat with sale index 11");
 }
 
@@ -153,18 +153,23 @@ bytes old_boat_file(const std::string& model, int sale_index) {
   return file.data;
 }
 
-TEST_F(boat_store, migration_deletes_every_old_file_but_a_boat_it_could_not_read) {
+TEST_F(boat_store, migration_deletes_the_old_files_it_is_done_with_and_leaves_the_rest) {
   const std::string model = store().dealership_list.back().profiles[0]->id;
   bytes negative_length = testing::hex("7E 02 'id' F8FFFFFF");
   ASSERT_TRUE(folder().write("boat_0.txt", old_boat_file(model, 0)));
   ASSERT_TRUE(folder().write("boat_1.txt", negative_length));
   ASSERT_TRUE(folder().write("Boat_2.txt", old_boat_file(model, 2)));
-  ASSERT_TRUE(folder().write("logs.txt", {}) && folder().write("shopping.txt", {}));
+  for (const char* name : {"logs.txt", "ach.txt", "backup.txt", "shopping.txt"}) {
+    ASSERT_TRUE(folder().write(name, {}));
+  }
   save().legacy_save_recovered = false;
   save().save_core_data();
   restart();
 
-  EXPECT_THAT(folder().list(".txt"), ElementsAre("boat_1.txt"));
+  // What was carried over and the old version's own files go. A boat that could not be read, one
+  // that was never named as the old version named its boats, and the player's own files stay.
+  EXPECT_THAT(folder().list(".txt"),
+              ::testing::UnorderedElementsAre("boat_1.txt", "Boat_2.txt", "shopping.txt"));
   // The old boats have no levels.
   EXPECT_THAT(log.errors, ::testing::Contains(::testing::HasSubstr("Gotcha")));
   expect_error("boat_1.txt cannot be migrated");

@@ -1,5 +1,6 @@
 #include <memory>
 
+#include "engine/core/calendar.h"
 #include "engine/ui/widgets/input_field.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
@@ -13,7 +14,11 @@
 namespace kelvara {
 namespace {
 
-using rename_test = testing::running_game;
+// Each case leaves the settings for the game, where a new save's first bonus of the day would stand
+// in the way; this one has had today's.
+struct rename_test : testing::running_game {
+  rename_test() { zu::core->save->basic_chest_time_stamp = engine::now(); }
+};
 
 TEST_F(rename_test, offline_it_gives_the_true_reason_and_lets_the_player_go) {
   player.tap("settings");

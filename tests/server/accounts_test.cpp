@@ -50,9 +50,9 @@ TEST_F(accounts, wrong_device_secrets_are_refused_then_throttled_until_they_cool
         post(call::login_with_device, device_login("phone-1", "not-the-secret-at-all")).code(),
         code::invalid_credentials);
   }
-  // Now even the right secret waits, and so does every device from the same address.
+  // Now even the right secret waits on that device; another device at the same address does not.
   EXPECT_EQ(post(call::login_with_device, device_login("phone-1")).code(), code::too_many_attempts);
-  EXPECT_EQ(post(call::login_with_device, device_login("phone-2")).code(), code::too_many_attempts);
+  EXPECT_EQ(post(call::login_with_device, device_login("phone-2")).code(), 0);
   clock.advance(61'000);
   EXPECT_EQ(post(call::login_with_device, device_login("phone-1")).code(), 0);
 }

@@ -70,13 +70,14 @@ inline bool testing_on_postgres() {
 class server_test : public ::testing::Test {
  protected:
   manual_clock clock{monday_noon};
+  /// What `start` runs the backend with; a test may change it before `SetUp`.
+  server::backend::options options;
   std::filesystem::path folder;
   std::unique_ptr<postgres_scratch> scratch;
   std::unique_ptr<server::backend> backend;
   std::unique_ptr<http_server> http;
   std::unique_ptr<httplib::Client> client;
-  /// What the server is started with; a test may change them and restart.
-  server::backend::options options;
+  /// The load balancers that the server trusts; a test may change them and restart.
   std::vector<std::string> trusted_proxies;
 
   void SetUp() override {
@@ -197,6 +198,23 @@ class server_test : public ::testing::Test {
     return post(call::update_statistics, p::update_statistics_request{{{std::string(name), value}}},
                 who.ticket)
         .code();
+  }
+
+  /// What the room host reports when `who`, racing on this machine as `nick` (by default the
+  /// name the game makes up for an account without one), ran a race with this fastest time.
+  void ran(const player& who, int value, std::string nick = "") {
+    if (nick.empty()) {
+      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
+    }
+    backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  }
+
+  /// A fastest time run in a race on this server, then posted.
+  int post_time(const player& who, int value, const std::string& nick = "") {
+    if (value != 0) {
+      ran(who, value, nick);
+    }
+    return post_stat(who, p::fastest_times_statistic, value);
   }
 
   p::leaderboard_result top(const player& who, std::string_view name, int start = 0,

@@ -21,18 +21,18 @@ TEST_F(statistics, fastest_time_keeps_the_best_within_range) {
       {998'000, 0},
   };
   for (const auto& r : rows) {
-    EXPECT_EQ(post_stat(who, fastest, r.value), r.expected) << r.value;
+    EXPECT_EQ(post_time(who, r.value), r.expected) << r.value;
   }
   EXPECT_EQ(post_stat(who, "coins", 5), code::invalid_request);
 
   const auto racer = sign_in("phone-2");
-  ASSERT_EQ(post_stat(racer, fastest, 985'330), 0);
-  ASSERT_EQ(post_stat(racer, fastest, 980'000), 0);  // slower: the best stands
+  ASSERT_EQ(post_time(racer, 985'330), 0);
+  ASSERT_EQ(post_time(racer, 980'000), 0);  // slower: the best stands
   auto board = top(racer, fastest);
   ASSERT_EQ(board.leaderboard.size(), 2u);
   EXPECT_EQ(board.leaderboard[1].player_id, racer.id);
   EXPECT_EQ(board.leaderboard[1].stat_value, 985'330);
-  ASSERT_EQ(post_stat(racer, fastest, 986'000), 0);
+  ASSERT_EQ(post_time(racer, 986'000), 0);
   EXPECT_EQ(top(racer, fastest).leaderboard[1].stat_value, 986'000);
 
   const auto login = post(call::login_with_device, device_login("phone-2")).as<p::login_result>();
@@ -48,7 +48,7 @@ TEST_F(statistics, leaderboards_rank_by_value_then_by_who_got_there_first) {
   for (int i = 0; i < 30; ++i) {
     players.push_back(sign_in("phone-" + std::to_string(i)));
     const int value = 990'000 - (i - (i % 3 == 2 ? 1 : 0)) * 100;
-    ASSERT_EQ(post_stat(players.back(), fastest, value), 0);
+    ASSERT_EQ(post_time(players.back(), value), 0);
     clock.advance(1000);
   }
   ASSERT_EQ(
@@ -116,7 +116,7 @@ TEST_F(statistics, a_boat_show_entry_starts_at_zero_with_its_file_in_place) {
 }
 
 TEST_F(statistics, items_are_consumed_by_their_owner_only) {
-  ASSERT_EQ(post_stat(sign_in("phone-1"), fastest, 990'000), 0);
+  ASSERT_EQ(post_time(sign_in("phone-1"), 990'000), 0);
   clock.set(monday + week_ms);
   const auto winner = sign_in("phone-1");
   const auto other = sign_in("phone-2");

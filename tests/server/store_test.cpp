@@ -315,6 +315,37 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
   EXPECT_EQ(count_rows(second.store(), "stats"), 0);
 }
 
+TYPED_TEST(store, two_servers_on_one_store_count_one_throttle) {
+  manual_clock clock(sunday_late);
+  server::backend first(this->kind.open(), clock);
+  server::backend second(this->kind.open(), clock);
+  const auto login = [](std::string secret) {
+    return protocol::device_login_request{.device_model = "phone",
+                                          .device_id = "phone-1",
+                                          .device_secret = std::move(secret),
+                                          .create_account = true};
+  };
+  first.login_with_device(login("a-secret-made-once-1234"), "127.0.0.1");
+  // Five wrong secrets in all, spread over both servers, hold the device back on each.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    auto& on = attempt % 2 == 0 ? first : second;
+    try {
+      on.login_with_device(login("not-the-secret-at-all"), "127.0.0.1");
+      ADD_FAILURE() << "a wrong secret signed in";
+    } catch (const call_error& error) {
+      EXPECT_EQ(error.code, protocol::error_code::invalid_credentials);
+    }
+  }
+  for (auto* on : {&first, &second}) {
+    try {
+      on->login_with_device(login("a-secret-made-once-1234"), "127.0.0.1");
+      ADD_FAILURE() << "the throttle counted on one server only";
+    } catch (const call_error& error) {
+      EXPECT_EQ(error.code, protocol::error_code::too_many_attempts);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvara::server::testing
 

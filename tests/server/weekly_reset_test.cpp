@@ -14,13 +14,19 @@ class seeded_week : public server_test {
   std::vector<player> racers;
   player no_time;
 
+  void SetUp() override {
+    // A crowd of new accounts from one address, more than one router makes in an hour.
+    options.device_accounts_hourly.failures = 1000;
+    server_test::SetUp();
+  }
+
   void seed() {
     for (int i = 0; i < 55; ++i) {
       racers.push_back(sign_in("phone-" + std::to_string(i)));
-      ASSERT_EQ(post_stat(racers.back(), fastest, 990'000 - i), 0);
+      ASSERT_EQ(post_time(racers.back(), 990'000 - i), 0);
     }
     no_time = sign_in("phone-no-time");
-    ASSERT_EQ(post_stat(no_time, fastest, 0), 0);
+    ASSERT_EQ(post_time(no_time, 0), 0);
     const auto entrant = racers[0];
     ASSERT_EQ(upload(entrant, calendar::entry_file_name(clock.now()), "boat"), 0);
     ASSERT_EQ(post_stat(entrant, p::boat_show_statistic, 0), 0);

@@ -187,6 +187,19 @@ TEST_F(engine_on_water, nitrous_hisses_only_with_a_real_tank) {
   EXPECT_TRUE(motor.audio_nos->object().active_self());
 }
 
+TEST_F(engine_on_water, flat_out_the_engine_is_at_least_12_db_louder_than_at_idle) {
+  motor.start_engine();
+  run_for(2);
+  ASSERT_NEAR(motor.rpm, engine_controller::idle_rpm, 50);
+  const float idle = motor.audio_engine->volume;
+  floor_it(D_1);
+  run_for(6);
+  ASSERT_GT(motor.rpm, 0.8f * motor.rpm_max);
+  const float flat_out = motor.audio_engine->volume;
+  EXPECT_GE(20 * std::log10(flat_out / idle), 12) << idle << " at idle, " << flat_out;
+  EXPECT_LE(flat_out, 1) << "a louder voice would be clipped to full";
+}
+
 TEST_F(engine_on_water, a_display_boat_turns_the_propellers_it_has) {
   motor.preview_mode = true;
   motor.update_propellers = true;

@@ -20,11 +20,15 @@ running_game::~running_game() {
   EXPECT_EQ(log.errors, std::vector<std::string>{});
 }
 
-void running_game::restart() {
+void running_game::restart(std::string_view notice) {
   const engine::date_time now = world ? world->calendar.now() : engine::date_time{{2026, 6, 1, 12}};
   world.reset();
   world.emplace().calendar.set(now);
   build_game(*world, {.save_dir = save_dir});
+  if (!notice.empty()) {
+    player.until(std::string{notice}, 5);
+    player.tap("ok");
+  }
   player.reach("play");
 }
 

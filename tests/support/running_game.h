@@ -17,8 +17,9 @@ class running_game : public ::testing::Test {
   running_game();
   ~running_game() override;
 
-  /// Ends the game as abruptly as a kill would, and starts it again on the same saves.
-  void restart();
+  /// Ends the game as abruptly as a kill would, and starts it again on the same saves. A `notice`
+  /// that the start must show about the save is awaited and dismissed.
+  void restart(std::string_view notice = {});
 
   engine::log::capture log;
   std::string save_dir;

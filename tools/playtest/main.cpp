@@ -7,6 +7,7 @@
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
+#include "engine/audio/audio_output.h"
 #include "engine/core/log.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
@@ -21,10 +22,13 @@ struct settings {
   launch_options launch;
   std::uint64_t seed = 1;
   bool render = false;
+  bool sound = false;
   bool verbose = false;
   std::vector<int> size{1280, 720};
   std::string mode_name;
   std::vector<std::string> arguments;
+  std::string boat = "stock";
+  std::string forge = "none";
 };
 
 void describe_options(CLI::App& app, settings& chosen) {
@@ -32,6 +36,7 @@ void describe_options(CLI::App& app, settings& chosen) {
   app.add_option("--seed", chosen.seed, "Seeds the game's random source");
   app.add_option("--server", chosen.launch.server, "Plays online")->type_name("HOST:PORT");
   app.add_flag("--render", chosen.render, "Draws the shots; needs an X display");
+  app.add_flag("--sound", chosen.sound, "Opens the sound output, and plays in real time");
   app.add_option("--size", chosen.size, "The screen's size")
       ->type_name("WxH")
       ->delimiter('x')
@@ -40,6 +45,11 @@ void describe_options(CLI::App& app, settings& chosen) {
       ->check(CLI::PositiveNumber);
   app.add_flag("--verbose", chosen.verbose, "Prints the game's whole log");
   app.add_flag("--developer", chosen.launch.developer, "Turns on the developer options");
+  app.add_option("--boat", chosen.boat,
+                 "The boat a duel side races: stock or full, or CLASS-stock or CLASS-full "
+                 "(PWC, ELM, PRO, SX)");
+  app.add_option("--forge", chosen.forge,
+                 "Makes a duel side publish a forged run: fast, zero, falling or quicker");
   app.add_option("MODE", chosen.mode_name)->required();
   app.add_option("ARGUMENTS", chosen.arguments);
 
@@ -78,13 +88,22 @@ void play(const settings& chosen, json& report) {
   if (chosen.render) {
     screen.emplace();
   }
+  std::optional<std::chrono::steady_clock::time_point> sound_opened;
+  if (chosen.sound) {
+    sound_opened = std::chrono::steady_clock::now();
+    world.get<engine::audio_output>();
+  }
   build_game(world, chosen.launch);
 
   player actor;
-  actor.in_real_time = [online] { return online; };
+  const bool real_time = online || chosen.sound;
+  actor.in_real_time = [real_time] { return real_time; };
   trial run{actor, chosen.arguments, report};
+  run.boat = chosen.boat;
+  run.forge = chosen.forge;
+  run.sound_opened = sound_opened;
   if (screen) {
-    run.draw = [&screen] { screen->draw(); };
+    run.draw = [&screen] { return screen->draw(); };
   }
   wanted.play(run);
 }

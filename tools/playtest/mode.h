@@ -1,6 +1,8 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -20,8 +22,14 @@ struct trial {
   std::vector<std::string> arguments;
   /// Keys for the last line. They are printed even if the mode goes on to fail.
   json& report;
-  /// Draws one frame on the screen with --render; does nothing without.
-  std::function<void()> draw = [] {};
+  /// Draws one frame on the screen with --render, unless it would show what the screen already
+  /// shows; says whether it drew. Does nothing without --render.
+  std::function<bool()> draw = [] { return false; };
+  /// With --sound, when the sound output opened; the clock then runs in real time.
+  std::optional<std::chrono::steady_clock::time_point> sound_opened;
+  /// The boat that a duel side races (--boat), and the lie that it tells about its run (--forge).
+  std::string boat = "stock";
+  std::string forge = "none";
 };
 
 /// One way to play. It fails by throwing.

@@ -47,10 +47,14 @@ void sync_folder_of(const std::string& path) {
 
 }  // namespace
 
-std::optional<bytes> read_file(const std::string& path) {
+std::optional<bytes> read_file(const std::string& path, std::uintmax_t most_bytes) {
   std::error_code error;
   const auto size = fs::file_size(path, error);
   if (error) {
+    return std::nullopt;
+  }
+  if (size > most_bytes) {
+    log::error("{} is {} bytes, more than the {} it may hold.", path, size, most_bytes);
     return std::nullopt;
   }
   bytes contents(size);

@@ -19,8 +19,8 @@ inline std::string to_text(std::span<const std::uint8_t> data) {
   return {data.begin(), data.end()};
 }
 
-/// The whole file, or nothing when it is missing or cannot be read.
-std::optional<bytes> read_file(const std::string& path);
+/// The whole file, or nothing when it is missing, cannot be read or is larger than `most_bytes`.
+std::optional<bytes> read_file(const std::string& path, std::uintmax_t most_bytes = UINTMAX_MAX);
 
 /// Replaces the file so that a crash leaves either the old contents or the new, readable by its
 /// owner alone. A failure is logged with its reason and leaves the old contents.

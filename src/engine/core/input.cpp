@@ -15,7 +15,7 @@ constexpr std::array<std::string_view, static_cast<std::size_t>(key::count)> key
     "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m",
     "n", "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z",
     "space", "enter", "escape", "tab", "backspace", "del",
-    "left", "right", "up", "down", "home", "end"};
+    "left", "right", "up", "down", "home", "end", "f12"};
 // clang-format on
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace kelvara::engine {
 enum class key {
   none,
   a, b, c, d, e, f, g, h, i, j, k, l, m, n, o, p, q, r, s, t, u, v, w, x, y, z,
-  space, enter, escape, tab, backspace, del, left, right, up, down, home, end,
+  space, enter, escape, tab, backspace, del, left, right, up, down, home, end, f12,
   count
 };
 // clang-format on

@@ -50,6 +50,9 @@ struct render_settings : system {
   bool ambient_occlusion = false;
   bool fxaa = false;
   bool msaa = false;
+  /// Our own edge filter, run as the 3D picture is stretched over the window: far cheaper on a
+  /// software renderer than the other two, which each take a pass or a picture of their own.
+  bool smooth_edges = false;
 
   /// An index into `quality_levels`.
   int quality = 1;

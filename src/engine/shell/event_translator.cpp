@@ -7,7 +7,7 @@
 namespace kelvara::engine {
 namespace {
 
-constexpr std::array<std::pair<SDL_Keycode, key>, 13> named_keys{{
+constexpr std::array<std::pair<SDL_Keycode, key>, 14> named_keys{{
     {SDLK_SPACE, key::space},
     {SDLK_RETURN, key::enter},
     {SDLK_KP_ENTER, key::enter},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<SDL_Keycode, key>, 13> named_keys{{
     {SDLK_DOWN, key::down},
     {SDLK_HOME, key::home},
     {SDLK_END, key::end},
+    {SDLK_F12, key::f12},
 }};
 
 key letter(int place_in_alphabet) {

@@ -1,5 +1,8 @@
 #include "engine/shell/shell.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <SDL.h>
 
 #include "engine/audio/audio_output.h"
@@ -33,6 +36,13 @@ void set_text_input(bool wanted) {
   }
 }
 
+// Until an event arrives or the time is out; the event stays queued for `take_input`.
+void wait_for_event(frame_pacer::seconds longest) {
+  using milliseconds = std::chrono::duration<double, std::milli>;
+  const int whole_ms = static_cast<int>(std::ceil(milliseconds{longest}.count()));
+  SDL_WaitEventTimeout(nullptr, std::max(whole_ms, 1));
+}
+
 }  // namespace
 
 shell::shell(world& hosted, const window_options& options)
@@ -51,13 +61,15 @@ shell::~shell() {
 
 void shell::run() {
   frame_pacer pacer;
+  // The game still steps at the screen's rate while the picture rests, so that its clock, its
+  // routines and anything that begins to move are seen on time; only the drawing stops.
+  bool still = false;
   while (!world_.device.quit_requested) {
-    const float seconds = pacer.wait_for_next(window_.refresh_rate());
+    const float seconds =
+        pacer.wait_for_next(window_.refresh_rate(), still ? wait_for_event : frame_pacer::waiter{});
     take_input();
     world_.step(seconds);
-    if (!window_.minimized()) {
-      renderer_.draw();
-    }
+    still = window_.minimized() || !renderer_.draw();
   }
 }
 
@@ -67,6 +79,9 @@ void shell::take_input() {
   world_.device.screen_size = window_.size_in_pixels();
   events_.window_points = window_.size_in_points();
   for (SDL_Event event; SDL_PollEvent(&event) != 0;) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      renderer_.redraw();
+    }
     events_.handle(event);
   }
 }

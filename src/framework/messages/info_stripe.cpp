@@ -10,6 +10,7 @@
 #include "framework/messages/number_slot.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 #include "racing/rewards/loot_scene.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -128,7 +129,7 @@ void info_stripe::toggle_send_rating() {
     return;
   }
   if (rate_star_value >= minimum_star_rating()) {
-    open_link("review");
+    zu::core->mobile->hyperlink_rating();
   }
   ++zu::core->save->promotion_index;
   zu::core->save->add_currency(rating_reward, payout_type::gold);

@@ -1,6 +1,8 @@
 #include "framework/messages/overlay.h"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
@@ -36,7 +38,36 @@ struct overlay::curtain_style {
   float opening_seconds;
 };
 
+namespace {
+
+// "[TAG]: body" splits into its tag and its body; a text with no tag is all body.
+std::pair<std::string_view, std::string_view> tag_and_body(std::string_view text) {
+  const std::size_t close = text.starts_with('[') ? text.find("]:") : std::string_view::npos;
+  if (close == std::string_view::npos) {
+    return {{}, text};
+  }
+  return {text.substr(0, close + 1), text.substr(close + 2)};
+}
+
+/// A toast that repeats the one above it, by its tag (a second purchase) or by its body (another
+/// camera "Active"), takes that one's place instead of piling up beneath it.
+bool repeats(const overlay_text& newest, std::string_view text, overlay_message_type type) {
+  if (newest.kind() != type) {
+    return false;
+  }
+  const auto [tag, body] = tag_and_body(text);
+  const auto [newest_tag, newest_body] = tag_and_body(newest.text);
+  return newest.text == text || (!tag.empty() && tag == newest_tag) ||
+         (!tag.empty() && !newest_tag.empty() && body == newest_body);
+}
+
+}  // namespace
+
 void overlay::message(std::string text, overlay_message_type type) {
+  if (!messages.empty() && repeats(*messages.back(), text, type)) {
+    messages.back()->load_metadata(std::move(text), type);
+    return;
+  }
   scene_object* line = zu::core->objects->get("overlay_text");
   if (line == nullptr) {
     return;

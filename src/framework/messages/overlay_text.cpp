@@ -9,6 +9,8 @@ namespace kelvara {
 namespace {
 
 constexpr float life_seconds = 3;
+/// However slowly the frames come, a whole line stays this long after it has typed itself out.
+constexpr float reading_seconds = 1.2f;
 constexpr std::array<std::string_view, 5> type_names{"notification", "reward", "achievement",
                                                      "mission_complete", "error"};
 
@@ -24,13 +26,18 @@ void overlay_text::load_metadata(std::string str, overlay_message_type t) {
   timer = life_seconds;
   character_index = 0;
   character_timer = 0;
+  read_timer = 0;
   value->set_text("_").set_color(colors.at(static_cast<std::size_t>(type)));
   chirp("start");
 }
 
 void overlay_text::on_update() {
   timer -= zu::deltaTime;
-  if (timer < 0) {
+  const bool typed_out = character_index >= text.size();
+  if (typed_out) {
+    read_timer += zu::deltaTime;
+  }
+  if (timer < 0 && typed_out && read_timer >= reading_seconds) {
     zu::core->menu->overlay->pop_message(*this);
     return;
   }

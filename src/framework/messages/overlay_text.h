@@ -18,6 +18,8 @@ class overlay_text : public component {
   float character_print_speed = 0.012f;
   std::string text;
 
+  overlay_message_type kind() const { return type; }
+
   void on_update() override;
 
  private:
@@ -27,6 +29,7 @@ class overlay_text : public component {
   overlay_message_type type = overlay_message_type::notification;
   float timer = 0;
   float character_timer = 0;
+  float read_timer = 0;  ///< Seconds since the whole line was shown.
   std::size_t character_index = 0;
 };
 

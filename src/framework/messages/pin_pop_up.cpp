@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/element.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/ui_hud.h"
@@ -96,8 +97,10 @@ void pin_pop_up::update_position(const engine::camera& camera) {
 
   const float span = distance_limiter_max - distance_limiter_min;
   const float raw = (span - (distance - distance_limiter_min)) / span;
-  // The upper bound wins when the two cross.
-  modifier = std::min(std::max(raw, min_scale), max_scale);
+  // The upper bound wins when the two cross. Whatever the distance, the caption is never drawn
+  // under a legible size.
+  const float by_distance = std::min(std::max(raw, min_scale), max_scale);
+  modifier = std::max(by_distance, smallest_scale());
   delta = span;
   object().set_local_scale(vec3{modifier});
   if (hide_beyond_max) {
@@ -108,11 +111,19 @@ void pin_pop_up::update_position(const engine::camera& camera) {
     return;
   }
   menu_world_map& panel = *ui_hud::instance->menu_world_map;
-  if (modifier > min_scale) {
+  if (by_distance > min_scale) {
     panel.register_pop_up_pin(*this);
-  } else if (modifier == min_scale) {
+  } else if (by_distance == min_scale) {
     panel.deregister_pop_up_pin(*this);
   }
+}
+
+float pin_pop_up::smallest_scale() const {
+  if (caption == nullptr) {
+    return min_scale;
+  }
+  const float on_screen = caption->style().size * engine::ui::canvas::scale();
+  return std::max(std::min(min_scale, max_scale), least_caption_pixels / on_screen);
 }
 
 void pin_pop_up::toggle() {

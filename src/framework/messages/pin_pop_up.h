@@ -28,6 +28,8 @@ class pin_pop_up : public component {
   void update_position(const engine::camera& camera);
   /// What tapping it does.
   void toggle();
+  /// The least scale that distance may shrink it to.
+  float smallest_scale() const;
 
   ui::element* rt = nullptr;
   kelvara::pin* pin = nullptr;
@@ -41,6 +43,8 @@ class pin_pop_up : public component {
   float distance_limiter_max = 1;
   float max_scale = 1;
   float min_scale = 0;
+  /// However far the pin, its caption is never drawn smaller than this.
+  static constexpr float least_caption_pixels = 16;
   /// Past `distance_limiter_max` the pin is over the globe's horizon: `body` hides there
   /// rather than float over the far side at its smallest.
   bool hide_beyond_max = false;

@@ -42,8 +42,17 @@ void zu_audio::load_metadata() {
 }
 
 void zu_audio::Play(std::string_view name, float pitch, float volume) {
+  play_in("sound", name, pitch, volume);
+}
+
+void zu_audio::Tap(std::string_view name) {
+  play_in("interface", name, 1, 1);
+}
+
+void zu_audio::play_in(std::string_view group, std::string_view name, float pitch, float volume) {
   const engine::audio_clip* clip = clip_named(name);
   if (engine::audio_source* source = idle_source(); source != nullptr && clip != nullptr) {
+    source->group = group;
     source->pitch = pitch;
     source->volume = volume;
     source->play(clip);

@@ -13,7 +13,7 @@ class audio_source;
 }  // namespace engine
 
 /// Plays every sound by name. Effects share a fixed set of sources; the music and the ambience have
-/// one each. Other sources join the mixer through the groups "sound" and "music".
+/// one each. Other sources join the mixer through the groups "sound", "interface" and "music".
 class zu_audio : public component {
  public:
   void load_metadata();
@@ -22,6 +22,9 @@ class zu_audio : public component {
   void Play(std::string_view name, float pitch = 1, float volume = 1);
   /// At a random pitch, and at the volume that its source last had.
   void Random(std::string_view name);
+  /// An interface sound, such as a button's tap: through the group "interface", which keeps it
+  /// under the music.
+  void Tap(std::string_view name);
 
   /// A piece that is already set plays on undisturbed. An empty name asks for silence.
   void Music(std::string_view name);
@@ -40,6 +43,7 @@ class zu_audio : public component {
 
  private:
   engine::audio_source* idle_source() const;
+  void play_in(std::string_view group, std::string_view name, float pitch, float volume);
 
   std::vector<engine::audio_source*> sound_buffers;
 };

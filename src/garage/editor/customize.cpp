@@ -3,6 +3,7 @@
 #include "boat_model/boat_profile.h"
 #include "boat_model/machine/cabin.h"
 #include "engine/core/text.h"
+#include "engine/render/rig/free_look_camera.h"
 #include "engine/ui/text_mesh.h"
 #include "engine/ui/ui.h"
 #include "framework/camera/zu_camera.h"
@@ -16,6 +17,7 @@
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
 #include "garage/prep/prep.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 
@@ -25,7 +27,10 @@ namespace {
 constexpr std::array layer_titles{"PRIMARY", "SECONDARY", "TERTIARY"};
 constexpr float whole_boat_zoom = 0.75f;
 constexpr float hull_zoom = 0.5f;
-constexpr float fitting_zoom = 0.35f;
+constexpr float seat_zoom = 0.7f;
+/// Seats sit down in the cockpit: they are shown from high on the orbit, looking in.
+constexpr float seat_view_height = 0.9f;
+constexpr float engine_zoom = 0.6f;
 constexpr float flag_zoom = 0.25f;
 constexpr float name_zoom = 0.15f;
 
@@ -37,9 +42,11 @@ decal_textures decals() {
   return zu::core->custom->decals();
 }
 
-void look_at(scene_object* subject, float zoom) {
+/// The "boat" profile orbits the whole hull; the "engine" one comes close enough to fill the
+/// picture with a seat or an engine.
+void look_at(scene_object* subject, float zoom, std::string_view profile = "boat") {
   zu::core->camera->lerp(subject, 1);
-  zu::core->camera->load_profile("boat");
+  zu::core->camera->load_profile(profile);
   zu::core->camera->zoom_target = zoom;
 }
 
@@ -79,11 +86,13 @@ void customize::open_page(menu_state state, engine::ui::element& page) {
       break;
     case menu_state::prep_boat_customize_paint_seat:
       open_paint(&custom_profile::paint_seat);
-      look_at(shown.cabin->seat_A_pivot, fitting_zoom);
+      // The seat's pivot lies at its foot; the driver's eye is where the seat fills the view.
+      look_at(shown.cabin->vcam_first, seat_zoom, "engine");
+      zu::core->camera->vcam_freelook->y_axis.value = seat_view_height;
       break;
     case menu_state::prep_boat_customize_paint_engine:
       open_paint(&custom_profile::paint_engine);
-      look_at(shown.engine_root, fitting_zoom);
+      look_at(shown.engine_root, engine_zoom, "engine");
       break;
     case menu_state::prep_boat_customize_flag:
       if (edited().flag_id.empty()) {
@@ -126,12 +135,18 @@ void customize::toggle_install_mods() {
   looks.clear();
   custom_profile& owned = current_profile().custom_profile;
   keep_ownership(looks, owned);
+  // The looks and their price land together, or the change is refused.
+  const core_data before = save;
+  save_step step;
   std::swap(owned, looks);
-  if (!save_or_report(current_profile())) {
+  save.process_payout(customize_cost, payout_type::gold);
+  if (!save_or_report(current_profile()) || !step.commit_or_discard()) {
     std::swap(owned, looks);
+    static_cast<core_data&>(save) = before;
+    zu::core->menu->update_top_bar();
+    tell_boat_not_saved();
     return;
   }
-  save.process_payout(customize_cost, payout_type::gold);
   zu::core->menu->overlay->message("[PURCHASE COMPLETE]: MODS APPLIED",
                                    overlay_message_type::reward);
   ui_hud::instance->switch_menu(menu_state::prep_boat, true);
@@ -225,8 +240,16 @@ void customize::edit_decal(const std::function<void(decal_layer&)>& change) {
 }
 
 void customize::update_name(const std::string& text) {
-  edited().name = engine::to_upper(text);
-  edited().name_unlocked = true;
+  const std::string_view typed = engine::trim(text);
+  if (typed.empty()) {
+    // No lettering is no name to pay for: the boat keeps the name, or the want of one, it had.
+    const custom_profile& owned = current_profile().custom_profile;
+    edited().name = owned.name;
+    edited().name_unlocked = owned.name_unlocked;
+  } else {
+    edited().name = engine::to_upper(typed);
+    edited().name_unlocked = true;
+  }
   edited().update_name();
 }
 

@@ -1,5 +1,8 @@
 #include "garage/prep/boat_trade.h"
 
+#include <algorithm>
+
+#include "engine/core/text.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
@@ -12,6 +15,7 @@
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/journal.h"
 #include "saves/data_manager.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 
@@ -34,10 +38,13 @@ void announce(const boat_profile& boat, std::string_view news) {
 /// Saves the boat as being in another place; a failure leaves it where it was.
 bool move_to(boat_profile& boat, int storage_index) {
   const int before = std::exchange(boat.storage_index, storage_index);
-  if (!save_or_report(boat)) {
+  save_step step;
+  if (!DataManager::instance->save_boat(boat) || !step.commit_or_discard()) {
     boat.storage_index = before;
+    tell_boat_not_saved();
+    return false;
   }
-  return boat.storage_index == storage_index;
+  return true;
 }
 
 }  // namespace
@@ -51,21 +58,27 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
     return false;
   }
 
-  const std::shared_ptr<boat_profile> bought = offer.clone();
+  // The dealer's build comes race-ready: its nitrous and its dial-ins are sold with it.
+  const std::shared_ptr<boat_profile> bought = offer.relocated();
   bought->is_empty = false;
-  bought->sale_index = save.sale_count;
+  bought->sale_index = DataManager::instance->next_sale_index();
   bought->storage_index = home().current_garage_spot_index;
   bought->license_group.unlock_license(bought->classification);
   if (!save.starting_boat_loaded) {
     bought->level_fuel = first_boat_fuel_level;
   }
-  if (!save_or_report(*bought)) {
+  // The boat file and its price land together, or the purchase is refused.
+  const core_data before = save;
+  save_step step;
+  save.starting_boat_loaded = true;
+  save.sale_count = std::max(save.sale_count, bought->sale_index + 1);
+  save.process_payout(offer.payout, currency);
+  if (!DataManager::instance->save_boat(*bought) || !step.commit_or_discard()) {
+    static_cast<core_data&>(save) = before;
+    zu::core->menu->update_top_bar();
+    tell_boat_not_saved();
     return false;
   }
-
-  save.starting_boat_loaded = true;
-  ++save.sale_count;
-  save.process_payout(offer.payout, currency);
   home().park(bought);
   announce(*bought, "PURCHASED");
   zu::core->menu->achievements->add_value("buy_boat", 1);
@@ -96,11 +109,14 @@ bool sell_boat() {
   const boat_profile& boat = current_profile();
   const auto price = static_cast<int>(boat.calculate_sale_price());
 
+  // The price and the boat file's removal land together, or the sale is refused.
+  const core_data before = save;
+  save_step step;
   save.cash += price;
-  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat)) {
-    save.add_currency(-price, payout_type::cash);
-    zu::core->menu->info_stripe->send_message(
-        "icon_warning", "The boat could not be sold. Is the save folder full or read-only?");
+  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat) ||
+      !step.commit_or_discard()) {
+    static_cast<core_data&>(save) = before;
+    tell_boat_not_saved("sold");
     return false;
   }
 
@@ -114,6 +130,38 @@ bool sell_boat() {
     zu::core->mobile->playfab->force_upload_cloud_backup();
   }
   return true;
+}
+
+bool affords_a_boat(const dealership& dealer, int cash, int gold, int level) {
+  for (const boat_grouping& model : dealer.dealership_list) {
+    for (const std::shared_ptr<boat_profile>& build : model.profiles) {
+      const payout& price = build->payout;
+      const bool by_cash =
+          !price.gold_only && level >= price.level_requirement && cash >= price.cash;
+      if (by_cash || gold >= price.gold) {
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+std::string sale_question() {
+  const zu_save& save = *zu::core->save;
+  const float price = current_profile().calculate_sale_price();
+  std::string question = fmt::format("Sell boat for ${}?", engine::format_shortest(price));
+
+  const auto owned_here = std::ranges::count_if(
+      home().garage_spots, [](const garage_spot* spot) { return spot->has_boat(); });
+  const bool last_boat = owned_here + std::ssize(DataManager::instance->stored_boat_list) <= 1;
+  const int cash_after = save.cash + static_cast<int>(price);
+  if (last_boat && !affords_a_boat(*DataManager::instance, cash_after, save.gold, save.level)) {
+    question += fmt::format(
+        " It is your only boat, and ${} buys no other: you would have no boat "
+        "to race.",
+        engine::format_grouped(cash_after));
+  }
+  return question;
 }
 
 }  // namespace kelvara

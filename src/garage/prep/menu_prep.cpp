@@ -167,8 +167,7 @@ void menu_prep::toggle_storage() {
 }
 
 void menu_prep::toggle_sell_boat() {
-  const std::string price = engine::format_shortest(current_profile().calculate_sale_price());
-  zu::core->menu->info_stripe->send_yes_no("icon_shop", fmt::format("Sell boat for ${}?", price),
+  zu::core->menu->info_stripe->send_yes_no("icon_shop", sale_question(),
                                            [] { return_to_garage_if(sell_boat()); });
 }
 

@@ -8,6 +8,7 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/spend.h"
+#include "saves/save_step.h"
 
 namespace kelvara {
 namespace {
@@ -55,6 +56,8 @@ void level_window::zero_out() {
 void level_window::level_up(int boat_profile::*skill) {
   boat_profile& boat = current_profile();
   const int cost = zu::core->menu->get_exp_formula(boat.level);
+  // Gems paid for a level land with the level.
+  save_step step;
   if (boat.exp_pool >= cost) {
     boat.exp_pool -= cost;
   } else if (!spend(level_gems, payout_type::gold, true)) {
@@ -65,6 +68,7 @@ void level_window::level_up(int boat_profile::*skill) {
   boat.load_stats();
   zu::core->audio->Play("fx_level_up");
   save_or_report(boat);
+  step.commit();
   load_metadata();
 }
 

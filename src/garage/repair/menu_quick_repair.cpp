@@ -13,6 +13,7 @@
 #include "garage/repair/repair_category.h"
 #include "garage/spend.h"
 #include "garage/tuning/config_panel.h"
+#include "saves/save_step.h"
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_controller.h"
 
@@ -46,6 +47,7 @@ void menu_quick_repair::update_display() {
 }
 
 void menu_quick_repair::toggle_repair_all() {
+  save_step step;
   if (!spend(repair_chips, payout_type::blue_chip, false)) {
     return;
   }
@@ -55,6 +57,7 @@ void menu_quick_repair::toggle_repair_all() {
   if (is_own_boat()) {
     save_or_report(current_profile());
   }
+  step.commit();
   update_boat();
   zu::core->menu->overlay->message("[MAINTENANCE]: BOAT PARTS RESTORED TO 100%",
                                    overlay_message_type::reward);

@@ -18,6 +18,7 @@
 #include "garage/repair/engine_failure_display.h"
 #include "garage/repair/repair_category.h"
 #include "garage/spend.h"
+#include "saves/save_step.h"
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_controller.h"
 
@@ -75,9 +76,12 @@ void menu_repair::update_display() {
 // A refused payment stays silent and saves nothing: the shortfall prompt is the answer, and a
 // drill would sound like a repair.
 void menu_repair::toggle_repair(wear_item item) {
+  // The price and the mended boat land together.
+  save_step step;
   if (pay_for(item)) {
     toggle_repair_free(item);
   }
+  step.commit();
 }
 
 void menu_repair::toggle_repair_free(wear_item item) {

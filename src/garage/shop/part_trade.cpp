@@ -12,6 +12,7 @@
 #include "garage/prep/prep.h"
 #include "garage/spend.h"
 #include "racing/rewards/journal.h"
+#include "saves/save_step.h"
 
 namespace kelvara {
 namespace {
@@ -33,8 +34,10 @@ void announce(const part& bought) {
 }
 
 void buy_kit(const part& kit) {
+  save_step step;
   if (buy_part(kit, payout_type::cash)) {
     fit_part(kit);
+    step.commit();
     studio().show(current_profile().clone());
   }
 }
@@ -60,11 +63,14 @@ bool has_jet(const boat_profile& boat) {
 
 bool buy_part(const part& offer, payout_type currency) {
   boat_profile& boat = current_profile();
+  // The price and the part land together.
+  save_step step;
   if (status_of(offer, boat) != part_status::for_sale || !pay_for(offer, currency)) {
     return false;
   }
   boat.purchase_part(offer);
   save_or_report(boat);
+  step.commit();
   announce(offer);
   return true;
 }

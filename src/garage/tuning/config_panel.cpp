@@ -16,6 +16,7 @@
 #include "garage/home/license_viewer.h"
 #include "garage/repair/engine_failure_display.h"
 #include "garage/spend.h"
+#include "saves/save_step.h"
 #include "simulation/boat/boat.h"
 
 namespace kelvara {
@@ -74,9 +75,10 @@ void config_panel::toggle_config(slot_kind kind, int index) {
   boat_profile& boat = current_profile();
   if (kind == slot_kind::tuning) {
     boat.engine_profile().switch_tuning_profile(index);
-  } else if (is_garage_menu || check_license(boat.license_group.current_license())) {
-    // Between rounds the build on the boat must pass its licence before any engine is swapped
-    // in, the current one included: a swap is not a way round the rules.
+  } else if (is_garage_menu || check_license(boat.license_group.current_license(),
+                                             *boat.engine_profiles().at(index))) {
+    // Between rounds only an engine that the licence allows may go in: the one being swapped in is
+    // what will race, whatever the one coming out was.
     boat.switch_engine_profile(index);
   } else {
     zu::core->audio->Play("fx_error");
@@ -115,9 +117,11 @@ void config_panel::offer_slot(slot_kind kind) {
 }
 
 void config_panel::buy_slot(slot_kind kind) {
+  save_step step;
   if (spend(slot_gems, payout_type::gold, true)) {
     ++unlocks_of(kind);
     save_or_report(current_profile());
+    step.commit();
     load_metadata();
   }
 }

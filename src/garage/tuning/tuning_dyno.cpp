@@ -74,10 +74,7 @@ void tuning_dyno::toggle_dyno() {
   if (studio().boat->engine_A == nullptr) {
     return;
   }
-  // A pull is made with the wastegate shut: an empty boost curve reads as full boost. It stays
-  // empty, and the boost screen has nothing to show, until its reset lays the kit's curve again.
-  current_profile().engine_profile().tuning_profile().config_boost.clear();
-  save_or_report(current_profile());
+  // The dyno measures the boat as the player tuned it, so it never touches a curve.
   if (std::exchange(zu::core->save->timed_free_dyno_primed, false)) {
     zu::core->save->save_core_data();
   }

@@ -16,10 +16,10 @@ struct zu_playfab_boat_contest_entry {
   int total_votes = 0;
   /// Absent when the server knew no title player for the entrant.
   std::optional<std::string> player_title_id;
-  /// The key of the entry, and the target of a vote.
+  /// Identifies the entry; a vote for this boat names it.
   std::string player_playfab_id;
   std::string player_display_name;
-  /// Absent when the download failed or was not made.
+  /// Empty unless the boat's file was fetched and read.
   std::shared_ptr<boat_profile> boat;
   std::optional<zu_playfab_error> download_error;
 };

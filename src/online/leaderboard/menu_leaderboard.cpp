@@ -110,8 +110,8 @@ void menu_leaderboard::refresh(bool around_player) {
 
   const KVR_STATISTIC statistic = _target_statistic;
   const std::string& name = kvr_playfab_statistic_config::of(statistic).playfab_statistic_id;
-  auto answer = [this, statistic](std::optional<protocol::leaderboard_result> result,
-                                  std::optional<zu_playfab_error> error) {
+  auto answer = [this, statistic, around_player](std::optional<protocol::leaderboard_result> result,
+                                                 std::optional<zu_playfab_error> error) {
     if (error) {
       log_call_failure(*error, "Playfab GetLeaderboard Error: " +
                                    (error->playfab_error ? error->playfab_error->report()
@@ -138,7 +138,13 @@ void menu_leaderboard::refresh(bool around_player) {
       if (page.player_rank_index >= 0) {
         tile_leaderboard_entry& own = *_go_leaderboard_entries[page.player_rank_index];
         own.highlight();
-        start(scroll_into_view(own));
+      }
+      // A new page opens at its first row; only the page asked for around the player opens on
+      // the player's own row.
+      if (around_player && page.player_rank_index >= 0) {
+        start(scroll_into_view(*_go_leaderboard_entries[page.player_rank_index]));
+      } else {
+        scroll_rect_results->set_scroll({});
       }
     }
     button_up->set_active(page.has_prev_page());

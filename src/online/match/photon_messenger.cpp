@@ -14,6 +14,8 @@
 #include "online/match/zu_photon.h"
 #include "online/zu_mobile.h"
 #include "racing/race/race_manager.h"
+#include "racing/strip/race_track.h"
+#include "racing/strip/strip_layout.h"
 #include "racing/timing/timekeep_drag.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -49,6 +51,7 @@ void photon_messenger::OnPhotonInstantiate(const services::networked_object& spa
   is_mine = mine;
   read_stream = true;
   data = PHOTON_DATA_game_player{};
+  watch.reset();
   VIEW_transform->is_mine = mine;
   RaceManager& race = *RaceManager::instance;
   zu_photon& match = photon();
@@ -172,12 +175,11 @@ void photon_messenger::sync_properties(bool is_local, const services::properties
     }
     run_arrived_ = true;
     data.time_block = *run;
-    match.PHOTON_DATA_rival = data.copy();
-    timekeep_drag& keeper = *boat->timekeep_drag;
-    keeper.time_block = *run;
-    keeper.published_run_taken = true;
-    keeper.race_finished = true;
-    match.on_rival_run();
+    // It stands only once it has been held against the boat that their stream showed.
+    match.on_rival_run_published(*run);
+    if (!match.race_running()) {
+      return;
+    }
   }
   if (raised(properties, key::FLAG_disqualified) && racing && !disqualified_seen_) {
     disqualified_seen_ = true;
@@ -246,7 +248,13 @@ void photon_messenger::OnPhotonSerializeView(const services::stream_tick& tick, 
     }
   }
   if (const auto section = stream_sections::find(payload, stream_sections::tag::transform)) {
-    VIEW_transform->read(*section, lag_seconds);
+    const bool placed = VIEW_transform->read(*section, lag_seconds);
+    const RaceManager* race = RaceManager::instance;
+    if (placed && VIEW_transform->m_SynchronizePosition && photon().race_running()) {
+      const vec3 on_strip =
+          race->race_track->object().inverse_transform_point(VIEW_transform->received_position);
+      watch.sample(tick.sent_ms, on_strip.z * strip_layout::feet_per_metre);
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "framework/prelude.h"
 #include "online/match/photon_data.h"
+#include "online/match/run_checks.h"
 #include "services/rooms/room_client.h"
 #include "simulation/boat/boat_stream.h"
 
@@ -25,10 +26,12 @@ class photon_messenger : public component, public boat_stream {
   PHOTON_DATA_game_player data;
   /// The other player's properties as last processed.
   services::properties hashtable;
-  /// Received stream values are applied only while set.
+  /// While clear, incoming stream values are ignored.
   bool read_stream = true;
   /// The last horn value received.
   bool TOGGLE_horn = false;
+  /// The rival's run as their stream places their boat on this game's strip.
+  run_checks::stream_watch watch;
 
   int view_id = 0;
   int owner_actor = 0;
@@ -38,7 +41,7 @@ class photon_messenger : public component, public boat_stream {
   void OnPhotonInstantiate(const services::networked_object& spawned, bool mine);
   void OnPlayerPropertiesUpdate(const services::room_player& player,
                                 const services::properties& changed);
-  /// Only the rival's messenger reacts, and only to the other player's changes.
+  /// Ignored unless this is the opponent's messenger and the change came from the opponent.
   void sync_properties(bool is_local, const services::properties& properties);
   /// Sets one property of the local player.
   void set_key(const std::string& key, services::property_value value);

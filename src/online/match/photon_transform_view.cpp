@@ -152,6 +152,7 @@ bool PhotonTransformViewTarget::read(byte_view in, float lag_seconds) {
   }
 
   if (m_SynchronizePosition) {
+    received_position = position;
     m_NetworkPosition = position;
     m_Direction = movement;
     const vec3 now = m_UseLocal ? target->local_position() : target->position();

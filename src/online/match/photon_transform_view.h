@@ -18,6 +18,8 @@ class PhotonTransformViewTarget : public component {
   float m_Angle = 0;     ///< Degrees still to turn, per tick.
   vec3 m_Direction{0};   ///< Movement per tick, sent or received.
   vec3 m_NetworkPosition{0};
+  /// The position as the last good tick sent it, before any allowance for its delay.
+  vec3 received_position{0};
   vec3 m_StoredPosition{0};
   quat m_NetworkRotation = engine::no_rotation;
   /// Nothing is sent or applied while it is null.

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/prelude.h"
@@ -12,6 +13,7 @@
 #include "online/rooms/room_listeners.h"
 #include "online/rooms/room_operation.h"
 #include "racing/race/match_link.h"
+#include "racing/time_block.h"
 
 namespace kelvara {
 
@@ -113,12 +115,19 @@ class zu_photon : public component, public match_link {
 
   /// This game's match is in a race whose boats are on the water and whose round is not over.
   bool race_running() const;
+  /// The rival's run as their stream carried their boat down this game's strip, once their
+  /// published run has been held against it.
+  time_block rival_run_seen;
+
   /// The room's settings and the other boat have arrived and the race has been set up for them.
   bool match_begun() const { return match_started_; }
 
   /// Called by the messengers.
   services::room_client* room() const;
   void on_rival_data();
+  /// The rival's run has arrived and made sense as a record: it is checked, and then taken or the
+  /// round made void.
+  void on_rival_run_published(const time_block& run);
   void on_rival_run();
   void on_messenger_spawned(photon_messenger& spawned);
 
@@ -164,6 +173,10 @@ class zu_photon : public component, public match_link {
   static double wait_limit_seconds(wait_kind kind);
   void wait_for(wait_kind kind);
   void send_ticks();
+  /// Takes the rival's published run once their stream has carried their boat over the finish
+  /// too, unless the two disagree or the boat never comes.
+  void judge_rival_run();
+  void void_round(const std::string& why);
   void reset_match();
 
   room_listeners listeners_;
@@ -180,6 +193,9 @@ class zu_photon : public component, public match_link {
   wait_kind waiting_ = wait_kind::none;
   double wait_deadline_ = 0;  ///< Real seconds.
   double next_tick_time_ = 0;
+  /// The rival's published run, while it waits for their boat to finish here.
+  std::optional<time_block> pending_run_;
+  double pending_deadline_ = 0;  ///< Real seconds.
 };
 
 }  // namespace kelvara

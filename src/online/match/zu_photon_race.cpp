@@ -9,9 +9,11 @@
 #include "online/match/match_checks.h"
 #include "online/match/match_lobby.h"
 #include "online/match/photon_messenger.h"
+#include "online/match/run_checks.h"
 #include "online/match/zu_photon.h"
 #include "racing/events/menu_event.h"
 #include "racing/race/race_manager.h"
+#include "racing/timing/timekeep_drag.h"
 #include "saves/data_manager.h"
 #include "simulation/boat/boat.h"
 
@@ -20,6 +22,9 @@ namespace {
 
 /// Seconds between two ticks of the stream: ten a second.
 constexpr float tick_seconds = 0.1f;
+/// Real seconds that the rival's boat may take to cross the finish here after their run has
+/// arrived: far more than the stream's delay.
+constexpr double seen_patience_seconds = 10;
 
 double real_now() {
   return engine::world::current().clock.real_time();
@@ -38,6 +43,8 @@ void zu_photon::reset_match() {
   match_loading_ = false;
   match_started_ = false;
   fastest_time_posted_ = false;
+  pending_run_.reset();
+  rival_run_seen = {};
   steps_taken_ = 0;
   waiting_ = wait_kind::none;
   PHOTON_DATA_player = {};
@@ -205,6 +212,59 @@ void zu_photon::on_race_over(RaceManager& race) {
   MASTER_disconnect();
 }
 
+void zu_photon::on_rival_run_published(const time_block& run) {
+  RaceManager& race = *RaceManager::instance;
+  // No faster than the rival's boat can go, and never faster than any boat of the game.
+  const float most_mph =
+      std::min(run_checks::fastest_boat_mph,
+               run_checks::top_speed_margin * run_checks::top_speed_of(*race.boat_rival->profile));
+  if (const auto why = run_checks::impossible(run, race.race_length, most_mph)) {
+    void_round(*why);
+    return;
+  }
+  pending_run_ = run;
+  pending_deadline_ = real_now() + seen_patience_seconds;
+  judge_rival_run();
+}
+
+void zu_photon::judge_rival_run() {
+  if (!pending_run_) {
+    return;
+  }
+  if (!race_running()) {
+    // The round ended on this side first (a disqualification): the run no longer counts.
+    pending_run_.reset();
+    return;
+  }
+  RaceManager& race = *RaceManager::instance;
+  timekeep_drag& keeper = *race.boat_rival->timekeep_drag;
+  if (PHOTON_rival == nullptr || !PHOTON_rival->watch.finished(race.race_length)) {
+    if (real_now() > pending_deadline_) {
+      void_round("its boat never crossed the finish here");
+    }
+    return;
+  }
+  rival_run_seen = PHOTON_rival->watch.run();
+  const time_block run = *pending_run_;
+  pending_run_.reset();
+  if (const auto why = run_checks::disagrees(run, rival_run_seen, race.race_length)) {
+    void_round(*why);
+    return;
+  }
+  keeper.time_block = run;
+  keeper.published_run_taken = true;
+  keeper.race_finished = true;
+  PHOTON_DATA_rival = PHOTON_rival->data.copy();
+  on_rival_run();
+}
+
+void zu_photon::void_round(const std::string& why) {
+  log::warning("Photon: [WARNING] The opponent's run is refused: {}.", why);
+  pending_run_.reset();
+  // Nobody's result counts: no fastest time, no prize and no loss, for either player.
+  abandon_match("Your opponent's run does not hold up against their boat. The round is void.");
+}
+
 void zu_photon::on_rival_run() {
   if (PHOTON_player != nullptr) {
     PHOTON_player->set_key(PHOTON_game_player::SYNC_race_over, true);
@@ -282,6 +342,7 @@ void zu_photon::disconnect() {
 }
 
 void zu_photon::on_update() {
+  judge_rival_run();
   if (waiting_ != wait_kind::none && real_now() > wait_deadline_) {
     log::warning("Photon: [WARNING] The other player did not answer in time.");
     abandon_match("Your opponent stopped responding. The match has been ended.");

@@ -18,8 +18,8 @@ enum class KVR_STATISTIC : std::int32_t {
   BEST_BOAT = 1,
 };
 
-/// One backend statistic, and the rule that turns a game value into the server's whole number
-/// (which ranks highest first) and back.
+/// One backend statistic, and how a game value is packed into the integer that the server
+/// stores (the server puts larger integers first) and unpacked again.
 struct zu_statistic_config {
   std::string playfab_statistic_id;
   std::string leaderboard_name;
@@ -33,7 +33,7 @@ struct zu_statistic_config {
   std::string stat_display_template;
   float default_value = 0;
   std::string default_stat_display_string;
-  /// Post the default to players who lack the statistic.
+  /// Players who have no value yet are given the default.
   bool should_init = false;
 
   int to_playfab_int(float value) const;
@@ -71,7 +71,7 @@ struct kvr_playfab_statistic_config {
       zu_playfab& playfab, const std::optional<std::vector<protocol::statistic_value>>& statistics);
 };
 
-/// "KELVARA" and the last four characters of the player id: the name of a player who chose none.
+/// What a player who never picked a name is called: "KELVARA" plus the end of the player id.
 std::string default_display_name(const std::string& player_id);
 
 }  // namespace kelvara

@@ -115,6 +115,22 @@ void menu_event::load_tournament_board() {
 
 void menu_event::toggle_race() {
   zu::core->audio->Play("fx_confirm");
+  // A bracket round judged against no dial-in at all can only be lost: ask for one first, and
+  // go on once it is set.
+  const bool bracket_round = career().current_event->stage != event_stage::finished &&
+                             career().race_mode == race_mode::drag_bracket;
+  if (bracket_round && current_profile().engine_profile().tuning_profile().dial_in_time <= 0) {
+    info_stripe& messages = *zu::core->menu->info_stripe;
+    messages.send_message("icon_timer",
+                          "A bracket race needs a dial-in: the time you expect your boat to run.");
+    messages.send_dial_in(GameManager::instance->current_boat->profile, [this] {
+      update_target_times();
+      if (current_profile().engine_profile().tuning_profile().dial_in_time > 0) {
+        toggle_race();
+      }
+    });
+    return;
+  }
   if (career().current_event->stage == event_stage::finished) {
     career().leave_event();
     GameManager::instance->clamp_to(game_state::world_map);

@@ -23,7 +23,8 @@ constexpr help_page package_wins{"", "The racer with the shortest PACKAGE time w
 
 constexpr auto indexed_help = std::to_array<help_page>({
     launch,
-    {"icon_flag", "Only cross the finish line before the INDEXED time or you are disqualified!"},
+    {"icon_flag",
+     "Never reach the finish line quicker than the INDEXED time or you are disqualified!"},
     double_foul,
     {"", "The racer closest to the INDEXED time wins the round!"},
 });
@@ -33,8 +34,7 @@ constexpr auto bracket_help = std::to_array<help_page>({
      "Based on your dial-in time, you may launch earlier or after your opponent. Keep track of "
      "your side of the light tree and timer at the top of the screen!"},
     launch,
-    {"icon_flag",
-     "Only cross the finish line before your DIAL-IN time or you are disqualified! (BREAKOUT)"},
+    {"icon_flag", "Never run quicker than your DIAL-IN time or you are disqualified! (BREAKOUT)"},
     double_foul,
     package_sum,
     package_wins,

@@ -76,7 +76,7 @@ void menu_event::load_timeslip() {
 void menu_event::toggle_buffer() {
   const round_result& round = career().last_round;
   show_window(group_timeslip);
-  career().settle_result();
+  race_career::show_settlement();
   career().EVENT_result_paid.raise();
 
   if (is_rewarded(round.result)) {

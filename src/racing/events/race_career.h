@@ -76,8 +76,11 @@ class race_career {
   /// computer was set to run, around which the racers off the strip are drawn.
   void event_next(time_block player_run, time_block rival_run, result_type result,
                   float rival_model_time);
-  /// Pays for the last round, and stores all that it earned. Only the first call counts.
+  /// Pays for the last round and saves all that it earned, as soon as it is decided. Only the
+  /// first call counts.
   void settle_result();
+  /// Lets the bars and counters catch up with what the round paid.
+  static void show_settlement();
 
   /// Such as "Heads Up (OEM)- Points Event".
   std::string event_class() const;
@@ -132,6 +135,7 @@ class race_career {
   void store_runs(float rival_model_time);
   result_type placing() const;
   void pay_prize();
+  void save_settlement();
   bool promote();
   void log_results() const;
 

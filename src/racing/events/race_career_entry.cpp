@@ -91,8 +91,7 @@ bool race_career::require_boat() const {
 }
 
 void race_career::start_home_event(event_type type, std::optional<kelvara::race_length> length) {
-  // The home menu can be reached from a result that has not been paid yet.
-  settle_result();
+  show_settlement();
   networked = false;
   tutorial_level = false;
   current_location = &home_location;
@@ -108,7 +107,7 @@ void race_career::start_home_event(event_type type, std::optional<kelvara::race_
 }
 
 void race_career::leave_event() {
-  settle_result();
+  show_settlement();
   current_event->reset_stage();
   tutorial_level = false;
   networked = false;

@@ -7,7 +7,9 @@
 #include "racing/events/race_career.h"
 #include "racing/events/result_texts.h"
 #include "racing/rewards/achievements.h"
+#include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -21,7 +23,7 @@ bool award_star(license& permit) {
   }
   permit.maxed_out = ++permit.stars == license::max_stars;
   if (permit.maxed_out) {
-    zu::core->menu->achievements->add_value(
+    zu::core->menu->achievements->count(
         "win_championship_" + engine::to_lower(permit.get_abbreviation()), 1);
   }
   return true;
@@ -33,26 +35,45 @@ void race_career::settle_result() {
   if (std::exchange(last_round.settled, true)) {
     return;
   }
+  // The boat's star and experience, the prize and the round's journal and achievements land as
+  // one.
+  save_step step;
   if (is_rewarded(last_round.result)) {
     pay_prize();
   } else {
     career_tuning::shipped().subtract_heat(*zu::core->save);
-    zu::core->save->save_core_data();
   }
   log_results();
+  save_settlement();
+  step.commit();
 }
 
 void race_career::pay_prize() {
   const race_event_payout& prize = last_round.prize;
   current_profile().exp_pool += exp_multiplier * prize.exp;
   last_round.promoted = promote();
-  save_or_report(current_profile());
 
   zu_save& save = *zu::core->save;
   career_tuning::shipped().add_heat(save);
   save.credit(prize.cash, payout_type::cash);
   save.credit(prize.gems, payout_type::gold);
-  zu::core->menu->add_exp(exp_multiplier * prize.exp);
+  zu::core->menu->exp_meter->credit(exp_multiplier * prize.exp);
+}
+
+// Everything that a round earns reaches the disk here, and only here: the boat's star and
+// experience, the player's pay, heat, level and chests, and the lines of the achievements and the
+// journal.
+void race_career::save_settlement() {
+  zu_save& save = *zu::core->save;
+  save_or_report(current_profile());
+  save.save_core_data();
+  zu::core->menu->achievements->save();
+  save.save_logs();
+}
+
+void race_career::show_settlement() {
+  zu::core->menu->update_top_bar();
+  zu::core->menu->exp_meter->update_exp_bars();
 }
 
 bool race_career::promote() {
@@ -74,12 +95,12 @@ void race_career::log_results() const {
   const zu_menu& menu = *zu::core->menu;
   const result_texts& texts = result_texts::of(last_round.result);
   if (!texts.achievement.empty()) {
-    menu.achievements->add_value(texts.achievement, 1);
+    menu.achievements->count(texts.achievement, 1);
   }
   if (!texts.journal.empty()) {
-    menu.journal->add_log(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
-                                      current_location->title, current_event->title(),
-                                      texts.journal));
+    menu.journal->write(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
+                                    current_location->title, current_event->title(),
+                                    texts.journal));
   }
 }
 

@@ -75,6 +75,8 @@ void race_career::event_next(time_block player_run, time_block rival_run, result
   last_round.result = placing();
   last_round.prize = current_sponsor.prize_for(event.type, last_round.result);
   last_round.settled = false;
+  // Settled before anything is shown, so that a game closed on the banner keeps what it says.
+  settle_result();
 
   GameManager::instance->switch_state(game_state::race_prep);
   ui_hud::instance->menu_event->load_timeslip();

@@ -91,23 +91,31 @@ void tournament::advance(event_stage stage, engine::random_source& random) {
 
 std::optional<result_type> tournament::placing(event_stage stage) const {
   const int round = round_of(stage);
-  if (round != semi_finals && round != final_round) {
+  const bool final_raced = round == final_round && races_in(final_round, *player_);
+  if (final_raced) {
+    return racer_winner == player_ ? result_type::first : result_type::second;
+  }
+  // A semi-finalist who is through to the final has no place yet.
+  if (round != semi_finals || !races_in(semi_finals, *player_) || races_in(final_round, *player_)) {
     return std::nullopt;
   }
-  // Places go by the clock among those who raced the round, whoever won their pairing: a final
-  // won on the lights with the slower time is second place, though the event is still won.
-  std::vector<racer*> field = active_racers(stage);
-  std::ranges::stable_sort(field, [&](const racer* first, const racer* second) {
-    return ranks_ahead(first->get_time_block(stage), second->get_time_block(stage), length_);
+  // Third goes to the better of the two beaten semi-finalists; a tie goes to the player.
+  for (const bracket& pairing : rounds.at(semi_finals)) {
+    if (pairing.opponent_of(*player_) == nullptr) {
+      const racer* beaten =
+          races_in(final_round, *pairing.racer_east) ? pairing.racer_west : pairing.racer_east;
+      if (ranks_ahead(beaten->get_time_block(stage), player_->get_time_block(stage), length_)) {
+        return std::nullopt;
+      }
+    }
+  }
+  return result_type::third;
+}
+
+bool tournament::races_in(int round, const racer& who) const {
+  return std::ranges::any_of(rounds.at(round), [&who](const bracket& pairing) {
+    return pairing.opponent_of(who) != nullptr;
   });
-  const auto place = std::ranges::find(field, player_) - field.begin();
-  if (place == std::ssize(field)) {
-    return std::nullopt;
-  }
-  if (round == final_round) {
-    return place == 0 ? result_type::first : result_type::second;
-  }
-  return place == 2 ? std::optional{result_type::third} : std::nullopt;
 }
 
 std::vector<racer*> tournament::active_racers(event_stage stage) const {

@@ -31,7 +31,8 @@ void shuffle(std::vector<Item>& items, engine::random_source& random) {
   }
 }
 
-/// The field of a points event or a championship: two qualifying rounds, then a ladder.
+/// The draw of a ladder event, points or championship: everyone qualifies twice, then the sixteen
+/// best race a knockout.
 class tournament {
  public:
   static constexpr int field_size = 20;
@@ -44,7 +45,8 @@ class tournament {
   void begin(racer& player, std::vector<racer*> others, race_length length);
   /// With every run of `stage` stored, ranks them and draws the next pairings.
   void advance(event_stage stage, engine::random_source& random);
-  /// The place that the player took at `stage`, which has been advanced from.
+  /// The place that the player took at `stage`, which has been advanced from. The winner of a
+  /// pairing always places above its loser, and nobody still racing has a place.
   std::optional<result_type> placing(event_stage stage) const;
 
   /// Those who race at `stage`, on the strip or off it.
@@ -60,6 +62,7 @@ class tournament {
 
  private:
   void sort_qualifiers();
+  bool races_in(int round, const racer& who) const;
   void pair_off(int round, const std::vector<racer*>& racers);
 
   racer* player_ = nullptr;

@@ -51,13 +51,17 @@ void achievements::load_metadata() {
 }
 
 void achievements::add_value(std::string_view id, int value) {
+  count(id, value);
+  save();
+}
+
+void achievements::count(std::string_view id, int value) {
   for (achievement& data : achievement_list) {
     if (data.action_id == id && data.advance(value)) {
       zu::core->menu->overlay->message(fmt::format("[ACHIEVEMENT UNLOCKED]: \"{}\"", data.title),
                                        overlay_message_type::achievement);
     }
   }
-  save();
 }
 
 void achievements::claim_achievement(achievement& data) {

@@ -19,9 +19,13 @@ class achievements : public component {
   /// Takes over the saved states, whenever they have been read.
   void load_metadata();
 
-  /// Reports `value` actions of the kind `id`, such as "win_race".
+  /// Reports `value` actions of the kind `id`, such as "win_race", and saves.
   void add_value(std::string_view id, int value);
+  /// The same, for a caller that saves along with more of its own.
+  void count(std::string_view id, int value);
   void claim_achievement(achievement& data);
+  /// Writes every achievement's state.
+  void save();
 
   void toggle_mode(achievement_mode chosen);
   /// The claim filter is offered only while there is something to claim.
@@ -42,7 +46,6 @@ class achievements : public component {
  private:
   bool any_claimable() const;
   void pay(achievement& data);
-  void save();
 };
 
 }  // namespace kelvara

@@ -1,5 +1,7 @@
 #include "racing/rewards/journal.h"
 
+#include <utility>
+
 #include <fmt/format.h>
 
 #include "engine/core/calendar.h"
@@ -16,6 +18,11 @@ constexpr std::size_t most_days = 100;
 }  // namespace
 
 void journal::add_log(std::string str) {
+  write(std::move(str));
+  zu::core->save->save_logs();
+}
+
+void journal::write(std::string str) {
   std::vector<journal_entry>& days = zu::core->save->journal_list;
   const engine::date_time today = engine::now().date();
   if (days.empty() || days.front().date != today) {
@@ -23,7 +30,6 @@ void journal::add_log(std::string str) {
   }
   days.front().logs.push_back(std::move(str));
   days.resize(std::min(days.size(), most_days));
-  zu::core->save->save_logs();
 }
 
 void journal::load_metadata() {

@@ -24,6 +24,8 @@ class journal : public component {
  public:
   /// Writes a line under today's date, and saves.
   void add_log(std::string str);
+  /// The same, for a caller that saves along with more of its own.
+  void write(std::string str);
   /// Fills the page, newest day first.
   void load_metadata();
 

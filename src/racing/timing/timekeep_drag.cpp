@@ -250,11 +250,9 @@ routine timekeep_drag::countdown_routine() {
 
 void timekeep_drag::count_race_limit() {
   dq_time_ -= step;
-  // The limit goes on counting after the boat's own finish, until the round is decided. In a
-  // two-player race the other player's run only arrives over the network after their own limit, so
-  // there a boat over the line has beaten the limit, however long that takes.
-  const bool beaten = race_finished && race().networked;
-  if (dq_time_ < 0 && !beaten && !race().race_ended) {
+  // A boat over the line has beaten the limit, however long the other boat then takes: the limit
+  // stops a round that would never end, and cannot take back a finished run.
+  if (dq_time_ < 0 && !race_finished && !race().race_ended) {
     race().disqualify(result_type::disqualified_time_race, "Exceeded maximum race time");
   }
 }
@@ -299,8 +297,8 @@ void timekeep_drag::cross_start_line() {
 }
 
 routine timekeep_drag::race_routine() {
-  // Runs on past this boat's finish, until the race is stopped: the race-time limit keeps
-  // counting while the other boat is still out (the lane timer is locked by then).
+  // Keeps counting after this boat's finish, whose time the lane timer already holds, until the
+  // race is stopped.
   while (true) {
     race_time += step;
     race().race_track->update_race(race_time, boat->direction);

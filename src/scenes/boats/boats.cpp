@@ -25,10 +25,11 @@
 namespace kelvara {
 namespace {
 
-// The race cameras of a boat in the east lane, in its wake's space: x is to port, z astern. Both
-// stand on the shore side, so that the rival is in the picture.
+// The race cameras of a boat in the east lane, in its wake's space: x is to port, z astern. The
+// dynamic camera stands on the shore side, so that both boats are in the picture; the rival camera
+// stands on the rival's side, ahead of where our own spray leaves the hull and high over it.
 const vec3 dynamic_camera_place{-4.2f, 1.4f, -10.0f};
-const vec3 rival_camera_place{-3.4f, 2.0f, -1.5f};
+const vec3 rival_camera_place{7.0f, 4.0f, -6.0f};
 
 constexpr float wake_full_volume_distance = 14;
 

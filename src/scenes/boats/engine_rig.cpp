@@ -13,8 +13,9 @@ namespace {
 /// The chase cameras stay within this, so only a rival's engine fades with distance.
 constexpr float full_volume_distance = 14;
 
-// Base pitch, base volume, and what the revs add to each.
-constexpr sound_profile engine_sound{0.35f, 0.5f, 1.45f, 0.5f};
+// Base pitch, base volume, and what the revs add to each. An idling engine is a burble and a
+// boat flat out a roar: the engine rises by about 18 dB from idle to the limiter.
+constexpr sound_profile engine_sound{0.35f, 0.12f, 1.45f, 0.95f};
 constexpr sound_profile gearbox_sound{0.4f, 0.03f, 1.4f, 0.17f};
 constexpr sound_profile turbo_sound{0.5f, 0, 1.2f, 0.25f};
 constexpr sound_profile supercharger_sound{0.35f, 0.05f, 1.5f, 0.3f};

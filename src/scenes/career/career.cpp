@@ -71,8 +71,12 @@ void build_career(stage& stage) {
   build_world_map(stage);
   build_license_panel(stage);
   build_event_menu(stage);
-  stage.menu.EVENT_main_menu_secondary.listen([] { race_career::current->toggle_quick_race(); });
-  stage.menu.EVENT_main_menu_help.listen([] { race_career::current->toggle_tutorial(); });
+  stage.menu.EVENT_main_menu_secondary.listen([&hud = stage.hud] {
+    hud.leave_event_then([] { race_career::current->toggle_quick_race(); });
+  });
+  stage.menu.EVENT_main_menu_help.listen([&hud = stage.hud] {
+    hud.leave_event_then([] { race_career::current->toggle_tutorial(); });
+  });
 }
 
 }  // namespace kelvara

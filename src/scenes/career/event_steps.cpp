@@ -115,7 +115,7 @@ tile_sponsor add_sponsor(menu_event& menu, ui::element& shelf, const sponsor_pay
                     });
   tile.entry_fee = enter.caption;
   auto& fallback = theme::row(card).justify(ui::align::center);
-  theme::text(fallback, "or", theme::styles::note);
+  theme::text(fallback, "Short of cash?", theme::styles::note);
   theme::icon(fallback, "currency_chip", 22, engine::colors::white);
   tile.entry_fee_bluechip = &theme::text(fallback, "", theme::styles::strong);
   return tile;

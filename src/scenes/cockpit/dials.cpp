@@ -13,6 +13,9 @@ constexpr float rpm_size = 168;
 constexpr float minor_size = 108;
 constexpr float minor_offset = 132;
 constexpr float sway = 14;
+/// The cluster sits beside the steering, so that the wake, which the chase camera shows trailing
+/// to the right, is never under it.
+constexpr float clear_of_the_steering = 360;
 
 ui::image& layer_over(ui::image& face, const char* sprite) {
   return ui::add<ui::image>(face, sprite, sprite).fill();
@@ -69,7 +72,7 @@ engine::animator& animate(ui::element& frame, ui::element& cluster) {
 
 void build_dials(controls_boat& cockpit, ui::element& rig) {
   auto& frame = ui::add(rig, "dials").size(2 * minor_offset + minor_size, rpm_size);
-  frame.at(anchor::bottom, {0, gap});
+  frame.at(anchor::bottom_left, {clear_of_the_steering, gap});
   auto& cluster = ui::add(frame, "cluster").fill();
 
   cockpit.dial_boost =

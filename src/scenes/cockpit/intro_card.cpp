@@ -36,7 +36,8 @@ void build_intro_card(stage& stage) {
   auto& skip_button = primary_button(action_bar(buffer), "SKIP", "icon_next").named("skip_intro");
   skip_button.silent().shortcut(engine::key::enter).on_tap(skip);
 
-  auto& card = column(root, gap).width(640).at(anchor::bottom_left, {margin, margin});
+  // High on the left, over the sky and the far shore: the fly-over keeps the boats low and central.
+  auto& card = column(root, gap).width(600).at(anchor::top_left, {margin, -margin});
   card.padding({margin}).background(shapes::panel).enter(ui::entrance::from_left);
   intro.card = &card;
   intro.title = &text(card, {}, styles::title.sized(64));

@@ -14,7 +14,8 @@ namespace {
 
 using namespace theme;
 
-constexpr float lane_width = 216;
+// Wide enough for a racer's full name with a nickname, beside the portrait.
+constexpr float lane_width = 240;
 constexpr float clock_width = 176;
 constexpr float lamp_size = 24;
 constexpr float dim = 0.3f;

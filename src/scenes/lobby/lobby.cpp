@@ -95,9 +95,10 @@ void add_private_page(menu_multiplayer& menu, ui::element& root) {
   theme::icon(host, "icon_key", 96, palette::water).align_self(ui::align::center);
   theme::paragraph(host, "Open a room and get a code for your rival.");
   theme::spacer(host);
-  theme::primary_button(host, "HOST A RACE", "icon_flag").named("host").on_tap([&menu] {
-    menu.toggle_private_host();
-  });
+  auto& host_button =
+      theme::primary_button(host, "HOST A RACE", "icon_flag").named("host").on_tap([&menu] {
+        menu.toggle_private_host();
+      });
 
   auto& join = theme::card(row).width(choice_width).padding(theme::spacing);
   theme::header(join, "JOIN");
@@ -105,11 +106,21 @@ void add_private_page(menu_multiplayer& menu, ui::element& root) {
   menu.passcode_input = &theme::input_field(join, "passcode", "CODE")
                              .max_length(menu_multiplayer::passcode_digits)
                              .accept(ui::input_filter::letters_and_digits);
-  menu.passcode_input->on_change([&menu](const std::string& typed) { menu.update_pin(typed); });
   menu.passcode_input->on_submit([&menu](const std::string&) { menu.toggle_private_join(); });
   theme::spacer(join);
-  theme::secondary_button(join, "JOIN RACE", "icon_invite").named("join").on_tap([&menu] {
-    menu.toggle_private_join();
+  auto& join_button =
+      theme::primary_button(join, "JOIN RACE", "icon_invite").named("join").on_tap([&menu] {
+        menu.toggle_private_join();
+      });
+  // One orange action: hosting until a whole code is typed, then joining with it.
+  const auto lead_with = [&host_button, &join_button](bool joining) {
+    host_button.set_look(joining ? theme::looks::secondary : theme::looks::primary);
+    join_button.set_look(joining ? theme::looks::primary : theme::looks::secondary);
+  };
+  lead_with(false);
+  menu.passcode_input->on_change([&menu, lead_with](const std::string& typed) {
+    menu.update_pin(typed);
+    lead_with(std::ssize(typed) == menu_multiplayer::passcode_digits);
   });
 }
 

@@ -74,18 +74,17 @@ void build_home_page(stage& stage) {
   menu.tip = &theme::paragraph(hint, {}, theme::styles::note).grow();
   auto& foot = theme::row(page, theme::spacing).named("home_foot");
   theme::spacer(foot);
-  theme::secondary_button(foot, "PRACTICE", "icon_timer").named("practice").on_tap([] {
-    race_career::current->toggle_practice();
-  });
+  theme::secondary_button(foot, "PRACTICE", "icon_timer")
+      .named("practice")
+      .on_tap([&hud = stage.hud] {
+        hud.leave_event_then([] { race_career::current->toggle_practice(); });
+      });
   theme::secondary_button(foot, "HOW TO RACE", "icon_help").named("help").on_tap([&menu] {
     menu.open(zu_menu_state::main_menu_help_menu);
   });
 
   menu.tips = engine::assets::load_json("data/menus/tips.json")["home"].as_list<std::string>();
-  menu.EVENT_main_menu_primary.listen([&hud = stage.hud] {
-    hud.return_to_game();
-    hud.check_daily_bonuses();
-  });
+  menu.EVENT_main_menu_primary.listen([&hud = stage.hud] { hud.return_to_game(); });
 }
 
 }  // namespace kelvara

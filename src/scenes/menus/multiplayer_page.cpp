@@ -1,4 +1,5 @@
 #include "framework/menus/multiplayer_entry.h"
+#include "framework/ui_hud.h"
 #include "scenes/menus/menus.h"
 #include "scenes/theme/theme.h"
 
@@ -59,7 +60,9 @@ void build_multiplayer_page(stage& stage) {
   theme::primary_button(card, "FIND A RIVAL", "icon_multiplayer")
       .named("enter_lobby")
       .shortcut(engine::key::enter)
-      .on_tap([&entry] { entry.toggle_enter_lobby(); });
+      .on_tap([&entry, &hud = stage.hud] {
+        hud.leave_event_then([&entry] { entry.toggle_enter_lobby(); });
+      });
 }
 
 }  // namespace kelvara

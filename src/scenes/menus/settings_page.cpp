@@ -1,5 +1,6 @@
 #include "framework/links.h"
 #include "framework/zu.h"
+#include "online/zu_mobile.h"
 #include "saves/zu_settings.h"
 #include "scenes/menus/menus.h"
 #include "scenes/theme/theme.h"
@@ -44,12 +45,18 @@ constexpr std::array<setting, 5> racing{{
      &page::toggle_rename},
 }};
 
-constexpr std::array<std::pair<const char*, const char*>, 4> link_buttons{{
-    {"privacy", "PRIVACY"},
-    {"terms", "TERMS"},
-    {"facebook", "NEWS"},
-    {"group", "COMMUNITY"},
-}};
+struct link_button {
+  const char* link;
+  const char* caption;
+  void (zu_mobile::*open)();
+};
+
+constexpr std::array link_buttons{
+    link_button{"privacy", "PRIVACY", &zu_mobile::hyperlink_privacy},
+    link_button{"terms", "TERMS", &zu_mobile::hyperlink_terms},
+    link_button{"facebook", "NEWS", &zu_mobile::facebook_app},
+    link_button{"group", "COMMUNITY", &zu_mobile::facebook_group},
+};
 
 void add_group(ui::element& parent, std::string title, zu_settings& settings,
                std::span<const setting> rows) {
@@ -77,9 +84,12 @@ void build_settings_page(stage& stage) {
   theme::secondary_button(foot, "CLOUD BACKUP", "icon_cloud_save")
       .named("cloud_backup")
       .on_tap([&settings] { settings.toggle_cloud_save(); });
-  for (const auto& [link, caption] : link_buttons) {
-    if (!link_address(link).empty()) {
-      theme::button(foot, theme::looks::ghost, caption).on_tap([name = link] { open_link(name); });
+  // A link with no address in the settings has no button.
+  for (const link_button& each : link_buttons) {
+    if (!link_address(each.link).empty()) {
+      theme::button(foot, theme::looks::ghost, each.caption)
+          .named(each.link)
+          .on_tap([open = each.open] { (zu::core->mobile->*open)(); });
     }
   }
 }

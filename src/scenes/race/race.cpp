@@ -103,6 +103,8 @@ void bind_cockpit(ui_hud& hud, RaceManager& race) {
   cockpit.current_race = [&race] { return describe_race(race); };
   cockpit.EVENT_quit.listen([&hud] { hud.EVENT_toggle_race_quit.raise(); });
   cockpit.EVENT_chop.listen([&race] { race.boat_player->timekeep_drag->chop(); });
+  // The shot at the rope outranks the player's cameras: a camera chosen there ends it.
+  cockpit.EVENT_camera_chosen.listen([&race] { race.race_track->hide_prep_cameras(); });
   cockpit.EVENT_reset_lights.listen([&race] {
     race.race_track->lane(direction::east).hud_lights->Reset();
     race.race_track->lane(direction::west).hud_lights->Reset();

@@ -25,10 +25,18 @@ namespace {
 constexpr std::array shared_particles{"particle_spark", "particle_toggle", "particle_install",
                                       "particle_explosion", "particle_explosion_large"};
 
+/// The lake, the crowd and the workshop are a bed under the engines and the music, not a layer
+/// as loud as they are.
+constexpr float ambience_volume = 0.35f;
+/// Taps and clicks sit this far under the effects, which puts their peaks under the music's.
+constexpr float interface_level_db = -18;
+
 void set_up_mixer() {
   engine::audio_mixer& mixer = engine::the<engine::audio_scene>().mixer;
   mixer.add_group({.name = "master", .low_pass_parameter = "low_pass_global"});
   mixer.add_group({"sound", "master", "sound_controller", {}});
+  mixer.add_group({"interface", "sound", "interface_level", {}});
+  mixer.set_parameter("interface_level", interface_level_db);
   mixer.add_group({"music", "master", "music_controller", "low_pass"});
   mixer.add_snapshot("normal", {{"music", -5}});
   mixer.add_snapshot("duck_music", {{"music", -10}});
@@ -46,7 +54,8 @@ zu_audio& build_audio(scene_object& parent) {
   };
   audio.music_buffer = channel("music", "music");
   audio.ambient_buffer = channel("ambience", "sound");
-  theme::set_tap_sound([&audio] { audio.Play("fx_button"); });
+  audio.ambient_buffer->volume = ambience_volume;
+  theme::set_tap_sound([&audio] { audio.Tap("fx_button"); });
   return audio;
 }
 
@@ -78,6 +87,13 @@ stage build_root(scene_object& scene) {
   const auto identity =
       services::device_identity::load_or_create(engine::the<engine::save_folder>().path());
   root.mobile->playfab->device = {identity.model(), identity.device_id(), identity.secret()};
+  if (const auto& kept = identity.set_aside_as()) {
+    root.save->tell(fmt::format(
+        "This game's online key could not be read, so it is kept as {} and a new one was made. "
+        "To get your online account back, sign in under SETTINGS with the account you use for "
+        "cloud saves.",
+        *kept));
+  }
   root.audio = &build_audio(managers);
   root.objects = &build_objects(managers);
 

@@ -4,6 +4,9 @@
 // with its failure where the client waits for one.
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+
+#include <arpa/inet.h>
 
 #include "server/rooms/host_state.h"
 #include "server/rooms/lobby_filter.h"
@@ -53,6 +56,17 @@ std::optional<wire::properties> merge(wire::properties& stored, const wire::prop
     stored[key] = value;
   }
   return different;
+}
+
+/// A run published this long before its own time after the countdown began is taken as on time:
+/// the two clocks tick in steps of a frame.
+constexpr std::uint64_t run_timing_slack_ms = 100;
+
+std::string dotted(std::uint32_t address) {
+  char text[INET_ADDRSTRLEN] = {};
+  in_addr raw{};
+  raw.s_addr = address;
+  return inet_ntop(AF_INET, &raw, text, sizeof text) ? text : "";
 }
 
 bool within_limits(const wire::properties& values) {
@@ -273,6 +287,13 @@ void room_host::impl::enter(player_link& link, room& target) {
   leave_lobby(link);
   link.room = &target;
   link.actor = target.next_actor++;
+  // Settings published before this player came in may claim a reward this pair has had.
+  for (auto& one : target.members) {
+    if (auto settings = one.properties.find(player_settings_key);
+        settings != one.properties.end()) {
+      settle_invite(settings->second, one.link->nick_name, link.nick_name);
+    }
+  }
   target.members.push_back({&link, link.actor, link.nick_name, {}});
   if (target.members.size() == 1) {
     target.master_actor = link.actor;
@@ -316,6 +337,8 @@ void room_host::impl::leave(player_link& link, bool told) {
   if (from.master_actor == actor) {
     from.master_actor = from.members.front().actor;
   }
+  // Whoever comes in next starts a race of their own.
+  from.countdown_ms = 0;
   broadcast(from, wire::player_left{actor, from.master_actor}, nullptr);
   tell_lobby(from, false);
 }
@@ -325,8 +348,20 @@ void room_host::impl::set_room_properties(player_link& link, const wire::propert
     return;
   }
   room& target = *link.room;
+  // Only the owner says what the lobby shows of the room (its rank and licence).
+  wire::properties allowed = changed;
+  if (link.actor != target.master_actor) {
+    for (const auto& key : target.lobby_keys) {
+      allowed.erase(key);
+    }
+  }
+  if (const auto ready = allowed.find(countdown_ready_key);
+      ready != allowed.end() && target.countdown_ms == 0 &&
+      ready->second == wire::property_value{true}) {
+    target.countdown_ms = now_ms();
+  }
   auto before = target.lobby_properties();
-  auto different = merge(target.properties, changed);
+  auto different = merge(target.properties, allowed);
   if (!different || different->empty()) {
     return;
   }
@@ -341,12 +376,81 @@ void room_host::impl::set_player_properties(player_link& link, const wire::prope
     return;
   }
   member* self = link.room->find(link.actor);
-  auto different = merge(self->properties, changed);
+  wire::properties settled = changed;
+  if (auto settings = settled.find(player_settings_key); settings != settled.end()) {
+    for (const auto& other : link.room->members) {
+      if (other.actor != link.actor) {
+        settle_invite(settings->second, link.nick_name, other.link->nick_name);
+      }
+    }
+  }
+  auto different = merge(self->properties, settled);
   if (!different || different->empty()) {
     return;
   }
+  note_run(*link.room, *self, *different);
   broadcast(*link.room, wire::player_properties_changed{link.actor, std::move(*different)},
             nullptr);
+}
+
+void room_host::impl::note_run(room& target, member& self, const wire::properties& changed) {
+  const auto published = changed.find(published_run_key);
+  if (published == changed.end() || self.run) {
+    return;
+  }
+  member_run noted{.published_ms = now_ms()};
+  const auto* bytes = std::get_if<wire::bytes>(&published->second);
+  if (const auto run = bytes ? read_run(*bytes) : std::nullopt) {
+    noted.plausible = is_plausible(*run);
+    noted.seconds = run->time_1320;
+    noted.fastest_value = fastest_time_value(*run);
+  }
+  self.run = noted;
+
+  const bool two_player_race = target.max_players == 2 && target.members.size() == 2;
+  if (!two_player_race || target.race_reported || !report_race ||
+      !std::all_of(target.members.begin(), target.members.end(),
+                   [](const member& one) { return one.run.has_value(); })) {
+    return;
+  }
+  target.race_reported = true;
+  const bool both_plausible = std::all_of(target.members.begin(), target.members.end(),
+                                          [](const member& one) { return one.run->plausible; });
+  finished_race race{.room = target.name, .sides = {}};
+  for (const auto& one : target.members) {
+    // A time counts only when the host saw at least that long pass between the start of the
+    // countdown and the run's arrival.
+    const auto claimed_ms = static_cast<std::uint64_t>(std::max(0.0f, one.run->seconds) * 1000.0f);
+    const bool on_time = target.countdown_ms != 0 && one.run->published_ms + run_timing_slack_ms >=
+                                                         target.countdown_ms + claimed_ms;
+    race.sides.push_back({.address = dotted(one.link->address),
+                          .nick_name = one.link->nick_name,
+                          .fastest_value = both_plausible && on_time ? one.run->fastest_value : 0});
+  }
+  try {
+    report_race(race);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "rooms: a finished race could not be kept: %s\n", error.what());
+  }
+}
+
+void room_host::impl::settle_invite(wire::property_value& settings, const std::string& newcomer,
+                                    const std::string& rival) {
+  auto* bytes = std::get_if<wire::bytes>(&settings);
+  if (!invites || !bytes || !claims_newcomer(*bytes)) {
+    return;
+  }
+  bool unpaid = true;
+  try {
+    unpaid = invites(newcomer, rival);
+  } catch (const std::exception& error) {
+    // Without the ledger the reward is not paid: a lost reward beats one paid twice.
+    std::fprintf(stderr, "rooms: the invite ledger failed: %s\n", error.what());
+    unpaid = false;
+  }
+  if (!unpaid) {
+    mark_invite_paid(*bytes);
+  }
 }
 
 void room_host::impl::spawn(player_link& link, wire::object_entry object) {

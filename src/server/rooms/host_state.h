@@ -7,6 +7,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -15,6 +16,7 @@
 #include <enet/enet.h>
 
 #include "protocol/rooms.h"
+#include "server/rooms/race_results.h"
 #include "server/rooms/room_host.h"
 
 namespace kelvara::server::rooms {
@@ -60,11 +62,20 @@ struct player_link {
   join_throttle joins;
 };
 
+/// The first run a member published in the room: later ones are passed on, never judged again.
+struct member_run {
+  bool plausible = false;
+  float seconds = 0;  ///< The quarter-mile time it claims.
+  std::int32_t fastest_value = 0;
+  std::uint64_t published_ms = 0;
+};
+
 struct member {
   player_link* link = nullptr;
   int actor = 0;
   std::string nick_name;
   wire::properties properties;
+  std::optional<member_run> run;
 };
 
 struct live_object {
@@ -87,6 +98,9 @@ struct room {
   int master_actor = 0;
   int next_actor = 1;
   std::map<int, live_object> objects;
+  /// When the room's countdown began (0: not yet), and whether its race has been reported.
+  std::uint64_t countdown_ms = 0;
+  bool race_reported = false;
 
   member* find(int actor);
   bool full() const { return static_cast<int>(members.size()) >= max_players; }
@@ -108,6 +122,8 @@ struct room_host::impl {
   std::mt19937_64 name_source{std::random_device{}()};
   std::map<std::uint32_t, join_throttle> joins_by_address;
   std::uint64_t last_sweep_ms = 0;
+  race_reporter report_race;
+  invite_ledger invites;
 
   std::uint64_t now_ms() const { return now(); }
   std::uint32_t server_ms() const { return static_cast<std::uint32_t>(now()); }
@@ -136,6 +152,11 @@ struct room_host::impl {
   void spawn(player_link& link, wire::object_entry object);
   void relay_stream(player_link& link, const wire::stream& tick);
   void tell_lobby(const room& changed, bool removed);
+  /// Takes note of a member's first published run, and reports the race once both are in.
+  void note_run(room& target, member& self, const wire::properties& changed);
+  /// Marks a newcomer's settings as paid when the ledger has paid this pair before.
+  void settle_invite(wire::property_value& settings, const std::string& newcomer,
+                     const std::string& rival);
   room* find_room(const std::string& version, const std::string& name);
 };
 

@@ -74,6 +74,14 @@ room_host::~room_host() {
   enet_host_destroy(impl_->host);
 }
 
+void room_host::set_race_reporter(race_reporter report) {
+  impl_->report_race = std::move(report);
+}
+
+void room_host::set_invite_ledger(invite_ledger ledger) {
+  impl_->invites = std::move(ledger);
+}
+
 std::uint16_t room_host::port() const {
   ENetAddress bound{};
   if (enet_socket_get_address(impl_->host->socket, &bound) == 0) {

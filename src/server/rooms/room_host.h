@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "server/rooms/race_results.h"
+
 namespace kelvara::server::rooms {
 
 /// Milliseconds on a steady clock. Called on the host's thread only.
@@ -27,6 +29,11 @@ class room_host {
   ~room_host();
   room_host(const room_host&) = delete;
   room_host& operator=(const room_host&) = delete;
+
+  /// Where finished two-player races go; none by default. Set before serving.
+  void set_race_reporter(race_reporter report);
+  /// Where the invite rewards already paid are remembered; with none, every one is passed on.
+  void set_invite_ledger(invite_ledger ledger);
 
   /// The port bound, useful after asking for port 0.
   std::uint16_t port() const;

@@ -17,6 +17,8 @@ namespace {
 constexpr std::size_t device_id_bytes = 16;
 constexpr std::size_t secret_bytes = 32;
 constexpr mode_t owner_only = 0600;
+/// A key file is three short lines; anything much larger is not one.
+constexpr std::uintmax_t most_key_bytes = 4096;
 /// The first line of the file, so that another format is seen as damage, not misread.
 constexpr std::string_view file_heading = "kelvara device key 1";
 
@@ -52,21 +54,46 @@ struct key_file {
   std::string secret;
 };
 
+// Line ends and spaces that an editor or a copy may add are not damage; anything else is.
 std::optional<key_file> parse(std::string_view text) {
+  constexpr std::string_view trailing = " \t\r\n";
+  const std::size_t end = text.find_last_not_of(trailing);
+  text = end == std::string_view::npos ? std::string_view{} : text.substr(0, end + 1);
   std::vector<std::string_view> lines;
   while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    if (end == std::string_view::npos) {
-      return std::nullopt;
-    }
-    lines.push_back(text.substr(0, end));
-    text.remove_prefix(end + 1);
+    const std::size_t line_end = std::min(text.find('\n'), text.size());
+    std::string_view line = text.substr(0, line_end);
+    line = line.substr(0, line.find_last_not_of(trailing) + 1);
+    lines.push_back(line);
+    text.remove_prefix(std::min(line_end + 1, text.size()));
   }
   if (lines.size() != 3 || lines[0] != file_heading || !is_hex(lines[1], device_id_bytes) ||
       !is_hex(lines[2], secret_bytes)) {
     return std::nullopt;
   }
   return key_file{std::string(lines[1]), std::string(lines[2])};
+}
+
+/// Moves a key that cannot be used out of the way under the first free numbered name, so that it
+/// is never written over: the account it signs in to may be won back from it.
+std::optional<std::string> set_aside(const std::string& folder) {
+  namespace fs = std::filesystem;
+  const fs::path path = fs::path{folder} / device_identity::file_name;
+  for (int number = 1;; ++number) {
+    const std::string kept = fmt::format("{}.damaged-{}", device_identity::file_name, number);
+    std::error_code error;
+    if (fs::exists(fs::path{folder} / kept, error) || error) {
+      if (error) {
+        return std::nullopt;
+      }
+      continue;
+    }
+    fs::rename(path, fs::path{folder} / kept, error);
+    if (error) {
+      return std::nullopt;
+    }
+    return kept;
+  }
 }
 
 }  // namespace
@@ -79,16 +106,33 @@ device_identity device_identity::load_or_create(const std::string& folder) {
   device_identity identity;
   identity.model_ = machine_model();
 
-  const std::optional<engine::bytes> stored = engine::read_file(path);
-  if (stored) {
-    if (auto key = parse(engine::to_text(*stored))) {
-      identity.device_id_ = std::move(key->device_id);
-      identity.secret_ = std::move(key->secret);
-      ::chmod(path.c_str(), owner_only);  // in case someone opened it up
+  std::error_code missing;
+  if (std::filesystem::symlink_status(path, missing).type() !=
+      std::filesystem::file_type::not_found) {
+    const std::optional<engine::bytes> stored = engine::read_file(path, most_key_bytes);
+    if (stored) {
+      if (auto key = parse(engine::to_text(*stored))) {
+        identity.device_id_ = std::move(key->device_id);
+        identity.secret_ = std::move(key->secret);
+        ::chmod(path.c_str(), owner_only);  // in case someone opened it up
+        return identity;
+      }
+    }
+    identity.set_aside_as_ = set_aside(folder);
+    if (!identity.set_aside_as_) {
+      // Never write over a key that might yet be read: this run signs in as a stranger.
+      engine::log::warning(
+          "The device key in {} cannot be read or moved aside; this run has an identity of its "
+          "own.",
+          folder);
+      identity.device_id_ = random_hex(device_id_bytes);
+      identity.secret_ = random_hex(secret_bytes);
       return identity;
     }
-    engine::log::warning("The device key in {} is damaged; this install gets a new identity.",
-                         folder);
+    engine::log::warning(
+        "The device key in {} is damaged and kept as {}; this install gets a new "
+        "identity.",
+        folder, *identity.set_aside_as_);
   }
 
   identity.device_id_ = random_hex(device_id_bytes);

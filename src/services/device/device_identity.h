@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "protocol/backend.h"
@@ -13,9 +14,13 @@ class device_identity {
  public:
   static constexpr const char* file_name = "device.key";
 
-  /// Reads the identity kept in `folder`, or makes and keeps a new one when there is none or it is
-  /// damaged. When it cannot be kept, the new identity serves this run only.
+  /// Reads the identity kept in `folder`, or makes and keeps a new one when there is none. A key
+  /// that cannot be read is moved aside under a numbered name first, never written over; when it
+  /// cannot be moved, or the new one cannot be kept, the new identity serves this run only.
   static device_identity load_or_create(const std::string& folder);
+
+  /// Where the key that could not be read was moved to, when this start found one.
+  const std::optional<std::string>& set_aside_as() const { return set_aside_as_; }
 
   /// 32 lowercase hex digits (16 random bytes).
   const std::string& device_id() const { return device_id_; }
@@ -31,6 +36,7 @@ class device_identity {
   std::string device_id_;
   std::string secret_;
   std::string model_;
+  std::optional<std::string> set_aside_as_;
 };
 
 }  // namespace kelvara::services

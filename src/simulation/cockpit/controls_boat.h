@@ -34,6 +34,8 @@ class controls_boat : public component {
   event<> EVENT_reset_lights;
   event<> EVENT_horn;
   event<> EVENT_chop;
+  /// The player has picked a camera of their own, which the race's set shots must make way for.
+  event<> EVENT_camera_chosen;
   /// The player has given up, and has paid for it if that was due.
   event<> EVENT_quit;
 

@@ -83,6 +83,7 @@ void controls_boat::toggle_camera() {
   }
   camera.current_profile->type = step->to;
   camera.update_camera_mode();
+  EVENT_camera_chosen.raise();
   zu::core->menu->overlay->message(fmt::format("[{} Camera]: Active", step->name));
 }
 

@@ -14,7 +14,7 @@ class engine_profile;
 struct paint_profile;
 struct part;
 
-/// The 3D engine of one layout, put together from the part models of an engine setup.
+/// The 3D engine of one layout, assembled from the models of the parts that a setup has fitted.
 class engine_model : public component {
  public:
   kelvara::engine_type engine_type = engine_type::v8;
@@ -29,8 +29,8 @@ class engine_model : public component {
   part_group_map buffer_part_group_dictionary;
   std::vector<const part*> buffer_part_list;
 
-  /// Also puts the piston pivots in the order of their names' final digit, so that piston pivot
-  /// i, rod pivot i and the i-th piston model belong to one cylinder.
+  /// Also sorts the piston pivots by the digit that ends each name: the pivots, rods and piston
+  /// models are then matched up by index, one cylinder each.
   void load_metadata();
   /// Negative, zero or positive as the digit that ends `a`'s name is below, equal to or above
   /// the one that ends `b`'s. A name that ends in no digit counts as 0.

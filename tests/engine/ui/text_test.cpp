@@ -1,8 +1,10 @@
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/text/rich_text.h"
 #include "engine/ui/text_mesh.h"
 #include "engine/ui/ui_fixture.h"
+#include "engine/ui/widgets/label.h"
 
 namespace kelvara::engine::ui {
 namespace {
@@ -66,6 +68,21 @@ TEST(text_block, borrows_what_its_font_lacks) {
   const log::capture lines;
   EXPECT_GT(text_block("A", {.font = "none.otf"}, markup::plain).measure().x, 0);
   EXPECT_TRUE(lines.contains("none.otf DNE."));
+}
+
+using label_test = ui_fixture;
+
+TEST_F(label_test, text_never_reaches_the_screen_under_sixteen_pixels_in_a_small_window) {
+  auto& line = add<label>(screen, "line", "Win often and your heat rises", text_style{.size = 16});
+  const auto pixels_high = [&line] { return line.preferred_height() * canvas::scale(); };
+  const float at_design_size = pixels_high();
+
+  scene.device.screen_size = {1024, 768};  // 4:3, where the canvas is drawn at 0.8
+  ASSERT_LT(canvas::scale(), 1);
+  EXPECT_GE(pixels_high(), at_design_size - 0.5f);
+
+  scene.device.screen_size = {2560, 1440};  // and a large window still scales it up
+  EXPECT_GT(pixels_high(), 1.9f * at_design_size);
 }
 
 using text_mesh_test = ui_fixture;

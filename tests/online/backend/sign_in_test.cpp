@@ -91,6 +91,37 @@ TEST_F(backend_sign_in, an_unknown_social_account_falls_back_to_the_device_and_i
   log.errors.clear();
 }
 
+// A damaged device key leaves the install a new identity. Signing in with the social account
+// finds the old account, and the new key is bound to it for good.
+TEST_F(backend_sign_in, a_new_device_key_is_bound_to_the_account_that_the_player_signs_in_to) {
+  auto& social = playfab->object().add<zu_facebook>();
+  world.settle();
+  playfab->facebook = &social;
+  social.fb_init();
+  social.fb_login_CALLBACK(protocol::social_sign_in_result{"SOCIAL9", "social-token", 0});
+
+  protocol::login_result earlier = account("PLAYER_OLD");
+  earlier.payload.account->social_id = "SOCIAL9";
+  earlier.payload.account->android_device_id = "DEVICE_LOST";
+  backend->answer_with(protocol::call::login_with_social, earlier);
+  backend->answer_with(protocol::call::link_device, protocol::empty_result{});
+  backend->answer_with(protocol::call::get_time, protocol::time_result{1'715'000'000'000});
+  backend->answer_with(protocol::call::get_files, protocol::files_result{});
+  backend->answer_with(protocol::call::update_statistics, protocol::empty_result{});
+  playfab->load_metadata();
+  backend->settle();
+
+  ASSERT_TRUE(playfab->playfab_is_logged_in());
+  EXPECT_EQ(playfab->user_master_id(), "PLAYER_OLD");
+  EXPECT_EQ(backend->count(protocol::call::login_with_device), 0u);
+  const auto links = backend->requests<protocol::link_device_request>(protocol::call::link_device);
+  ASSERT_EQ(links.size(), 1u);
+  EXPECT_EQ(links[0].device_id, "DEVICE01");
+  EXPECT_EQ(links[0].device_secret, "device-secret");
+  EXPECT_TRUE(links[0].force_link);
+  log.errors.clear();
+}
+
 TEST_F(backend_sign_in, a_rejected_social_token_signs_out_of_the_social_account_first) {
   auto& social = playfab->object().add<zu_facebook>();
   world.settle();

@@ -1,8 +1,27 @@
 # Shared by the two-player scripts: source it after setting `work`, the scratch folder.
 
-# A free TCP port on loopback.
+# A free TCP and UDP port on loopback: any, or one of KELVARA_TEST_PORTS ("LOW-HIGH") when a
+# shared machine gives the tests a range of their own.
 free_port() {
-  python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'
+  python3 - "${KELVARA_TEST_PORTS:-}" <<'PY'
+import random, socket, sys
+def free(port):
+    try:
+        for kind in (socket.SOCK_STREAM, socket.SOCK_DGRAM):
+            with socket.socket(socket.AF_INET, kind) as s:
+                s.bind(("127.0.0.1", port))
+                port = s.getsockname()[1]
+        return port
+    except OSError:
+        return None
+if not sys.argv[1]:
+    print(free(0) or free(0))
+    sys.exit()
+low, high = map(int, sys.argv[1].split("-"))
+ports = list(range(low, high + 1))
+random.shuffle(ports)
+print(next(port for port in ports if free(port)))
+PY
 }
 
 # Prints each named file of the scratch folder, for a failure's report.

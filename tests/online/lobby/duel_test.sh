@@ -11,8 +11,16 @@
 #   clash     a second host draws the same code (the same seed) while the first waits: its room
 #             cannot be made, and it must be told so on a working page, then race offline; the
 #             first host's room is then joined as usual
+#   built     private, a stock boat (the host) against the same model fully built: a clear
+#             winner, on whose times both sides agree
+#   built_lossy  the same, each side through its own line of 150 ms and 5 % loss
+#   lie_fast, lie_zero, lie_falling, lie_quicker
+#             private, the stock host against a fully built joiner that publishes a forged run (a
+#             0.9 s quarter at 999 mph, a run of no time, times that fall with the distance, a
+#             run 1.5 s quicker than its boat): the host voids the round and says so, and nobody's
+#             time reaches the table of fastest times
 # After each match both sides race offline once more, and the server's table of fastest times
-# must hold both quarter-mile times.
+# must hold both quarter-mile times of every finished match.
 set -euo pipefail
 
 server_program=$1
@@ -40,7 +48,13 @@ sleep 1
 # The address each side uses: the server itself, or a bad line of its own in front of it.
 host_address="127.0.0.1:$port"
 join_address="127.0.0.1:$port"
-if [ "$variant" = lossy ] || [ "$variant" = noisy ]; then
+host_options=()
+join_options=()
+case "$variant" in
+  built | built_lossy) join_options=(--boat full) ;;
+  lie_*) join_options=(--boat full --forge "${variant#lie_}") ;;
+esac
+if [ "$variant" = lossy ] || [ "$variant" = noisy ] || [ "$variant" = built_lossy ]; then
   line="150 10 0.05"
   [ "$variant" = noisy ] && line="0 0 0"
   noise=$([ "$variant" = noisy ] && echo 0.2 || echo 0)
@@ -60,7 +74,8 @@ fi
 # in its room before the second starts; a private host prints the code that the joiner needs.
 match() {
   local name=$1 first=$2 second=$3
-  "$playtest" --server "$host_address" --seed 2 duel $first >"$work/$name.1.out" 2>"$work/$name.1.err" &
+  "$playtest" --server "$host_address" --seed 2 "${host_options[@]}" duel $first \
+    >"$work/$name.1.out" 2>"$work/$name.1.err" &
   local first_pid=$!
   pids+=($first_pid)
   local ready='"phase":"lobby"'
@@ -75,13 +90,24 @@ match() {
     code=$(grep -o '"code":"[0-9]*"' "$work/$name.1.out" | grep -o '[0-9]\{4\}')
     second="join $code"
   fi
-  "$playtest" --server "$join_address" --seed 12 duel $second >"$work/$name.2.out" 2>"$work/$name.2.err" ||
+  "$playtest" --server "$join_address" --seed 12 "${join_options[@]}" duel $second \
+    >"$work/$name.2.out" 2>"$work/$name.2.err" ||
     { echo "The second side of $name failed"; show "$name.2.out" "$name.2.err" "$name.1.out"; exit 1; }
   wait $first_pid || { echo "The first side of $name failed"; show "$name.1.out" "$name.1.err"; exit 1; }
   python3 - "$work/$name.1.out" "$work/$name.2.out" "$variant" <<'PY'
 import json, sys
 first, second = (json.loads(open(path).read().strip().splitlines()[-1]) for path in sys.argv[1:3])
 pair = {"first": first, "second": second}
+variant = sys.argv[3]
+if variant.startswith("lie_"):
+    # The honest host refuses the forged run: no result, a word on why, and a working game.
+    assert first["ok"] and not first["finished"], pair
+    assert any("The round is void" in text for text in first["message"]), pair
+    assert "result" in first["offline"] and "result" in second["offline"], pair
+    # The cheat's game is left without its opponent, and has no result either.
+    assert not second["finished"], pair
+    print(json.dumps({"host_told": [t for t in first["message"] if "void" in t]}))
+    sys.exit(0)
 for side in (first, second):
     assert side["ok"] and side["finished"], pair
     assert "result" in side["offline"], pair
@@ -91,17 +117,26 @@ assert abs(first["own_reaction_s"] - second["rival_reaction_s"]) < 1e-3, pair
 assert first["won"] != second["won"], pair
 # 2.5 s into the run, each side draws the other's boat in the other lane and near its own: the
 # boats are alike and launched together, so a rival left behind was never moved by the stream.
+built = variant.startswith("built")
 for side in (first, second):
     view = side["run_view"]
     assert view["rival_visible"] and view["own"][0] * view["rival"][0] < 0, pair
-    assert abs(view["rival"][2] - view["own"][2]) < 15, pair
+    assert built or abs(view["rival"][2] - view["own"][2]) < 15, pair
+    # Each side took the other's run only after holding it against the boat it saw; honest runs
+    # stay far inside the half second that the check allows.
+    assert side["rival_seen_s"] > 0 and side["rival_seen_gap_s"] < 0.25, pair
+if built:
+    # The built boat wins, clearly, in both games.
+    assert second["won"] and not first["won"], pair
+    assert first["own_s"] - second["own_s"] > 5, pair
 green_ms = abs(first["green_ms"] - second["green_ms"])
 green_local_ms = abs(first["green_local_ms"] - second["green_local_ms"])
-if sys.argv[3] == "lossy":
+if variant in ("lossy", "built_lossy"):
     assert green_ms < 30 and green_local_ms < 30, pair
 print(json.dumps({"times_s": [first["own_s"], second["own_s"]], "first_won": first["won"],
                   "green_apart_ms": round(green_ms, 1),
                   "green_apart_local_ms": round(green_local_ms, 1),
+                  "seen_gap_s": [s["rival_seen_gap_s"] for s in (first, second)],
                   "rival_behind_m": [round(s["run_view"]["own"][2] - s["run_view"]["rival"][2], 1)
                                      for s in (first, second)]}))
 PY
@@ -122,7 +157,7 @@ PY
 }
 
 case "$variant" in
-  private | lossy | noisy | clash) match private "host -" "join -" ;;
+  private | lossy | noisy | clash | built | built_lossy | lie_*) match private "host -" "join -" ;;
   public)
     match ranked "public ranked" "public ranked"
     match licence "public licence" "public licence"
@@ -136,7 +171,7 @@ done
 
 # Both players' clean runs are on the server's table of fastest times, as the server keeps them:
 # a million less the milliseconds.
-python3 - "127.0.0.1:$port" "$work" <<'PY'
+python3 - "127.0.0.1:$port" "$work" "$variant" <<'PY'
 import glob, json, sys, urllib.request
 server, work = sys.argv[1:3]
 def call(name, body, ticket=None):
@@ -158,7 +193,11 @@ for path in glob.glob(f"{work}/*.out"):
     last = json.loads(open(path).read().strip().splitlines()[-1])
     if last.get("finished"):
         times.add(1000000 - round(last["own_s"] * 1000))
-assert times and all(value in values for value in times), (values, times)
+if sys.argv[3].startswith("lie_"):
+    # A void round posts nothing, for either player.
+    assert not times and not any(values), (values, times)
+else:
+    assert times and all(value in values for value in times), (values, times)
 print(f"leaderboard {values}")
 print("1 passed, 0 failed")
 PY

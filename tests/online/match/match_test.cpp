@@ -2,6 +2,7 @@
 // peer that publishes and answers exactly as the other player's game does.
 
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -24,6 +25,8 @@
 #include "online/zu_mobile.h"
 #include "playtest/driver/driver.h"
 #include "racing/race/race_manager.h"
+#include "racing/strip/race_track.h"
+#include "racing/strip/strip_layout.h"
 #include "racing/timing/timekeep_drag.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -151,8 +154,79 @@ class peer_game {
       if (mirror_run) {
         run = *game_run;
       }
-      client.set_local_player_properties(
-          {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(run)}});
+      // Its boat is not on the water, or crosses with the game's: its word goes out now.
+      if (mirror_run || !streams_boat) {
+        publish_run();
+      }
+      finish_round();
+    }
+  }
+
+  /// Its stream carries its boat down the game's strip as its run says, setting off over the
+  /// 0-ft beam with the game's boat, and its run goes out as it crosses the finish. In a dead heat
+  /// it keeps level with the game's boat.
+  void stream_boat() {
+    const RaceManager& match = race();
+    if (!match.networked || !match.race_started || match.race_ended || !streams_boat ||
+        stop_at == peer_step::run || view_id == 0) {
+      return;
+    }
+    const timekeep_drag& own = *match.boat_player->timekeep_drag;
+    if (own.race_time <= 0) {
+      return;
+    }
+    if (!start_ms) {
+      start_ms = client.server_timestamp();
+    }
+    const float since = static_cast<float>(client.server_timestamp() - *start_ms) / 1000;
+    float feet = 0;
+    if (mirror_run) {
+      feet = strip_layout::feet_per_metre *
+             match.race_track->object()
+                 .inverse_transform_point(match.boat_player->object().position())
+                 .z;
+    } else {
+      // Straight between the beams of its run, and on at the finish's pace past it.
+      const std::array<std::pair<float, float>, 5> beams{{{0, 0},
+                                                          {run.time_60 + seen_late, 60},
+                                                          {run.time_660 + seen_late, 660},
+                                                          {run.time_875 + seen_late, 875},
+                                                          {run.time_1320 + seen_late, 1320}}};
+      const float t = since;
+      const float finish = beams.back().first;
+      feet = t <= 0 ? -1 : 1320 + (t - finish) * 320 / (finish - beams[3].first);
+      for (std::size_t i = 1; i < beams.size(); ++i) {
+        const auto [from_t, from_ft] = beams[i - 1];
+        const auto [to_t, to_ft] = beams[i];
+        if (t > 0 && t <= to_t) {
+          feet = from_ft + (to_ft - from_ft) * (t - from_t) / (to_t - from_t);
+          break;
+        }
+      }
+    }
+    const vec3 place = match.race_track->object().transform_point(
+        {strip_layout::side_of(match.boat_rival->direction) * strip_layout::lane_centre, 0,
+         feet / strip_layout::feet_per_metre});
+    record_writer pose;
+    pose(place.x, place.y, place.z, 0.0f, 0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+    bytes tick;
+    stream_sections::append(tick, stream_sections::tag::transform, pose.data);
+    client.send_stream(view_id, std::move(tick));
+    if (feet > 1320 && !mirror_run && !run_published) {
+      publish_run();
+      finish_round();
+    }
+  }
+
+  void publish_run() {
+    run_published = true;
+    client.set_local_player_properties(
+        {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(run)}});
+  }
+
+  /// Both runs are in: this side's round is over.
+  void finish_round() {
+    if (run_published && game_run) {
       client.set_local_player_properties({{player_key::SYNC_race_over, true}});
     }
   }
@@ -165,6 +239,12 @@ class peer_game {
   peer_step stop_at = peer_step::never;
   /// Publishes the game's own run as its run: a dead heat.
   bool mirror_run = false;
+  /// It streams its boat down the game's strip; without, only its word reaches the game.
+  bool streams_boat = true;
+  /// Seconds that its boat takes longer from the 0-ft beam to each other beam than its run says.
+  float seen_late = 0;
+  std::optional<std::uint32_t> start_ms;
+  bool run_published = false;
   int view_id = 0;
   std::vector<std::string> room_keys;
   std::optional<time_block> game_run;
@@ -179,7 +259,10 @@ class match_test : public testing::running_game {
     auto client = std::make_unique<fake_room_client>(server);
     game_client = client.get();
     engine::the<services::connections>().rooms = std::move(client);
-    world->install<peer_pump>().each = [this] { peer.client.poll(); };
+    world->install<peer_pump>().each = [this] {
+      peer.client.poll();
+      peer.stream_boat();
+    };
     photon().lobby = &lobby;
 
     GameManager::instance->current_boat->load_profile(
@@ -190,7 +273,7 @@ class match_test : public testing::running_game {
     peer.run.time_60 = 2;
     peer.run.time_660 = 9;
     peer.run.time_875 = 11;
-    peer.run.time_1320 = 60;  // Slow: the game's boat wins.
+    peer.run.time_1320 = 20;  // Slow: the game's boat wins.
     peer.run.speed_1320 = 40;
   }
 
@@ -425,18 +508,90 @@ TEST_F(match_test, the_room_data_is_taken_once_and_the_peers_settings_pay_the_in
 }
 
 TEST_F(match_test, the_published_run_stands_against_the_rivals_boat_at_the_local_beams) {
+  // The boat crosses here a little behind its run, as a stream that arrives late draws it.
+  peer.seen_late = 0.3f;
   reach_the_race();
-  peer.client.set_local_player_properties(
-      {{player_key::DATA_timeblock_drag, BYTES_timeblock_save(peer.run)}});
-  player.wait(0.2f);
-  timekeep_drag& rival = *race().boat_rival->timekeep_drag;
-  rival.register_time(timestamp_type::distance_0, race().boat_rival->direction);
-  rival.register_time(timestamp_type::distance_1320, race().boat_rival->direction);
-  // As it travels: the 875-ft split stays behind.
+  race_to_the_end();
+  player.until([] { return GameManager::instance->game_state == game_state::race_prep; },
+               "the results", 10);
   const time_block published = *BYTES_timeblock_load(BYTES_timeblock_save(peer.run));
-  EXPECT_EQ(rival.time_block, published);
+  EXPECT_EQ(race().boat_rival->timekeep_drag->time_block, published);
+  EXPECT_EQ(race().last_round.rival_run.time_1320, published.time_1320);
   EXPECT_EQ(photon().PHOTON_DATA_rival.time_block, published);
+  EXPECT_NEAR(photon().rival_run_seen.time_1320, published.time_1320 + 0.3f, 0.05f);
 }
+
+/// A peer whose published run is not what its boat did, or not what any boat can do.
+struct lie {
+  const char* name;
+  std::function<void(peer_game&)> tell;
+  const char* reason;
+};
+
+class lying_peer_test : public match_test, public ::testing::WithParamInterface<lie> {};
+
+TEST_P(lying_peer_test, voids_the_round_with_a_word_and_posts_nothing) {
+  GetParam().tell(peer);
+  std::vector<float> posted;
+  photon().EVENT_fastest_time.listen([&posted](float seconds) { posted.push_back(seconds); });
+  const int cash = zu::core->save->cash;
+  const round_result before = race().last_round;
+  reach_the_race();
+  race_to_the_end();
+  player.until([] { return GameManager::instance->game_state == game_state::garage; }, "the garage",
+               20);
+  EXPECT_THAT(messages_shown(), ::testing::Contains(::testing::HasSubstr("The round is void")));
+  EXPECT_THAT(log.warnings, ::testing::Contains(::testing::HasSubstr(GetParam().reason)));
+  EXPECT_THAT(posted, ::testing::IsEmpty());
+  EXPECT_EQ(zu::core->save->cash, cash);
+  EXPECT_EQ(race().last_round.player_run, before.player_run);
+  EXPECT_FALSE(race().boat_rival->timekeep_drag->published_run_taken);
+  EXPECT_FALSE(photon().connected());
+  log.warnings.clear();
+}
+
+time_block forged(std::initializer_list<float> times, float mph) {
+  time_block run;
+  run.race_mode = race_mode::drag_heads_up;
+  const auto* at = times.begin();
+  run.time_60 = at[0];
+  run.time_660 = at[1];
+  run.time_1320 = at[2];
+  run.speed_60 = run.speed_660 = run.speed_1320 = mph;
+  return run;
+}
+
+INSTANTIATE_TEST_SUITE_P(lies, lying_peer_test,
+                         ::testing::Values(lie{"a_quarter_in_under_a_second",
+                                               [](peer_game& peer) {
+                                                 peer.run = forged({0.1f, 0.5f, 0.9f}, 999);
+                                                 peer.streams_boat = false;
+                                               },
+                                               "quicker than the boat can go"},
+                                           lie{"a_run_of_no_time",
+                                               [](peer_game& peer) {
+                                                 peer.run = forged({0, 0, 0}, 0);
+                                                 peer.streams_boat = false;
+                                               },
+                                               "misses a beam"},
+                                           lie{"times_that_fall_with_the_distance",
+                                               [](peer_game& peer) {
+                                                 peer.run = forged({9, 5, 2}, 40);
+                                                 peer.streams_boat = false;
+                                               },
+                                               "do not rise with the distance"},
+                                           lie{"a_top_speed_beyond_its_boat",
+                                               [](peer_game& peer) { peer.run.speed_1320 = 300; },
+                                               "faster than the boat can go"},
+                                           lie{"a_real_looking_run_quicker_than_its_boat",
+                                               [](peer_game& peer) { peer.seen_late = 1.5f; },
+                                               "differs from its boat's run"},
+                                           lie{"a_run_without_a_boat",
+                                               [](peer_game& peer) { peer.streams_boat = false; },
+                                               "never crossed the finish"}),
+                         [](const ::testing::TestParamInfo<lie>& info) {
+                           return std::string{info.param.name};
+                         });
 
 TEST_F(match_test, stream_values_that_cannot_be_are_dropped_and_the_good_section_still_counts) {
   reach_the_race();
@@ -614,12 +769,15 @@ namespace kelvara {
 namespace {
 
 TEST_F(match_test, walking_out_pays_the_fine_and_leaves_the_match_at_once_for_the_opponents_win) {
+  // A player short of the fine pays what they have, and is never left in debt.
   const struct {
     const char* way;
     std::function<void()> quit;
+    int cash, cash_after;
   } ways[] = {
-      {"the cockpit's quit", [] { ui_hud::instance->controls_boat->EVENT_quit_confirm(); }},
-      {"back on the event menu", [] { ui_hud::instance->EVENT_toggle_race_quit.raise(); }},
+      {"the cockpit's quit", [] { ui_hud::instance->controls_boat->EVENT_quit_confirm(); }, 130,
+       30},
+      {"back on the event menu", [] { ui_hud::instance->EVENT_toggle_race_quit.raise(); }, 40, 0},
   };
   for (const auto& way : ways) {
     SCOPED_TRACE(way.way);
@@ -638,9 +796,9 @@ TEST_F(match_test, walking_out_pays_the_fine_and_leaves_the_match_at_once_for_th
 
     reach_the_race();
     pilot.take_the_helm();
-    zu::core->save->cash = 130;
+    zu::core->save->cash = way.cash;
     way.quit();
-    EXPECT_EQ(zu::core->save->cash, 30);
+    EXPECT_EQ(zu::core->save->cash, way.cash_after);
     EXPECT_FALSE(game_client->is_connected());
     peer.client.poll();
     EXPECT_TRUE(peer_saw_forfeit);

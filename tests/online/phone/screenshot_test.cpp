@@ -3,8 +3,12 @@
 #include <fstream>
 #include <iterator>
 
+#include "engine/core/input.h"
 #include "engine/core/world.h"
 #include "engine/render/texture_files.h"
+#include "framework/links.h"
+#include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "online/zu_mobile.h"
 #include "support/running_game.h"
@@ -64,6 +68,54 @@ TEST_F(screenshots, the_screen_capture_replaces_an_older_shot_in_a_folder_made_f
   ASSERT_TRUE(zu::core->mobile->save_screenshot());
   EXPECT_FALSE(existed_before);  // the older shot went first
   EXPECT_TRUE(fs::exists(shot()));
+}
+
+TEST_F(screenshots, f12_saves_the_screen_on_any_page) {
+  std::vector<std::string> captured;
+  world->device.capture_screen = [&captured](const std::string& path) {
+    captured.push_back(path);
+    return true;
+  };
+  player.tap("settings");
+  player.key(engine::key::f12);
+  player.step();
+  EXPECT_EQ(captured, std::vector<std::string>{shot().string()});
+  player.until("[SCREENSHOT]: SAVED", 2);
+}
+
+// The links open through the device's opener, which the desktop binds to the browser.
+struct links : testing::running_game {
+  links() {
+    world->device.open_link = [this](const std::string& address) {
+      opened.push_back(address);
+      return true;
+    };
+  }
+  std::vector<std::string> opened;
+};
+
+TEST_F(links, each_settings_button_opens_its_address_and_a_good_rating_the_review_page) {
+  player.tap("settings");
+  for (const char* name : {"privacy", "terms", "facebook", "group"}) {
+    SCOPED_TRACE(name);
+    ASSERT_FALSE(link_address(name).empty());
+    player.tap(name);
+    EXPECT_EQ(opened, std::vector<std::string>{link_address(name)});
+    opened.clear();
+  }
+
+  info_stripe& stripe = *zu::core->menu->info_stripe;
+  for (const int stars : {minimum_star_rating() - 1, minimum_star_rating()}) {
+    SCOPED_TRACE(stars);
+    stripe.open_rating_dialog();
+    player.tap(fmt::format("star_{}", stars));
+    player.tap("SEND");
+    player.tap("ok");
+    const bool reviewed = stars >= minimum_star_rating();
+    EXPECT_EQ(opened, reviewed ? std::vector<std::string>{link_address("review")}
+                               : std::vector<std::string>{});
+    opened.clear();
+  }
 }
 
 }  // namespace

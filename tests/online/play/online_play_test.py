@@ -11,6 +11,7 @@ import shutil
 import os
 import signal
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -128,6 +129,18 @@ def device_ticket(srv, device):
     return login
 
 
+def raced(srv, login, value):
+    """What the room host keeps when the player of this login has run a race with this time on
+    this machine, under the name the game makes up for an account without one."""
+    db = sqlite3.connect(os.path.join(DATA, "kelvara.db"), timeout=10)
+    with db:
+        db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
+                   "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
+                   (os.urandom(16).hex(), "room", srv.now_ms(), "127.0.0.1",
+                    "kelvara" + login["PlayerId"][-4:].lower(), value))
+    db.close()
+
+
 def save_files(save):
     folder = os.path.join(WORK, save)
     return {n: open(os.path.join(folder, n), "rb").read()
@@ -135,10 +148,11 @@ def save_files(save):
 
 
 def core_data(save):
-    """The saved game's core record, without what differs between two devices by design."""
+    """The saved game's core record, without what differs between two devices by design: the
+    times, the cloud switch, and the file's own checksum and sequence number ("#" keys)."""
     record = json.load(open(os.path.join(WORK, save, "preferences.json")))
     return {k: v for k, v in record.items()
-            if not k.startswith("timestamp") and k != "cloud_sync_enabled"}
+            if not k.startswith(("timestamp", "#")) and k != "cloud_sync_enabled"}
 
 
 def monday_backup_restore_and_entry():
@@ -185,14 +199,21 @@ def leaderboard_and_bad_requests(srv):
     """Times posted over the API are ranked on the game's page; bad requests get clear errors."""
     alice = social_ticket(srv, "alice")
     ticket = alice["SessionTicket"]
+    # A time that no race on the server saw is refused.
+    status, _ = srv.call("UpdatePlayerStatistics", {"Statistics": [
+        {"StatisticName": "test_00", "Value": 1000000 - 14670}]}, ticket)
+    check(status == 403, "a time never raced is refused", str(status))
     # 14.67 s on the inverted scale: the faster, the higher.
+    raced(srv, alice, 1000000 - 14670)
     status, _ = srv.call("UpdatePlayerStatistics", {"Statistics": [
         {"StatisticName": "test_00", "Value": 1000000 - 14670}]}, ticket)
     check(status == 200, "alice's time is posted")
     for i in range(3):
-        rival = device_ticket(srv, f"rival-{i}")["SessionTicket"]
+        rival = device_ticket(srv, f"rival-{i}")
+        raced(srv, rival, 1000000 - 15000 - 100 * i)
         srv.call("UpdatePlayerStatistics", {"Statistics": [
-            {"StatisticName": "test_00", "Value": 1000000 - 15000 - 100 * i}]}, rival)
+            {"StatisticName": "test_00", "Value": 1000000 - 15000 - 100 * i}]},
+            rival["SessionTicket"])
 
     last, out = play("alice", ["wait 2", "tap leaderboard", "until 14.670 s", "wait 1",
                                "shot leaderboard.png", "screen", "tap top_ranks", "wait 1",

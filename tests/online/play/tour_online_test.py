@@ -13,6 +13,7 @@ import os
 import shutil
 import signal
 import socket
+import sqlite3
 import subprocess
 import sys
 import tempfile
@@ -43,8 +44,9 @@ def call(address, name, body, ticket=None):
         return json.loads(answer.read() or b"{}")
 
 
-def seed_rivals(address):
-    """A few racers on the fastest-times board, so that its page has rows."""
+def seed_rivals(address, data):
+    """A few racers on the fastest-times board, so that its page has rows. Each first runs a race
+    on the server, as the room host keeps it."""
     for i, seconds in enumerate(RIVAL_TIMES_S):
         login = call(address, "LoginWithAndroidDeviceID", {
             "AndroidDevice": "tour", "AndroidDeviceId": f"tour-rival-{i}",
@@ -52,8 +54,17 @@ def seed_rivals(address):
             "InfoRequestParameters": NO_INFO})
         ticket = login["SessionTicket"]
         call(address, "UpdateUserTitleDisplayName", {"DisplayName": f"RIVAL {i + 1}"}, ticket)
+        value = 1000000 - round(seconds * 1000)
+        now = call(address, "GetTime", {}, ticket)["Time"]
+        db = sqlite3.connect(os.path.join(data, "kelvara.db"), timeout=10)
+        with db:
+            db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
+                       "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
+                       (os.urandom(16).hex(), f"room-{i}", now, "127.0.0.1", f"rival {i + 1}",
+                        value))
+        db.close()
         call(address, "UpdatePlayerStatistics", {"Statistics": [
-            {"StatisticName": "test_00", "Value": 1000000 - round(seconds * 1000)}]}, ticket)
+            {"StatisticName": "test_00", "Value": value}]}, ticket)
 
 
 def main():
@@ -72,7 +83,7 @@ def main():
                 break
             except OSError:
                 time.sleep(0.05)
-        seed_rivals(address)
+        seed_rivals(address, os.path.join(work, "data"))
         done = subprocess.run([PLAYTEST, *OPTIONS, "--save-dir", os.path.join(work, "save"),
                                "--server", address, "tour", SHOTS])
         return done.returncode

@@ -1,16 +1,23 @@
 #include <gtest/gtest.h>
 
 #include "engine/ui/widgets/label.h"
+#include "engine/ui/widgets/scroll_view.h"
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "online/backend/fake_backend.h"
+#include "online/leaderboard/leaderboard_page.h"
 #include "online/leaderboard/menu_leaderboard.h"
 #include "online/showroom/menu_showroom.h"
+#include "online/zu_mobile.h"
+#include "services/connections.h"
 #include "support/running_game.h"
 
 namespace kelvara {
 namespace {
+
+namespace ui = engine::ui;
 
 struct online_screens : testing::running_game {
   static menu_leaderboard& board() { return *zu::core->menu->leaderboard; }
@@ -43,6 +50,54 @@ TEST_F(online_screens, a_row_shows_a_players_name_as_typed_and_lights_only_when_
   tile.clear();
   EXPECT_FALSE(tile.object().active_self());
   EXPECT_FALSE(tile.entry.has_value());
+}
+
+TEST_F(online_screens, a_new_page_of_the_leaderboard_opens_at_its_first_row) {
+  // Full pages wherever they are asked for, so that there is always a next one; the player is
+  // tenth, and so on the first page as well as on the page around them.
+  constexpr int own_position = 9;
+  const auto page_from = [](int start) {
+    protocol::leaderboard_result page;
+    for (int at = start; at < start + leaderboard_page::num_records_to_fetch; ++at) {
+      page.leaderboard.push_back({.player_id = at == own_position ? "ME" : "RIVAL",
+                                  .display_name = "RACER",
+                                  .stat_value = 1,
+                                  .position = at});
+    }
+    return testing::fake_backend::answer{protocol::to_json(page), std::nullopt};
+  };
+  auto made = std::make_unique<testing::fake_backend>();
+  made->handlers[std::string(protocol::call::get_leaderboard)] = [page_from](const auto& body) {
+    return page_from(
+        protocol::from_json<protocol::leaderboard_request>(body).value().start_position);
+  };
+  made->handlers[std::string(protocol::call::get_leaderboard_around_player)] =
+      [page_from](const auto&) { return page_from(0); };
+  protocol::login_result login;
+  login.player_id = "ME";
+  login.session_ticket = "ticket";
+  made->answer_with(protocol::call::login_with_device, login);
+  made->answer_with(protocol::call::get_time, protocol::time_result{});
+  made->answer_with(protocol::call::get_files, protocol::files_result{});
+  made->answer_with(protocol::call::update_statistics, protocol::empty_result{});
+  world->get<services::connections>().backend = std::move(made);
+  zu::core->mobile->playfab->load_metadata();
+  player.until([] { return zu::core->mobile->playfab->playfab_is_logged_in(); }, "a sign-in");
+
+  // The page around the player opens at the player's row.
+  player.tap("leaderboard");
+  player.reach("my_rank");
+  player.step();
+  ui::scroll_view& rows = *board().scroll_rect_results;
+  EXPECT_GT(rows.scroll().y, 0);
+  for (const char* other_page : {"top_ranks", "leaderboard_down", "leaderboard_up"}) {
+    SCOPED_TRACE(other_page);
+    rows.set_scroll({0, rows.max_scroll().y});
+    player.tap(other_page);
+    player.reach("my_rank");
+    player.step();
+    EXPECT_EQ(rows.scroll().y, 0);
+  }
 }
 
 TEST_F(online_screens, the_boat_show_is_closed_to_the_offline_and_its_empty_hall_can_be_left) {

@@ -1,8 +1,10 @@
 // Runs the first boat of each drag class down the strip, as sold and fully built, and checks its
-// time against the computer's slowest and fastest tiers.
+// time against the computer's slowest and fastest tiers, and that a rival's game would take the
+// run as one that its boat can make.
 
 #include "boat_model/boat_profile.h"
 #include "framework/game_manager.h"
+#include "online/match/run_checks.h"
 #include "playtest/driver/driver.h"
 #include "playtest/mode.h"
 #include "racing/race/race_manager.h"
@@ -17,6 +19,8 @@ namespace {
 constexpr float quickest_stock = 0.75f;
 constexpr float slowest_full = 1.1f;
 constexpr float headline_mph = 300;
+/// An honest run keeps well inside what a rival's game allows its boat.
+constexpr float honest_share = 0.9f;
 
 const boat_grouping& first_model_of(boat_classification wanted) {
   for (const boat_grouping& model : DataManager::instance->dealership_list) {
@@ -72,6 +76,17 @@ void play_balance(trial& run) {
       top_speed = std::max(top_speed, result.speed_1320);
       if (!is_balanced(result, drag_class, stock)) {
         faults += fmt::format(" The {} {} is off its pace.", build, name);
+      }
+      // What a rival's game allows this boat, and how much of it the run used.
+      const boat_profile& raced = stock ? *builds.front() : *builds.back();
+      const float allowed =
+          std::min(run_checks::fastest_boat_mph,
+                   run_checks::top_speed_margin * run_checks::top_speed_of(raced));
+      run.report["runs"].back()["allowed_mph"] = allowed;
+      if (const auto why = run_checks::impossible(result, race_length::drag_quarter, allowed)) {
+        faults += fmt::format(" A rival would refuse the {} {}'s run: {}.", build, name, *why);
+      } else if (result.speed_1320 > honest_share * allowed) {
+        faults += fmt::format(" The {} {} comes too close to what a rival allows.", build, name);
       }
     }
   }

@@ -14,11 +14,15 @@
 // without a result (the rival or the server gone) is no failure as long as the game says so and
 // lands on a screen that works. Either way the side then races one offline quick race, to show
 // that the game plays on.
+//
+// --boat picks the side's boat (stock, full, or a class's build such as SX-full); --forge makes
+// the side a cheat whose published run is rewritten on its way to the room.
 
 #include <cstdlib>
 #include <filesystem>
 #include <set>
 
+#include "boat_model/boat_profile.h"
 #include "engine/core/clock.h"
 #include "engine/core/device.h"
 #include "engine/core/input.h"
@@ -29,11 +33,13 @@
 #include "framework/zu.h"
 #include "online/match/zu_photon.h"
 #include "online/zu_mobile.h"
+#include "playtest/cheats/forged_rooms.h"
 #include "playtest/driver/campaigner.h"
 #include "playtest/driver/driver.h"
 #include "playtest/mode.h"
 #include "racing/race/race_manager.h"
 #include "racing/timing/timekeep_drag.h"
+#include "saves/data_manager.h"
 #include "services/connections.h"
 #include "simulation/boat/boat.h"
 
@@ -210,9 +216,51 @@ std::string shown_code(player& actor) {
   return code;
 }
 
+/// The first model of a drag class that the dealer sells, as sold and as fully built.
+const boat_grouping* first_model_of(std::string_view abbreviation) {
+  for (const boat_grouping& model : DataManager::instance->dealership_list) {
+    if (traits_of(model.profiles.front()->classification).abbreviation == abbreviation) {
+      return &model;
+    }
+  }
+  return nullptr;
+}
+
+/// Puts the side in the boat that `wanted` names: "stock" (the boat that a new player buys, as
+/// it is), "full" (the same model fully built), or a class and a build ("SX-full").
+void choose_boat(const std::string& wanted) {
+  boat_profile& bought = *GameManager::instance->current_boat->profile;
+  const std::size_t dash = wanted.find('-');
+  const std::string build = dash == std::string::npos ? wanted : wanted.substr(dash + 1);
+  const std::string kind = dash == std::string::npos
+                               ? std::string{traits_of(bought.classification).abbreviation}
+                               : wanted.substr(0, dash);
+  const boat_grouping* model = first_model_of(kind);
+  if (model == nullptr || (build != "stock" && build != "full")) {
+    throw std::invalid_argument(
+        "A duel's boat is stock or full, or CLASS-stock or CLASS-full (PWC, ELM, PRO, SX)");
+  }
+  if (wanted == "stock") {
+    return;
+  }
+  const boat_profile& chosen =
+      build == "stock" ? *model->profiles.front() : *model->profiles.back();
+  GameManager::instance->current_boat->load_profile(chosen.clone());
+}
+
+/// The largest gap, over the beams of the run, between the rival's published run and their boat
+/// as this side's beams saw it.
+float seen_gap(const time_block& published, const time_block& seen, race_length length) {
+  float gap = 0;
+  for (float time_block::*const time :
+       {&time_block::time_60, &time_block::time_660,
+        length == race_length::drag_1000 ? &time_block::time_1000 : &time_block::time_1320}) {
+    gap = std::max(gap, std::abs(published.*time - seen.*time));
+  }
+  return gap;
+}
+
 void open_lobby(player& actor, const char* match_button) {
-  campaigner rookie{actor};
-  rookie.start_out();
   for (const char* control : {"race", "mode_two_players", match_button}) {
     actor.tap(control);
   }
@@ -339,6 +387,19 @@ void play_duel(trial& run) {
   phase_log phases;
   actor.after_step = [&phases](std::chrono::nanoseconds) { phases.look(); };
 
+  campaigner rookie{actor};
+  rookie.start_out();
+  choose_boat(run.boat);
+  run.report["boat"] = GameManager::instance->current_boat->profile->get_name();
+  // A cheat's game: the same game, but its run is rewritten on the way to the room.
+  if (const forgery lie = forgery_named(run.forge); lie != forgery::none) {
+    services::connections& links = engine::the<services::connections>();
+    if (!links.rooms) {
+      throw std::invalid_argument("A forged run needs --server");
+    }
+    links.rooms = std::make_unique<forged_rooms>(std::move(links.rooms), lie);
+  }
+
   if (side == "host") {
     host(actor, code);
   } else if (side == "join") {
@@ -377,6 +438,9 @@ void play_duel(trial& run) {
       run.report["own_reaction_s"] = round.player_run.time_0;
       run.report["rival_reaction_s"] = round.rival_run.time_0;
       run.report["rival_name"] = match.remote_username;
+      const time_block& seen = zu::core->mobile->photon->rival_run_seen;
+      run.report["rival_seen_s"] = seen.finish_time(match.race_length);
+      run.report["rival_seen_gap_s"] = seen_gap(round.rival_run, seen, match.race_length);
       actor.tap("results_show");
       actor.wait(2 * glance_seconds);
       snap("results");
@@ -391,6 +455,8 @@ void play_duel(trial& run) {
   if (!finished) {
     // What the game told the player about the match it gave up, message by message.
     actor.until([&actor] { return actor.can_press("ok"); }, "a word on the match", settle_patience);
+    actor.wait(glance_seconds);
+    snap("match_ended");
     json told = json::array();
     while (actor.can_press("ok")) {
       for (const std::string& text : visible_texts()) {

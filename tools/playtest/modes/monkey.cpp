@@ -2,6 +2,8 @@
 // after each one.
 
 #include <deque>
+#include <limits>
+#include <map>
 #include <numeric>
 #include <set>
 
@@ -12,8 +14,11 @@
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "garage/current_boat.h"
 #include "playtest/checks/invariants.h"
 #include "playtest/mode.h"
+#include "saves/data_manager.h"
+#include "saves/zu_save.h"
 
 namespace kelvara::playtest {
 namespace {
@@ -63,6 +68,43 @@ constexpr std::array race_actions{weighted{action::tap, 25},     weighted{action
                                   weighted{action::type, 1},     weighted{action::wait, 10},
                                   weighted{action::race_key, 55}};
 
+/// The top bar's controls, which lead to the 2D menu's pages from every screen. Only one tap in
+/// `top_bar_odds` may take one, or the monkey would spend most of its time in the shop.
+constexpr std::array top_bar_controls{"wallet_cash", "wallet_gems", "wallet_chips",
+                                      "store",       "home",        "settings",
+                                      "chests",      "earn_gold",   "blue_chip"};
+constexpr int top_bar_odds = 10;
+/// One tap in this many goes to the control tapped least on its screen; the others are drawn at
+/// random.
+constexpr int curious_odds = 2;
+/// The wait after each tap on the way back to a new screen, for its panels to come.
+constexpr float return_settle_seconds = 0.5f;
+/// After this many actions with no screen that it has not seen, the monkey goes home.
+constexpr int restless_actions = 30;
+
+/// The price of the cheapest boat for cash at the dealer.
+int cheapest_boat() {
+  int cheapest = std::numeric_limits<int>::max();
+  for (const boat_grouping& model : DataManager::instance->dealership_list) {
+    for (const auto& build : model.profiles) {
+      if (build->payout.cash > 0) {
+        cheapest = std::min(cheapest, build->payout.cash);
+      }
+    }
+  }
+  return cheapest;
+}
+
+/// The player must be left a boat to race: the last one is sold only when its price buys another.
+bool may_sell() {
+  if (owned_boats().size() > 1) {
+    return true;
+  }
+  const boat_profile& boat = current_profile();
+  return !boat.is_empty &&
+         zu::core->save->cash + static_cast<int>(boat.calculate_sale_price()) >= cheapest_boat();
+}
+
 bool racing() {
   const game_state state = GameManager::instance->game_state;
   return state == game_state::race || state == game_state::race_start;
@@ -85,9 +127,16 @@ class monkey {
       check(fmt::format("action {}", done));
       if (const std::string seen = screen_name(); screens_.insert(seen).second) {
         leave(seen);
+        since_new_ = 0;
+      } else if (++since_new_ >= restless_actions && !racing()) {
+        go_home();
+        since_new_ = 0;
       }
       report_["actions"] = done;
       report_["screens"] = screens_.size();
+      report_["screen_names"] = screens_;
+      ++where_[screen_name()];
+      report_["where"] = where_;
     }
   }
 
@@ -123,11 +172,36 @@ class monkey {
 
   std::optional<seen_control> random_control() {
     std::vector<seen_control> reachable = pressable_controls();
-    std::erase_if(reachable, [](const seen_control& each) { return !each.point; });
+    std::erase_if(reachable, [](const seen_control& each) {
+      return !each.point || (each.name == "sell" && !may_sell());
+    });
+    if (dice_.range(0, top_bar_odds) != 0) {
+      std::vector<seen_control> below = reachable;
+      std::erase_if(below, [](const seen_control& each) {
+        return std::ranges::find(top_bar_controls, each.name) != top_bar_controls.end();
+      });
+      if (!below.empty()) {
+        reachable = std::move(below);
+      }
+    }
     if (reachable.empty()) {
       return std::nullopt;
     }
-    return dice_.pick(reachable);
+    if (dice_.range(0, curious_odds) != 0) {
+      return dice_.pick(reachable);
+    }
+    // A curious tap goes to the control tapped least on this screen.
+    std::map<std::string, int>& tapped = taps_[screen_name()];
+    const int start = dice_.range(0, static_cast<int>(reachable.size()));
+    std::size_t least = start;
+    for (std::size_t i = 0; i < reachable.size(); ++i) {
+      const std::size_t at = (start + i) % reachable.size();
+      if (tapped[reachable[at].name] < tapped[reachable[least].name]) {
+        least = at;
+      }
+    }
+    ++tapped[reachable[least].name];
+    return reachable[least];
   }
 
   void tap() {
@@ -136,6 +210,10 @@ class monkey {
       return wait(player::frame_seconds);
     }
     remember("tap {}", target->description());
+    if (at_garage_home()) {
+      path_.clear();
+    }
+    path_.push_back(target->name);
     hands_.tap(*target->point);
   }
 
@@ -184,6 +262,14 @@ class monkey {
     hands_.wait(seconds);
   }
 
+  void go_home() {
+    remember("go home from {}", screen_name());
+    if (!find_way_home(hands_)) {
+      fail(fmt::format("Escape does not lead home from {}", screen_name()));
+    }
+    check("the way home");
+  }
+
   /// From a screen seen for the first time, escape must lead back to the garage within a few
   /// presses.
   void leave(const std::string& screen) {
@@ -192,6 +278,18 @@ class monkey {
       fail(fmt::format("Escape does not lead home from {}", screen));
     }
     check("the way home");
+    // Then back along the taps that led there, to go on from the new screen.
+    const std::vector<std::string> way = std::exchange(path_, {});
+    for (const std::string& control : way) {
+      if (!hands_.can_press(control) || (control == "sell" && !may_sell())) {
+        break;
+      }
+      remember("tap {} again", control);
+      hands_.tap(control);
+      path_.push_back(control);
+      hands_.wait(return_settle_seconds);
+    }
+    check("the way back");
   }
 
   void check(const std::string& after) {
@@ -222,6 +320,12 @@ class monkey {
   engine::random_source dice_;
   std::optional<invariants> guard_;
   std::set<std::string> screens_;
+  std::map<std::string, int> where_;
+  int since_new_ = 0;
+  /// How often each control was tapped, by screen.
+  std::map<std::string, std::map<std::string, int>> taps_;
+  /// The controls tapped since the garage was last home.
+  std::vector<std::string> path_;
   std::deque<std::string> recent_;
 };
 

@@ -79,6 +79,68 @@ void print_screen(player& /*actor*/, const std::string& /*argument*/) {
   print_line({{"states", game_states()}, {"texts", visible_texts()}, {"controls", controls}});
 }
 
+std::string state_named(const std::string& name) {
+  const json states = game_states();
+  if (!states.contains(name)) {
+    throw std::invalid_argument(fmt::format("There is no state \"{}\".", name));
+  }
+  return states[name].get<std::string>();
+}
+
+/// The states that `note` kept, for `expect` to compare with.
+std::map<std::string, std::string, std::less<>>& noted() {
+  static std::map<std::string, std::string, std::less<>> kept;
+  return kept;
+}
+
+void note(player& /*actor*/, const std::string& name) {
+  noted()[name] = state_named(name);
+}
+
+struct state_wanted {
+  std::string name;
+  std::string value;
+};
+
+/// "NAME VALUE", or "NAME" alone for what `note NAME` kept.
+state_wanted parse_wanted(const std::string& argument) {
+  const std::size_t space = argument.find(' ');
+  state_wanted wanted{argument.substr(0, space), {}};
+  if (space != std::string::npos) {
+    wanted.value = engine::trim(argument.substr(space + 1));
+  } else if (const auto kept = noted().find(wanted.name); kept != noted().end()) {
+    wanted.value = kept->second;
+  } else {
+    throw std::invalid_argument(fmt::format("The state \"{}\" was never noted.", wanted.name));
+  }
+  return wanted;
+}
+
+void check_state(const state_wanted& wanted) {
+  if (const std::string now = state_named(wanted.name); now != wanted.value) {
+    throw std::runtime_error(
+        fmt::format("The state {} is \"{}\", not \"{}\".", wanted.name, now, wanted.value));
+  }
+}
+
+/// Waits up to 10 s for the state.
+void expect(player& actor, const std::string& argument) {
+  constexpr float patience_seconds = 10;
+  const state_wanted wanted = parse_wanted(argument);
+  state_named(wanted.name);
+  try {
+    actor.until([&] { return state_named(wanted.name) == wanted.value; },
+                wanted.name + " " + wanted.value, patience_seconds);
+  } catch (const std::exception&) {
+    check_state(wanted);
+  }
+}
+
+/// Checks the state at once, for what must hold in the very frame.
+void is(player& /*actor*/, const std::string& argument) {
+  check_state(parse_wanted(argument));
+}
+
 const std::map<std::string, command, std::less<>> commands{
     {"tap", [](player& actor, const std::string& what) { actor.tap(pixel_of(actor, what)); }},
     {"hold", [](player& actor, const std::string& control) { actor.hold(control); }},
@@ -92,6 +154,9 @@ const std::map<std::string, command, std::less<>> commands{
     {"until", [](player& actor, const std::string& text) { actor.until(text); }},
     {"shot", [](player& actor, const std::string& path) { actor.shot(path); }},
     {"screen", print_screen},
+    {"note", note},
+    {"expect", expect},
+    {"is", is},
 };
 
 std::string unquoted(std::string_view text) {

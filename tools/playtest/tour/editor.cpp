@@ -18,6 +18,10 @@ void tour_editor(tour& visit) {
   open("next_decal", "decals");
   player.tap("back");
   player.tap("back");
+  open("SEAT", "paint_seat");
+  player.tap("back");
+  open("ENGINE", "paint_engine");
+  player.tap("back");
   open("NAME", "name");
   player.tap("back");
   open("FLAG", "flag");

@@ -1,3 +1,5 @@
+#include <array>
+
 #include "playtest/driver/driver.h"
 #include "playtest/tour/tour.h"
 
@@ -21,6 +23,17 @@ void tour_race(tour& visit) {
   int frames = 0;
   pilot.run([&frames] { return ++frames > frames_to_top_speed; });
   visit.shot("at_speed");
+  // Every race camera in turn, at speed, ending back on the chase camera it started with.
+  constexpr int frames_to_settle = 40;
+  for (const char* view :
+       std::to_array<const char*>({"first_person", "dynamic", "nose", "rival", "orbit", nullptr})) {
+    player.key(engine::key::v);
+    frames = 0;
+    pilot.run([&frames] { return ++frames > frames_to_settle; });
+    if (view != nullptr) {
+      visit.shot(std::string("at_speed_") + view);
+    }
+  }
   pilot.run();
   visit.shot("finish");
   pilot.finish();

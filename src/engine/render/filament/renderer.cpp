@@ -8,6 +8,7 @@
 #include "engine/render/filament/driver.h"
 #include "engine/render/filament/screen_pass.h"
 #include "engine/render/filament/world_pass.h"
+#include "engine/render/frame_memory.h"
 #include "engine/render/off_screen.h"
 #include "engine/render/texture_files.h"
 
@@ -28,6 +29,9 @@ struct renderer::state {
   explicit state(void* native_window) : window{native_window} {}
 
   void fit_swap_chain();
+  /// Takes this frame's interface and decides whether the 3D picture shows beneath it.
+  void paint();
+  /// Draws what `paint` took.
   void begin_frame();
   void end_frame();
   /// All `size` pixels of `target`, or of the swap chain when it is null, read back from a frame
@@ -45,6 +49,9 @@ struct renderer::state {
   gpu::handle<filament::Renderer> frames = gpu::own(engine, engine.createRenderer());
   gpu::handle<filament::Fence> last_frame;
   std::uint64_t frames_drawn = 0;
+  /// The camera that this frame's 3D picture is drawn with; none while the interface hides it.
+  const camera* viewer = nullptr;
+  frame_memory shown;
   gpu::shader_library shaders{engine};
   gpu::texture_store textures{engine};
   gpu::world_pass world_pass{engine, shaders, textures};
@@ -62,10 +69,13 @@ void renderer::state::fit_swap_chain() {
   swap_chain_size = size;
 }
 
-void renderer::state::begin_frame() {
+void renderer::state::paint() {
   fit_swap_chain();
   screen_pass.paint(screen_size());
-  const camera* viewer = screen_pass.hides_world() ? nullptr : camera::main();
+  viewer = screen_pass.hides_world() ? nullptr : camera::main();
+}
+
+void renderer::state::begin_frame() {
   if (viewer != nullptr) {
     world_pass.prepare(*viewer, screen_size());
   }
@@ -151,13 +161,30 @@ renderer::~renderer() {
   the<off_screen>().draw = nullptr;
 }
 
-void renderer::draw() {
-  state_->begin_frame();
-  state_->end_frame();
+bool renderer::draw() {
+  state& now = *state_;
+  now.paint();
+  const bool world_shown = now.viewer != nullptr;
+  if (now.shown.repeats(now.screen_pass.interface(), screen_size(), world_shown)) {
+    return false;
+  }
+  now.shown.remember(now.screen_pass.interface(), screen_size(), world_shown);
+  now.begin_frame();
+  now.end_frame();
+  return true;
+}
+
+void renderer::redraw() {
+  state_->shown.forget();
 }
 
 texture renderer::capture() {
-  return state_->read_back(nullptr, screen_size(), [this] { state_->begin_frame(); });
+  // The window shows the captured frame too, but the next frame is drawn in any case.
+  state_->shown.forget();
+  return state_->read_back(nullptr, screen_size(), [this] {
+    state_->paint();
+    state_->begin_frame();
+  });
 }
 
 bool renderer::capture_png(const std::string& path) {

@@ -22,8 +22,11 @@ class renderer {
   explicit renderer(void* native_window = nullptr);
   ~renderer();
 
-  /// Waits while the graphics driver is more than a frame behind.
-  void draw();
+  /// Draws a frame unless it would show just what the window shows already, and says whether it
+  /// drew. Waits while the graphics driver is more than a frame behind.
+  bool draw();
+  /// The window's picture was lost: the next `draw` draws whatever the frame holds.
+  void redraw();
   /// Draws a frame and reads it back.
   texture capture();
   [[nodiscard]] bool capture_png(const std::string& path);

@@ -120,7 +120,9 @@ void screen_pass::show_picture(const filament::Texture* picture, std::uint32_t f
   }
   const filament::TextureSampler smooth{filament::TextureSampler::MagFilter::LINEAR};
   picture_material_->setParameter("picture", picture, smooth);
-  picture_material_->setParameter("vignette", std::max(the<render_settings>().vignette, 0.0f));
+  const auto& settings = the<render_settings>();
+  picture_material_->setParameter("vignette", std::max(settings.vignette, 0.0f));
+  picture_material_->setParameter("smooth_edges", settings.smooth_edges ? 1.0f : 0.0f);
   flat_renderable(1)
       .geometry(0, triangles, vertices_.get(), indices_.get(), first_index, 3)
       .material(0, picture_material_.get())

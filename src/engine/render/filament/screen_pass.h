@@ -19,6 +19,8 @@ class screen_pass {
 
   /// Takes the interface of this frame.
   void paint(ivec2 screen_size);
+  /// What `paint` took, less whatever lies under a backdrop.
+  const draw_list& interface() const { return list_; }
   /// The interface hides the whole screen, so the 3D picture need not be drawn.
   bool hides_world() const { return hides_world_; }
   /// With no `picture` the interface stands on black.

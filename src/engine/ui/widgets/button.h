@@ -33,6 +33,7 @@ class button : public chained_control<button, control> {
 
   button& set_text(std::string text);
   button& set_look(const button_look& faces);
+  const button_look& faces() const { return faces_; }
   /// For the chosen tab, row or tile.
   bool selected() const { return selected_; }
   button& set_selected(bool on);

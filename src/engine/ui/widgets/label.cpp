@@ -1,10 +1,25 @@
 #include "engine/ui/widgets/label.h"
 
+#include <algorithm>
+
+#include "engine/ui/canvas.h"
 #include "engine/ui/paint/painter.h"
 #include "engine/ui/text/font.h"
 #include "engine/ui/text/rich_text.h"
 
 namespace kelvara::engine::ui {
+namespace {
+
+/// No text is drawn smaller than this on the screen, however small the window.
+constexpr float least_legible_pixels = 16;
+
+/// The least size in canvas units that still reaches the screen at a legible size: in a window
+/// smaller than the design, every canvas unit is less than a pixel.
+float least_legible_size() {
+  return least_legible_pixels / std::min(canvas::scale(), 1.0f);
+}
+
+}  // namespace
 
 label::label(std::string text, const text_style& style)
     : text_(std::move(text)), style_(with_lasting_names(style)) {}
@@ -49,9 +64,18 @@ label& label::reshape() {
   return *this;
 }
 
+text_style label::drawn_style() const {
+  return style_.sized(std::max(style_.size, least_legible_size()));
+}
+
 const text_block& label::block() {
+  const float least = least_legible_size();
+  if (block_ && least != bounds_.smallest_size) {
+    reshape();
+  }
   if (!block_) {
-    block_.emplace(text_, style_, markup_);
+    bounds_.smallest_size = least;
+    block_.emplace(text_, drawn_style(), markup_);
   }
   return *block_;
 }
@@ -69,7 +93,7 @@ void label::paint(painter& brush, const box& area) {
   }
   const vec2 slack = inside.size() - laid_out_->size;
   const vec2 offset{slack.x * fraction(bounds_.lines), -slack.y * fraction(vertical_)};
-  brush.text(*laid_out_, inside.at(anchor::top_left) + offset, style_);
+  brush.text(*laid_out_, inside.at(anchor::top_left) + offset, drawn_style());
 }
 
 }  // namespace kelvara::engine::ui

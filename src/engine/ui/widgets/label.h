@@ -43,13 +43,15 @@ class label : public chained<label, element> {
 
  private:
   const text_block& block();
+  /// The style as drawn: never smaller than the screen can show legibly.
+  text_style drawn_style() const;
   label& reshape();
 
   std::string text_;
   text_style style_;
   markup markup_ = markup::rich;
-  // The least size, in canvas units, that the interface may shrink text to and stay legible.
-  text_bounds bounds_{.smallest_size = 16};
+  // Its least size is the least legible one, in canvas units, for the window of the moment.
+  text_bounds bounds_;
   align vertical_ = align::center;
   // Text is not shaped until something measures or draws it.
   std::optional<text_block> block_;

@@ -1,0 +1,56 @@
+#!/usr/bin/env bash
+# frame-bench.sh [SECONDS] BUILD_DIR [OTHER_BUILD_DIR]
+#     what a still home menu, the garage and a race cost, for one build or two in turns
+#
+# For each build: the game itself on a new save's home menu at 1280x720 (its processor time over
+# SECONDS, read from /proc once it has settled), then the play-tester's frames mode (SECONDS in
+# the garage and on the home menu, and a practice race). Both run under their own virtual X
+# server with the sound written to nowhere, so that the sound's mixing counts as it would.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=20
+if [[ ${1:-} =~ ^[0-9]+$ ]]; then
+  seconds=$1
+  shift
+fi
+[[ $# -ge 1 ]] || { sed -n '2,3s/^# //p' "$0" >&2; exit 2; }
+work=$(mktemp -d)
+trap 'rm -r "$work"' EXIT
+printf '[general]\ndrivers=wave\n[wave]\nfile=/dev/null\n' >"$work/alsoft.conf"
+export ALSOFT_CONF="$work/alsoft.conf"
+
+# The game's share of one core on its home menu.
+home_cores() {
+  local game=$1 save
+  save=$(mktemp -d -p "$work")
+  xvfb-run --auto-servernum bash -c '
+    "$1" --save-dir "$2" --size 1280x720 >/dev/null 2>&1 & pid=$!
+    sleep 10
+    ticks() { awk "{print \$14 + \$15}" /proc/$pid/stat; }
+    a=$(ticks); t0=$(date +%s.%N); sleep "$3"; b=$(ticks); t1=$(date +%s.%N)
+    kill $pid; wait $pid 2>/dev/null || true
+    awk -v a="$a" -v b="$b" -v hz="$(getconf CLK_TCK)" -v t0="$t0" -v t1="$t1" \
+      "BEGIN { print (b - a) / hz / (t1 - t0) }"' _ "$game" "$save" "$seconds"
+}
+
+cat >"$work/table.py" <<'PY'
+import json, sys
+
+report = json.load(sys.stdin)
+if not report["ok"]:
+    sys.exit(f"frames failed: {report['errors']}")
+print(f"{'play-tester':<12}{'cores':>8}{'cpu s':>8}{'seconds':>9}{'frames/s':>10}"
+      f"{'drawn/s':>9}{'p99 ms':>8}{'cpu ms/drawn':>14}")
+for name in ("home", "garage", "race"):
+    p = report[name]
+    print(f"{name:<12}{p['cores']:>8.3f}{p['cpu_s']:>8.1f}{p['seconds']:>9.1f}"
+          f"{p['frames_per_s']:>10.1f}{p['drawn_per_s']:>9.1f}{p['frame_p99_ms']:>8.1f}"
+          f"{p['cpu_ms_per_drawn_frame']:>14.1f}")
+PY
+
+for build in "$@"; do
+  echo "== $build (load $(cut -d' ' -f1-3 /proc/loadavg))"
+  printf 'the game on its still home menu: %.3f cores\n' "$(home_cores "$build/bin/kelvara")"
+  xvfb-run --auto-servernum "$build/bin/kelvara-playtest" --render frames "$seconds" 2>/dev/null |
+    tail -n 1 | python3 "$work/table.py"
+done

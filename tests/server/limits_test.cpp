@@ -1,0 +1,113 @@
+// What one client may do: make accounts, fail to sign in, keep files, and choose names.
+
+#include "server_fixture.h"
+
+namespace kelvara::server::testing {
+namespace {
+
+using limits = server_test;
+
+TEST_F(limits, one_address_makes_a_households_accounts_but_not_a_crowds) {
+  for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(post(call::login_with_device, device_login("new-" + std::to_string(i))).code(), 0)
+        << i;
+  }
+  EXPECT_EQ(post(call::login_with_device, device_login("new-30")).code(), code::too_many_attempts);
+  // Devices that have accounts sign in as before.
+  EXPECT_EQ(post(call::login_with_device, device_login("new-0")).code(), 0);
+  clock.advance(60 * 60'000 + 1);
+  EXPECT_EQ(post(call::login_with_device, device_login("new-30")).code(), 0);
+}
+
+TEST_F(limits, failed_sign_ins_hold_back_the_device_or_account_not_the_address) {
+  auto social = [&](const std::string& name, const std::string& passphrase, bool create = false) {
+    return post(call::social_sign_in, p::social_sign_in_request{name, passphrase, create}).code();
+  };
+  ASSERT_EQ(social("victim", "right passphrase", true), 0);
+  ASSERT_EQ(social("bystander", "right passphrase", true), 0);
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(social("victim", "wrong passphrase"), code::invalid_credentials);
+  }
+  sign_in("target-phone");
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(
+        post(call::login_with_device, device_login("target-phone", "not-the-secret-at-all")).code(),
+        code::invalid_credentials);
+  }
+  EXPECT_EQ(social("victim", "right passphrase"), code::too_many_attempts);
+  EXPECT_EQ(post(call::login_with_device, device_login("target-phone")).code(),
+            code::too_many_attempts);
+  // Everyone else behind the same address goes on signing in.
+  EXPECT_EQ(social("bystander", "right passphrase"), 0);
+  EXPECT_EQ(post(call::login_with_device, device_login("bystander-phone")).code(), 0);
+}
+
+TEST_F(limits, an_account_keeps_a_few_megabytes_of_files_and_is_told_when_full) {
+  const auto who = sign_in("phone-1");
+  const std::string file(990'000, 'x');
+  int kept = 0;
+  for (; kept < 20 && upload(who, "file-" + std::to_string(kept) + ".bin", file) == 0; ++kept) {
+  }
+  EXPECT_EQ(kept, 8);  // 8 MiB in all
+  const auto initiated =
+      post(call::initiate_file_uploads, p::file_names_request{who.entity, {"more.bin"}}, who.ticket)
+          .as<p::initiate_uploads_result>();
+  const auto refused = put(initiated.upload_details.at(0).upload_url, file);
+  EXPECT_EQ(refused.code(), code::file_too_large);
+  EXPECT_NE(refused.body.find("8 MB"), std::string::npos) << refused.body;
+  // A file sent again in place of itself fits; a deleted one makes room.
+  EXPECT_EQ(upload(who, "file-0.bin", file), 0);
+  ASSERT_EQ(post(call::delete_files, p::file_names_request{who.entity, {"file-1.bin"}}, who.ticket)
+                .code(),
+            0);
+  EXPECT_EQ(upload(who, "file-9.bin", file), 0);
+  // Another account has room of its own.
+  EXPECT_EQ(upload(sign_in("phone-2"), "file-0.bin", file), 0);
+}
+
+TEST_F(limits, names_must_show_something_and_compare_as_they_look) {
+  const auto who = sign_in("phone-1");
+  auto rename = [&](const player& p, const std::string& name) {
+    return post(call::update_display_name, p::update_display_name_request{name}, p.ticket).code();
+  };
+  const struct {
+    const char* what;
+    std::string name;
+  } refused[] = {
+      {"ideographic spaces", "\u3000\u3000\u3000"},
+      {"zero-width characters", "\u200b\u200b\u200b\u200d"},
+      {"a hangul filler", "\u3164\u3164\u3164"},
+      {"a right-to-left override", "Racer \u202eenO"},
+      {"a left-to-right mark", "Racer\u200e One"},
+      {"a line separator", "Racer\u2028One"},
+  };
+  for (const auto& r : refused) {
+    EXPECT_EQ(rename(who, r.name), code::invalid_request) << r.what;
+  }
+  ASSERT_EQ(rename(who, "Racer One"), 0);
+  const auto rival = sign_in("phone-2");
+  for (const char* alike :
+       {"Racer\u00a0One", "RACER ONE", "\uff32acer \uff2fne", "Racer  One", "Racer\u200b One"}) {
+    EXPECT_EQ(rename(rival, alike), code::name_not_available) << alike;
+  }
+  EXPECT_EQ(rename(rival, "Racer Two"), 0);
+  EXPECT_EQ(rename(rival, "Straße"), 0);
+  EXPECT_EQ(rename(who, "STRASSE"), code::name_not_available);
+
+  // Social names follow the same rules when made, and sign in however they are typed.
+  EXPECT_EQ(post(call::social_sign_in,
+                 p::social_sign_in_request{"\u2003\u2003\u2003", "long passphrase", true})
+                .code(),
+            code::invalid_request);
+  ASSERT_EQ(
+      post(call::social_sign_in, p::social_sign_in_request{"Ana Lía", "long passphrase", true})
+          .code(),
+      0);
+  EXPECT_EQ(post(call::social_sign_in,
+                 p::social_sign_in_request{"ANA\u00a0LI\u0301A", "long passphrase", false})
+                .code(),
+            0);
+}
+
+}  // namespace
+}  // namespace kelvara::server::testing
