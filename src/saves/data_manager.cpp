@@ -18,8 +18,8 @@
 #include "racing/rewards/achievements.h"
 #include "saves/legacy/legacy_save.h"
 #include "saves/records/boat_record.h"
-#include "saves/set_aside.h"
 #include "saves/save_step.h"
+#include "saves/set_aside.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {

@@ -162,7 +162,7 @@ TEST_F(map_pins, a_pop_up_shrinks_between_its_distances_and_hides_past_the_horiz
 
 TEST_F(map_pins, a_far_pop_up_keeps_its_caption_legible_in_any_window) {
   pin_pop_up& pop_up = *layer().pop_ups.front();
-  for (const engine::ivec2 window : {engine::ivec2{1280, 720}, engine::ivec2{1024, 768}}) {
+  for (const engine::ivec2& window : {engine::ivec2{1280, 720}, engine::ivec2{1024, 768}}) {
     world->device.screen_size = window;
     place_ahead(*pop_up.pin, pop_up.distance_limiter_max - 0.01f);
     pop_up.update_position(eye());

@@ -1,6 +1,6 @@
 #include "boat_model/boat_profile.h"
-#include "engine/core/input.h"
 #include "boat_model/machine/cabin.h"
+#include "engine/core/input.h"
 #include "engine/render/camera.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/zu.h"

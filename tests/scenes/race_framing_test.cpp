@@ -70,7 +70,7 @@ TEST_F(race_framing, the_fly_over_card_never_covers_the_players_boat) {
     const ui::box card = ui_hud::instance->level_intro->card->screen_bounds();
     const scene_object& hull = race().boat_player->object();
     // The bow, the stern and both sides of the hull, as well as its middle.
-    for (const vec3 reach :
+    for (const vec3& reach :
          {vec3{0}, vec3{0, 0, 3}, vec3{0, 0, -3}, vec3{1.2f, 0, 0}, vec3{-1.2f, 0, 0}}) {
       const vec3 point = hull.position() + hull.rotation() * reach;
       vec2 pixel;
