@@ -58,6 +58,11 @@ constexpr std::array link_buttons{
     link_button{"group", "COMMUNITY", &zu_mobile::facebook_group},
 };
 
+void open_link(const link_button& button) {
+  zu_mobile& mobile = *zu::core->mobile;
+  (mobile.*button.open)();
+}
+
 void add_group(ui::element& parent, std::string title, zu_settings& settings,
                std::span<const setting> rows) {
   auto& group = theme::column(parent).grow();
@@ -87,9 +92,9 @@ void build_settings_page(stage& stage) {
   // A link with no address in the settings has no button.
   for (const link_button& each : link_buttons) {
     if (!link_address(each.link).empty()) {
-      theme::button(foot, theme::looks::ghost, each.caption)
-          .named(each.link)
-          .on_tap([open = each.open] { (zu::core->mobile->*open)(); });
+      theme::button(foot, theme::looks::ghost, each.caption).named(each.link).on_tap([&each] {
+        open_link(each);
+      });
     }
   }
 }
