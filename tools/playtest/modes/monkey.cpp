@@ -80,6 +80,8 @@ constexpr int top_bar_odds = 10;
 constexpr int curious_odds = 2;
 /// The wait after each tap on the way back to a new screen, for its panels to come.
 constexpr float return_settle_seconds = 0.5f;
+/// More bays than a garage has.
+constexpr int most_bays = 8;
 /// After this many actions with no screen that it has not seen, the monkey goes home, and from
 /// there back to the screen with the most controls it has never tapped.
 constexpr int restless_actions = 30;
@@ -314,6 +316,13 @@ class monkey {
     }
     remember("go on to {}", *chosen);
     path_.clear();
+    // Most ways start at the boat in the bay: an empty bay would lead to the dealer instead.
+    for (int bay = 0; bay < most_bays && current_profile().is_empty && !owned_boats().empty() &&
+                      hands_.can_press("next_bay");
+         ++bay) {
+      hands_.tap("next_bay");
+      hands_.wait(return_settle_seconds);
+    }
     follow(ways_.at(*chosen));
   }
 
