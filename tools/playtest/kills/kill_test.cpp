@@ -28,11 +28,11 @@ using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
 /// The buys and sells stand between races, so that the cash lasts. Levels and tuning are short
-/// errands with few writes, so they come more often than the rest. A restore, which needs a
-/// server, takes up the cloud save of a second folder.
-constexpr std::array rotation{"race",  "level", "part",  "restore", "tune",   "buy",
-                              "level", "store", "race",  "tune",    "level",  "retrieve",
-                              "tune",  "repair", "race", "level",   "sell",   "tune"};
+/// errands with few writes, so they come up as often as races. A restore, which needs a server,
+/// takes down the cloud save of a second folder.
+constexpr std::array rotation{"race",  "level",  "buy",  "tune",   "restore", "race",
+                              "store", "level",  "race", "tune",   "retrieve", "part",
+                              "race",  "level",  "repair", "tune", "race",     "sell"};
 /// A kill counts as near a write within this time after one.
 constexpr milliseconds near_write{50};
 /// The most writes waited for before a kill that is meant to land on one, and the latest moment

@@ -83,7 +83,7 @@ constexpr float return_settle_seconds = 0.5f;
 /// More bays than a garage has.
 constexpr int most_bays = 8;
 /// After this many actions with no screen that it has not seen, the monkey goes home, and from
-/// there back to the screen with the most controls it has never tapped.
+/// there back to a screen with controls that it has never tapped.
 constexpr int restless_actions = 30;
 
 /// The price of the cheapest boat for cash at the dealer.
@@ -291,29 +291,25 @@ class monkey {
     follow(std::exchange(path_, {}));
   }
 
-  /// From the garage, the screen seen before whose controls have been tried least: the most that
-  /// were never tapped, among those reached by a way that does not start with the top bar.
+  /// From the garage, one of the screens seen before that still has controls never tapped, drawn
+  /// at random among those reached by a way of taps.
   void go_on_where_least_tried() {
     if (!at_garage_home()) {
       return;
     }
-    const std::string* chosen = nullptr;
-    int most_untried = 0;
+    std::vector<const std::string*> untried;
     for (const auto& [screen, way] : ways_) {
       const auto found = taps_.find(screen);
-      if (way.empty() || found == taps_.end()) {
-        continue;
-      }
-      const auto untried = static_cast<int>(std::ranges::count_if(
-          found->second, [](const auto& control) { return control.second == 0; }));
-      if (untried > most_untried) {
-        most_untried = untried;
-        chosen = &screen;
+      if (!way.empty() && found != taps_.end() &&
+          std::ranges::any_of(found->second,
+                              [](const auto& control) { return control.second == 0; })) {
+        untried.push_back(&screen);
       }
     }
-    if (chosen == nullptr) {
+    if (untried.empty()) {
       return;
     }
+    const std::string* chosen = dice_.pick(untried);
     remember("go on to {}", *chosen);
     path_.clear();
     // Most ways start at the boat in the bay: an empty bay would lead to the dealer instead.
