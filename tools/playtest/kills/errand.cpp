@@ -286,7 +286,8 @@ void play_errand(trial& run) {
   errand.new_account = words.size() > 2 && words[2] == "new";
   const bool cloud = wanted == "backup" || wanted == "restore";
   if (cloud && errand.account.empty()) {
-    throw std::invalid_argument("A cloud errand is written backup:ACCOUNT[:new] or restore:ACCOUNT.");
+    throw std::invalid_argument(
+        "A cloud errand is written backup:ACCOUNT[:new] or restore:ACCOUNT.");
   }
   // Real time only while the server has calls to answer.
   run.player.in_real_time = server_idle_not;

@@ -30,9 +30,9 @@ using std::chrono::milliseconds;
 /// The buys and sells stand between races, so that the cash lasts. Levels and tuning are short
 /// errands with few writes, so they come up as often as races. A restore, which needs a server,
 /// takes down the cloud save of a second folder.
-constexpr std::array rotation{"race",  "level",  "buy",  "tune",   "restore", "race",
-                              "store", "level",  "race", "tune",   "retrieve", "part",
-                              "race",  "level",  "repair", "tune", "race",     "sell"};
+constexpr std::array rotation{"race",  "level", "buy",    "tune", "restore",  "race",
+                              "store", "level", "race",   "tune", "retrieve", "part",
+                              "race",  "level", "repair", "tune", "race",     "sell"};
 /// A kill counts as near a write within this time after one.
 constexpr milliseconds near_write{50};
 /// The most writes waited for before a kill that is meant to land on one, and the latest moment
@@ -139,8 +139,8 @@ void take_lines(std::vector<std::string>& lines, errand_result& result) {
   lines.clear();
 }
 
-errand_result play_through(const std::string& folder, std::uint64_t seed,
-                           const std::string& action, const std::string& server = {}) {
+errand_result play_through(const std::string& folder, std::uint64_t seed, const std::string& action,
+                           const std::string& server = {}) {
   errand_process process{folder, seed, action, server};
   std::vector<std::string> lines;
   while (process.read_lines(lines)) {
@@ -336,8 +336,7 @@ class kill_test {
       // Now it is known how many writes and how much time such an errand takes.
       writes_of_[wanted] = writes_seen;
       time_of_[wanted] =
-          std::chrono::duration_cast<milliseconds>(clock::now() - loaded.value_or(started))
-              .count();
+          std::chrono::duration_cast<milliseconds>(clock::now() - loaded.value_or(started)).count();
       state_ = check();
       return;
     }
