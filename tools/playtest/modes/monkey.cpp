@@ -83,8 +83,10 @@ constexpr float return_settle_seconds = 0.5f;
 /// More bays than a garage has.
 constexpr int most_bays = 8;
 /// After this many actions with no screen that it has not seen, the monkey goes home, and from
-/// there back to a screen with controls that it has never tapped.
+/// there back to a screen with a control that it has tapped fewer than `few_tries` times: a tap
+/// that asks first (a kit to buy, a boat to sell) may take more than one to lead anywhere.
 constexpr int restless_actions = 30;
+constexpr int few_tries = 3;
 
 /// The price of the cheapest boat for cash at the dealer.
 int cheapest_boat() {
@@ -291,8 +293,8 @@ class monkey {
     follow(std::exchange(path_, {}));
   }
 
-  /// From the garage, one of the screens seen before that still has controls never tapped, drawn
-  /// at random among those reached by a way of taps.
+  /// From the garage, one of the screens seen before that still has a control seldom tapped,
+  /// drawn at random among those reached by a way of taps.
   void go_on_where_least_tried() {
     if (!at_garage_home()) {
       return;
@@ -302,7 +304,7 @@ class monkey {
       const auto found = taps_.find(screen);
       if (!way.empty() && found != taps_.end() &&
           std::ranges::any_of(found->second,
-                              [](const auto& control) { return control.second == 0; })) {
+                              [](const auto& control) { return control.second < few_tries; })) {
         untried.push_back(&screen);
       }
     }
