@@ -143,7 +143,7 @@ void add_summary(menu_event& menu, ui::element& room) {
                     .background(theme::shapes::panel);
   menu.event_icon = &theme::picture(sheet).height(96);
   menu.event_title = &theme::text(sheet, "", theme::styles::heading).centered();
-  menu.event_class = &theme::text(sheet, "", theme::styles::note).centered();
+  menu.event_class = &theme::text(sheet, "", theme::styles::note).centered().wrap();
   menu.event_status =
       &theme::text(sheet, "", theme::styles::heading.colored(palette::water)).centered();
   theme::divider(sheet);
