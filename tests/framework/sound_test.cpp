@@ -33,18 +33,18 @@ struct cue_case {
   const char* group;
 };
 constexpr std::array interface_and_world_cues{
-    cue_case{"fx_button", "interface"},       // a button's tap
-    cue_case{"fx_toggle", "interface"},       // a switch, the top bar's back button
-    cue_case{"fx_whoosh_large", "interface"}, // a menu sliding in
+    cue_case{"fx_button", "interface"},              // a button's tap
+    cue_case{"fx_toggle", "interface"},              // a switch, the top bar's back button
+    cue_case{"fx_whoosh_large", "interface"},        // a menu sliding in
     cue_case{"fx_chirp_start_reward", "interface"},  // a toast
-    cue_case{"fx_chirp_text", "interface"},   // a message typing itself out
-    cue_case{"fx_cash_register", "interface"},  // a purchase
-    cue_case{"fx_level_up", "interface"},     // a pop-up
+    cue_case{"fx_chirp_text", "interface"},          // a message typing itself out
+    cue_case{"fx_cash_register", "interface"},       // a purchase
+    cue_case{"fx_level_up", "interface"},            // a pop-up
     cue_case{"fx_error", "interface"},
-    cue_case{"fx_beep", "interface"},         // a figure counting up
-    cue_case{"fx_pop", "sound"},              // the engine backfiring
-    cue_case{"fx_power_drill", "sound"},      // the workshop's tools
-    cue_case{"fx_green", "sound"},            // the starting lights
+    cue_case{"fx_beep", "interface"},     // a figure counting up
+    cue_case{"fx_pop", "sound"},          // the engine backfiring
+    cue_case{"fx_power_drill", "sound"},  // the workshop's tools
+    cue_case{"fx_green", "sound"},        // the starting lights
 };
 
 TEST_F(sound, a_tap_is_heard_under_the_music_and_an_effect_after_it_is_not) {

@@ -41,7 +41,8 @@ std::string widest_name(const ui::text_style& style) {
 
 struct names_fit : testing::running_game {
   names_fit() {
-    for (const char* control : {"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage"}) {
+    for (const char* control :
+         {"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage"}) {
       player.tap(control);
     }
     zu::core->save->tutorial_played = true;
@@ -117,8 +118,8 @@ std::vector<ui::label*> raced_titles_of(const tournament_board::table& table) {
 }
 
 TEST_F(names_fit, the_longest_racer_names_fit_the_board_and_the_timeslip_at_every_size) {
-  const std::string longest = widest_name(menu().tournament_board->qualification.tiles.front()
-                                              .title->style());
+  const std::string longest =
+      widest_name(menu().tournament_board->qualification.tiles.front().title->style());
   ASSERT_FALSE(name_short_forms(longest).empty());
   rename_the_field(longest);
   menu().load_tournament_board();

@@ -15,10 +15,10 @@ constexpr float pitch_spread = 0.2f;
 
 /// Cues that belong to the menus and panels rather than to anything in the world.
 constexpr std::array interface_cues{
-    "fx_button",      "fx_toggle",      "fx_key_up",     "fx_key_down",  "fx_beep",
-    "fx_whoosh_large", "fx_card",       "fx_card_update", "fx_cash_register", "fx_confirm",
-    "fx_error",       "fx_yes",         "fx_notify",     "fx_level_up",  "fx_pluck",
-    "fx_won",         "fx_lost",        "fx_chest_enter", "fx_chest_open", "fx_fill_cash",
+    "fx_button",       "fx_toggle", "fx_key_up",      "fx_key_down",      "fx_beep",
+    "fx_whoosh_large", "fx_card",   "fx_card_update", "fx_cash_register", "fx_confirm",
+    "fx_error",        "fx_yes",    "fx_notify",      "fx_level_up",      "fx_pluck",
+    "fx_won",          "fx_lost",   "fx_chest_enter", "fx_chest_open",    "fx_fill_cash",
     "fx_fill_exp"};
 /// Every toast and typed-out message chirps with a cue of this family.
 constexpr std::string_view message_chirps = "fx_chirp_";
@@ -99,8 +99,8 @@ bool zu_audio::has_sound(std::string_view name) const {
 }
 
 std::string_view zu_audio::group_of(std::string_view name) {
-  const bool interface =
-      name.starts_with(message_chirps) || std::ranges::find(interface_cues, name) != interface_cues.end();
+  const bool interface = name.starts_with(message_chirps) ||
+                         std::ranges::find(interface_cues, name) != interface_cues.end();
   return interface ? "interface" : "sound";
 }
 
