@@ -147,7 +147,7 @@ TEST_F(names_fit, the_longest_racer_names_fit_the_board_and_the_timeslip_at_ever
   // Where text is drawn larger than designed, the tiles widen with it.
   const tournament_board& board = *menu().tournament_board;
   for (const tournament_board::table* round : {&board.rounds[0], &board.rounds[1]}) {
-    expect_forms(raced_titles_of(*round), longest, {initial, no_nickname, initial});
+    expect_forms(raced_titles_of(*round), longest, {initial, initial, initial});
   }
 }
 

@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <vector>
-
-#include "engine/ui/canvas.h"
 #include "engine/ui/widgets/drawing.h"
 #include "racing/events/tournament_board.h"
 #include "scenes/career/career.h"
@@ -23,31 +19,6 @@ constexpr float lines_width = 32;
 constexpr float title_height = 40;
 constexpr auto round_titles =
     std::to_array({"PRELIMINARIES", "QUARTER-FINALS", "SEMI-FINALS", "FINALS"});
-
-/// Widens the ladder's tiles where the window draws text larger than designed (under full scale
-/// the canvas keeps text at its least legible size), so that names keep the room they had.
-class ladder_widths : public component {
- public:
-  void on_update() override {
-    const float growth = 1 / std::min(ui::canvas::scale(), 1.0f);
-    if (growth == growth_) {
-      return;
-    }
-    growth_ = growth;
-    for (ui::element* column : columns) {
-      column->width(ladder_tile_width * growth);
-    }
-    for (ui::element* tile : tiles) {
-      tile->width(ladder_tile_width * growth);
-    }
-  }
-
-  std::vector<ui::element*> columns;
-  std::vector<ui::element*> tiles;
-
- private:
-  float growth_ = 0;
-};
 
 scene_object* add_highlight(ui::element& tile) {
   const ui::shape_style glow{.fill = palette::gems.with_alpha(0.12f),
@@ -108,7 +79,7 @@ void draw_forks(ui::painter& brush, const ui::box& area, int forks) {
   }
 }
 
-table add_round(ui::scroll_view& board, ladder_widths& widths, const char* title, int racers) {
+table add_round(ui::scroll_view& board, const char* title, int racers) {
   auto& group = theme::row(board, 0).stretch_items();
   auto& lead_in = theme::column(group, 0).width(lines_width).padding({0, title_height, 0, 0});
   if (racers < tournament::ladder_size) {
@@ -117,14 +88,14 @@ table add_round(ui::scroll_view& board, ladder_widths& widths, const char* title
     };
     ui::add<ui::drawing>(lead_in, "lines", draw).grow();
   }
-  auto& column = add_titled_column(group, title).width(ladder_tile_width);
-  widths.columns.push_back(&column);
+  // Where text is drawn larger than designed, the tiles widen with it and keep their names.
+  auto& column = theme::grows_with_text(add_titled_column(group, title), {ladder_tile_width, 0});
   table round{.root = &group.object(), .tiles = {}};
   for (int i = 0; i < racers; ++i) {
     auto& cell = ui::add(column, "cell").grow();
     auto& row =
         theme::row(cell, 4).at(ui::anchor::center).size(ladder_tile_width, ladder_tile_height);
-    widths.tiles.push_back(&row);
+    theme::grows_with_text(row, {ladder_tile_width, 0});
     round.tiles.push_back(add_tile(row, 16));
     if (racers == 1) {
       theme::picture(cell, "trophy_gold").at(ui::anchor::center, {0, 104}).size(160);
@@ -156,12 +127,10 @@ tournament_board& add_board(ui::element& room) {
   strip.snap_to_children = true;
   board.scroll_rect = &strip;
   board.qualification = add_qualification(strip);
-  auto& widths = panel.object().add<ladder_widths>();
   for (int round = 0; round < tournament::ladder_rounds; ++round) {
-    board.rounds[round] =
-        add_round(strip, widths, round_titles[round], tournament::ladder_size >> round);
+    board.rounds[round] = add_round(strip, round_titles[round], tournament::ladder_size >> round);
   }
-  board.winner = add_round(strip, widths, "WINNER", 1);
+  board.winner = add_round(strip, "WINNER", 1);
 
   auto& pair = theme::row(panel, 2 * theme::margin).at(ui::anchor::center);
   board.singles = {&pair.object(),

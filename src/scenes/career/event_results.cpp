@@ -58,6 +58,8 @@ timeslip add_slip(ui::element& desk) {
 
 void add_summary(stage& stage, menu_event& menu, ui::element& desk) {
   auto& sheet = theme::column(desk, theme::spacing).width(summary_width).padding(theme::spacing);
+  // As wide as the driver's bar in it, which grows with the text.
+  theme::grows_with_text(sheet, {summary_width, 0});
   sheet.background(theme::shapes::panel);
   menu.reward_result = &theme::text(sheet, "", theme::styles::hero.sized(64)).centered();
   menu.reward_time = &theme::text(sheet, "", theme::styles::number.sized(32)).centered();

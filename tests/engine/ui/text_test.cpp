@@ -89,6 +89,19 @@ TEST_F(label_test, text_never_reaches_the_screen_under_sixteen_pixels_in_a_small
   EXPECT_GT(pixels_high(), 1.9f * at_design_size);
 }
 
+TEST_F(label_test, a_window_that_raises_the_text_floor_gives_each_label_its_new_room) {
+  auto& figures = add<label>(screen, "figures", "150/300", text_style{.size = 16});
+  scene.settle();
+  const float at_design_size = figures.bounds().width();
+  ASSERT_FALSE(figures.shortened());
+
+  // Nothing else changes: the window alone makes the text larger in canvas units.
+  scene.device.screen_size = {1024, 768};
+  scene.settle();
+  EXPECT_GT(figures.bounds().width(), at_design_size * 1.2f);
+  EXPECT_FALSE(figures.shortened());
+}
+
 TEST_F(label_test, a_name_short_of_room_takes_a_shorter_form_before_it_loses_letters) {
   const std::string whole = R"(Darnell "Holeshot" Thibodeaux)";
   auto& plate = add<label>(screen, "plate", whole, text_style{.size = 16});
