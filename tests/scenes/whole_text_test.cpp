@@ -53,13 +53,37 @@ using whole_text = testing::running_game;
 TEST_F(whole_text, no_menu_page_cuts_its_text_from_4_3_to_21_9) {
   const page_case pages[] = {
       {"home", {}},
+      {"two players", {"two_players"}},
+      {"how to race", {"home", "help"}},
       {"settings", {"settings"}},
       {"store", {"home", "store"}},
+      {"blue chips", {"home", "wallet_chips"}},
+      {"chests", {"tab_chests"}},
+      {"achievements", {"home", "achievements"}},
+      {"journal", {"home", "journal"}},
       {"dealership", {"home", "play", "ok", "dealership"}},
       {"workshop", {"river_racer", "buy_cash"}},
       {"engine", {"engine"}},
       {"engine block", {"BLOCK"}},
+      {"garage", {"back", "back", "back"}},
+      {"repair", {"repair"}},
+      {"upgrades", {"back", "boat", "UPGRADE"}},
+      {"drive parts", {"shop_propulsion"}},
+      {"tuning", {"back", "back", "TUNING"}},
+      {"boat levels", {"back", "LEVELS"}},
+      {"dyno", {"back", "dyno"}},
+      {"licences", {"back", "to_garage", "license_change"}},
+      {"world map", {"back", "race", "NO", "ok"}},
+      {"event length", {"pin_points"}},
+      {"event mode", {"length_quarter"}},
+      {"sponsor", {"mode_bracket"}},
+      {"qualifying", {"sponsor_oem"}},
+      {"two-player modes", {"back", "back", "race", "mode_two_players"}},
+      {"public match", {"match_public"}},
+      {"private match", {"back", "mode_private"}},
+      {"leaderboard", {"home", "leaderboard"}},
   };
+
   for (const page_case& page : pages) {
     for (const char* control : page.taps) {
       player.tap(control);
