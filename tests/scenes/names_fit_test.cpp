@@ -5,6 +5,7 @@
 #include "boat_model/metadata_manager.h"
 #include "engine/ui/text/text_block.h"
 #include "engine/ui/widgets/label.h"
+#include "engine/ui/widgets/scroll_view.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/text/name_forms.h"
@@ -181,6 +182,19 @@ TEST_F(names_fit, the_event_sheet_wraps_its_class_and_keeps_its_purse_once_the_e
     }
   }
   EXPECT_TRUE(menu().prizes.lines[0].root->active_self());
+}
+
+TEST_F(names_fit, a_wide_window_spreads_the_qualifying_table_over_the_board) {
+  const tournament_board& board = *menu().tournament_board;
+  ui::element& table = *board.qualification.root->get<ui::element>();
+  const auto share_of_board = [&] {
+    player.step();
+    return table.bounds().width() / board.scroll_rect->bounds().width();
+  };
+  EXPECT_LE(share_of_board(), 1.01f) << "1280x720";
+  world->device.screen_size = engine::ivec2{2560, 1080};
+  EXPECT_GT(share_of_board(), 0.95f) << "2560x1080: no empty band either side";
+  EXPECT_LE(share_of_board(), 1.01f);
 }
 
 }  // namespace
