@@ -11,6 +11,8 @@
 #include "framework/text/name_forms.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "online/showroom/boat_show_rules.h"
+#include "online/showroom/button_showroom.h"
 #include "racing/events/menu_event.h"
 #include "racing/events/race_career.h"
 #include "racing/events/tournament_board.h"
@@ -182,6 +184,25 @@ TEST_F(names_fit, the_event_sheet_wraps_its_class_and_keeps_its_purse_once_the_e
     }
   }
   EXPECT_TRUE(menu().prizes.lines[0].root->active_self());
+}
+
+TEST_F(names_fit, the_boat_shows_longest_call_and_countdown_fit_its_garage_button) {
+  player.tap("back");
+  player.tap("back");
+  player.reach("race");
+  auto& door = *world->root().find("boat_show")->get<button_showroom>();
+  door.root->set_active(true);
+  door.text_status->set_text("PREVIEW\nSHOW!");
+  for (const double seconds : {6 * 86400.0 + 23 * 3600, 23 * 3600.0 + 59 * 60, 59 * 60.0 + 59}) {
+    door.text_time->set_text(boat_show::short_countdown(seconds));
+    for (const engine::ivec2& size : window_sizes) {
+      SCOPED_TRACE(fmt::format("{} at {}x{}", door.text_time->text(), size.x, size.y));
+      world->device.screen_size = size;
+      player.step();
+      EXPECT_FALSE(door.text_status->shortened());
+      EXPECT_FALSE(door.text_time->shortened());
+    }
+  }
 }
 
 TEST_F(names_fit, a_wide_window_spreads_the_qualifying_table_over_the_board) {
