@@ -57,14 +57,14 @@ using cockpit = kelvara::cabin;
 
 // clang-format off
 const std::vector<shop_category> categories{
-    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, transom, "boat", 0.35f, 0.15f},
-    {"propeller", "PROPELLER", "icon_propeller", on_boat, screw, "engine", 0.15f, 0.15f},
+    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, transom, "engine", 0.5f, 0.15f},
+    {"propeller", "PROPELLER", "icon_propeller", on_boat, screw, "part", 0.5f, 0.15f},
     {"transmission", "TRANSMISSION", "icon_gear", on_boat, in_cabin<&cockpit::v_drive_3>,
      "boat", 0.4f, 0.2f},
     {"weight", "WEIGHT", "icon_shield", on_boat, whole_boat, "boat", 0.5f, 0.3f},
-    {"wing", "WING", "icon_wing", on_boat, in_cabin<&cockpit::pivot_wing>, "engine", 0.5f, 0.3f},
-    {"fuel", "FUEL", "icon_fuel", on_boat, in_cabin<&cockpit::fuel_holder>, "boat", 0.25f, 0.2f},
-    {"nos", "NOS", "icon_nos", on_boat, in_cabin<&cockpit::nos_holder>, "boat", 0.25f, 0.2f},
+    {"wing", "WING", "icon_wing", on_boat, in_cabin<&cockpit::wing_view>, "engine", 0.5f, 0.3f},
+    {"fuel", "FUEL", "icon_fuel", on_boat, in_cabin<&cockpit::fuel_holder>, "part", 0.5f, 0.2f},
+    {"nos", "NOS", "icon_nos", on_boat, in_cabin<&cockpit::nos_holder>, "part", 0.5f, 0.2f},
     {"odometer", "GAUGES", "icon_speedometer", on_boat, helm, "boat", 0.4f, 0.1f},
     {"horn", "HORN", "icon_horn", on_boat, helm, "boat", 0.4f, 0.1f},
 

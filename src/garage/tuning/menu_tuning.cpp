@@ -24,7 +24,7 @@ namespace {
 constexpr float boat_zoom = 0.75f;
 // Aimed at the transom rather than the blades, and far enough out that the whole stern, the
 // drive leg and the prop under it are in the frame.
-constexpr float propeller_zoom = 0.6f;
+constexpr float propeller_zoom = 0.5f;
 
 struct tuning_screen {
   menu_state state;
@@ -91,8 +91,8 @@ void menu_tuning::load_prop() {
   shaft_row->show(owned.equipped("propulsion_inboard") ||
                   owned.equipped("propulsion_inboard_twin"));
   studio().boat->engine_controller->preview_mode = true;
-  zu::core->camera->lerp(find_shop_category("propulsion")->target(studio()), 1);
-  zu::core->camera->load_profile("propeller");
+  zu::core->camera->lerp(find_shop_category("propeller")->target(studio()), 1);
+  zu::core->camera->load_profile("part");
   zu::core->camera->zoom_target = propeller_zoom;
 }
 

@@ -1,0 +1,144 @@
+#include <array>
+
+#include "boat_model/machine/cabin.h"
+#include "boat_model/machine/machine_part_group.h"
+#include "boat_model/machine/propeller.h"
+#include "boat_model/machine/propulsion.h"
+#include "engine/render/camera.h"
+#include "engine/render/mesh_renderer.h"
+#include "framework/camera/zu_camera.h"
+#include "framework/game_manager.h"
+#include "framework/ui_hud.h"
+#include "framework/zu.h"
+#include "garage/custom/flag.h"
+#include "garage/custom/zu_custom.h"
+#include "garage/prep/engine_stand.h"
+#include "garage/prep/menu_prep.h"
+#include "garage/prep/prep.h"
+#include "garage/tuning/dyno_stand.h"
+#include "garage/tuning/tuning_dyno.h"
+#include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
+#include "simulation/engine/engine_model.h"
+#include "support/running_game.h"
+
+namespace kelvara {
+namespace {
+
+/// Where a part lands in the picture: the box, in shares of the screen, around its corners.
+struct framing {
+  vec2 low{1e9f};
+  vec2 high{-1e9f};
+  bool in_front = true;
+
+  [[nodiscard]] vec2 centre() const { return (low + high) / 2.0f; }
+  [[nodiscard]] vec2 size() const { return high - low; }
+};
+
+framing frame_of(const scene_object& part) {
+  const engine::bounds box = engine::visible_bounds(part);
+  const engine::camera& eye = *zu::core->camera->root;
+  framing seen;
+  for (int corner = 0; corner < 8; ++corner) {
+    const vec3 point{corner & 1 ? box.max.x : box.min.x, corner & 2 ? box.max.y : box.min.y,
+                     corner & 4 ? box.max.z : box.min.z};
+    const vec3 pixel = eye.world_to_screen(point);
+    seen.in_front = seen.in_front && pixel.z > 0;
+    const vec2 share = vec2{pixel} / zu::screen;
+    seen.low = glm::min(seen.low, share);
+    seen.high = glm::max(seen.high, share);
+  }
+  return seen;
+}
+
+/// A close-up has its part in the middle of what the left-hand sheet leaves free, and big: the
+/// part spans at least a third of that room across or of the screen's height.
+void expect_close_up(const char* page, const scene_object& part) {
+  const framing seen = frame_of(part);
+  ASSERT_TRUE(seen.in_front) << page << " has its part behind the camera";
+  const vec2 centre = seen.centre();
+  EXPECT_GT(centre.x, 0.42f) << page << " puts its part under the sheet";
+  EXPECT_LT(centre.x, 0.88f) << page << " puts its part at the right-hand edge";
+  EXPECT_GT(centre.y, 0.25f) << page;
+  EXPECT_LT(centre.y, 0.75f) << page;
+  const vec2 size = seen.size();
+  EXPECT_GT(std::max(size.x / 0.6f, size.y), 0.33f)
+      << page << " shows its part at " << size.x << " by " << size.y << " of the screen";
+}
+
+struct close_up_test : testing::running_game {
+  close_up_test() {
+    zu::core->save->gold = 1'000'000;
+    tap({"play", "ok", "dealership", "river_racer", "buy_cash"});
+  }
+
+  void tap(std::initializer_list<const char*> controls) {
+    for (const char* control : controls) {
+      player.tap(control);
+    }
+  }
+
+  void settle() { player.wait(3); }
+
+  static boat& shown() { return *studio().boat; }
+  static const cabin& cockpit() { return *shown().cabin; }
+  /// The shop tries a drive or a propeller on in a slot of its own.
+  static const scene_object* previewed(machine_part_type type) {
+    return shown().buffer_part_group_dictionary.at(type)->transform_list.at(0);
+  }
+  static const scene_object& engine_on_stand() {
+    return studio().engine_stand->engine->object();
+  }
+};
+
+TEST_F(close_up_test, each_boat_shelf_of_the_shop_comes_close_on_its_part) {
+  struct shelf {
+    const char* category;
+    const scene_object* (*part)();
+  };
+  const std::array<shelf, 5> shelves{{
+      {"propulsion", []() -> const scene_object* { return previewed(machine_part_type::propulsion); }},
+      {"propeller", []() -> const scene_object* { return previewed(machine_part_type::propeller); }},
+      {"wing", []() -> const scene_object* { return cockpit().pivot_wing; }},
+      {"fuel", []() -> const scene_object* { return cockpit().fuel_holder; }},
+      {"nos", []() -> const scene_object* { return cockpit().nos_holder; }},
+  }};
+  player.tap("UPGRADE");
+  for (const shelf& each : shelves) {
+    player.tap(std::string{"shop_"} + each.category);
+    if (each.category == std::string_view{"wing"}) {
+      player.tap("next_part");  // past "no wing"
+    }
+    settle();
+    expect_close_up(each.category, *each.part());
+    player.tap("back");
+  }
+}
+
+TEST_F(close_up_test, each_engine_shelf_of_the_shop_comes_close_on_the_engine) {
+  tap({"UPGRADE", "back", "engine"});
+  for (const char* category : {"intake", "exhaust", "configuration"}) {
+    player.tap(std::string{"shop_"} + category);
+    settle();
+    expect_close_up(category, engine_on_stand());
+    player.tap("back");
+  }
+}
+
+TEST_F(close_up_test, the_propeller_page_and_the_dyno_come_close_on_their_subjects) {
+  tap({"TUNING", "PROP", "YES", "PROP"});
+  settle();
+  expect_close_up("prop tuning", shown().propeller_A->object());
+  tap({"back", "back", "dyno"});
+  settle();
+  expect_close_up("dyno", ui_hud::instance->menu_prep->tuning_dyno->stand->engine->object());
+}
+
+TEST_F(close_up_test, the_flag_page_comes_close_on_the_flag) {
+  tap({"customize", "FLAG"});
+  settle();
+  expect_close_up("flag", *shown().cabin->flag_pole);
+}
+
+}  // namespace
+}  // namespace kelvara
