@@ -134,6 +134,33 @@ TEST_F(close_up_test, the_propeller_page_and_the_dyno_come_close_on_their_subjec
   expect_close_up("dyno", ui_hud::instance->menu_prep->tuning_dyno->stand->engine->object());
 }
 
+/// The share of the engine's drawn surfaces that show through.
+float see_through_share(const scene_object& engine_object) {
+  std::size_t surfaces = 0;
+  std::size_t clear = 0;
+  for (const auto* renderer : engine_object.all_in_children<engine::mesh_renderer>()) {
+    if (!renderer->object().active_in_hierarchy()) {
+      continue;
+    }
+    for (const auto& look : renderer->materials) {
+      surfaces += look != nullptr;
+      clear += look != nullptr && look->blend != engine::blend_mode::opaque;
+    }
+  }
+  return surfaces == 0 ? 1 : static_cast<float>(clear) / static_cast<float>(surfaces);
+}
+
+TEST_F(close_up_test, the_dyno_runs_a_solid_engine_and_shows_inside_it_only_when_asked) {
+  player.tap("dyno");
+  const scene_object& engine_object =
+      ui_hud::instance->menu_prep->tuning_dyno->stand->engine->object();
+  EXPECT_EQ(see_through_share(engine_object), 0) << "the dyno opened on a ghost";
+  player.tap("INTERNAL");
+  EXPECT_GT(see_through_share(engine_object), 0) << "the inside view hid nothing";
+  player.tap("EXTERNAL");
+  EXPECT_EQ(see_through_share(engine_object), 0);
+}
+
 TEST_F(close_up_test, the_flag_page_comes_close_on_the_flag) {
   tap({"customize", "FLAG"});
   settle();
