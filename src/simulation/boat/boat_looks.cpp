@@ -1,5 +1,7 @@
 #include "boat_model/boat_profile.h"
 #include "boat_model/machine/cabin.h"
+#include "boat_model/part.h"
+#include "engine/render/material.h"
 #include "engine/ui/text_mesh.h"
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
@@ -49,7 +51,24 @@ custom_profile::name_label name_writer(std::weak_ptr<std::vector<ui::text_mesh*>
   };
 }
 
+void give_finish(engine::material& look, const part_finish& finish) {
+  look.set_main_color(finish.tint.with_alpha(look.main_color().a));
+  look.set_float("_Metallic", finish.metallic);
+  look.set_float("_Roughness", finish.roughness);
+}
+
 }  // namespace
+
+bool show_finish(const shader_controller& model, const part* fitted) {
+  if (fitted == nullptr || !fitted->finish || model.local_materials.empty()) {
+    return false;
+  }
+  give_finish(*model.local_materials.front(), *fitted->finish);
+  if (!model.local_materials_transparent.empty()) {
+    give_finish(*model.local_materials_transparent.front(), *fitted->finish);
+  }
+  return true;
+}
 
 void boat::load_materials() {
   if (cabin == nullptr) {
@@ -70,7 +89,10 @@ void boat::load_materials() {
   bind(cockpit, outside, {{0, primary}, {1, primary}, {0, decal}});
   bind_when(5, cockpit, outside, {{4, tertiary}});
   for (const auto drive : {machine_part_type::propulsion, machine_part_type::propulsion_twin}) {
-    bind(model(drive), outside, {{1, primary}, {2, secondary}, {0, tertiary}});
+    bind(model(drive), outside, {{1, primary}, {2, secondary}});
+    if (!show_finish(model(drive), profile->get_part(drive))) {
+      bind(model(drive), outside, {{0, tertiary}});
+    }
   }
   // A wing of more than three slots is not one that the paint knows how to colour.
   if (wing_controller.local_materials.size() <= 3) {
@@ -83,7 +105,10 @@ void boat::load_materials() {
   if (engine_A != nullptr) {
     engine_A->load_materials(looks.paint_engine);
   }
-  bind(model(machine_part_type::propeller), looks.paint_engine, {{0, secondary}});
+  const shader_controller& blades = model(machine_part_type::propeller);
+  if (!show_finish(blades, profile->get_part(machine_part_type::propeller))) {
+    bind(blades, looks.paint_engine, {{0, secondary}});
+  }
   looks.update(zu::core->custom->decals());
 }
 
