@@ -1,6 +1,9 @@
 #include <array>
+#include <optional>
+#include <set>
 
 #include "boat_model/machine/cabin.h"
+#include "boat_model/machine/hull.h"
 #include "boat_model/machine/machine_part_group.h"
 #include "boat_model/machine/propeller.h"
 #include "boat_model/machine/propulsion.h"
@@ -17,6 +20,8 @@
 #include "garage/prep/prep.h"
 #include "garage/tuning/dyno_stand.h"
 #include "garage/tuning/tuning_dyno.h"
+#include "engine/render/mesh.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_model.h"
@@ -159,6 +164,70 @@ TEST_F(close_up_test, the_dyno_runs_a_solid_engine_and_shows_inside_it_only_when
   EXPECT_GT(see_through_share(engine_object), 0) << "the inside view hid nothing";
   player.tap("EXTERNAL");
   EXPECT_EQ(see_through_share(engine_object), 0);
+}
+
+/// The height of the highest surface straight below `from` among the meshes under `top`, leaving out
+/// those under `skip`.
+std::optional<float> surface_below(const scene_object& top, const scene_object& skip, vec3 from) {
+  std::optional<float> highest;
+  for (const auto* renderer : top.all_in_children<engine::mesh_renderer>()) {
+    const scene_object& object = renderer->object();
+    if (!object.active_in_hierarchy() || !renderer->enabled() || renderer->mesh == nullptr ||
+        object.is_within(skip)) {
+      continue;
+    }
+    const engine::mesh& shape = *renderer->mesh;
+    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+      std::array<vec3, 3> corner{};
+      for (std::size_t k = 0; k < 3; ++k) {
+        corner[k] = object.transform_point(shape.positions[shape.indices[i + k]]);
+      }
+      // Where the vertical line through `from` crosses the triangle, by barycentric weights.
+      const vec2 p{from.x, from.z};
+      const vec2 a{corner[0].x, corner[0].z};
+      const vec2 b{corner[1].x, corner[1].z};
+      const vec2 c{corner[2].x, corner[2].z};
+      const float area = (b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y);
+      if (std::abs(area) < 1e-9f) {
+        continue;
+      }
+      const float u = ((b.x - p.x) * (c.y - p.y) - (c.x - p.x) * (b.y - p.y)) / area;
+      const float v = ((c.x - p.x) * (a.y - p.y) - (a.x - p.x) * (c.y - p.y)) / area;
+      const float w = 1 - u - v;
+      if (u < 0 || v < 0 || w < 0) {
+        continue;
+      }
+      const float y = u * corner[0].y + v * corner[1].y + w * corner[2].y;
+      if (y <= from.y && (!highest || y > *highest)) {
+        highest = y;
+      }
+    }
+  }
+  return highest;
+}
+
+TEST_F(close_up_test, every_boat_flies_its_flag_from_a_pole_that_stands_on_its_deck) {
+  // The pole's origin is its foot, and its socket reaches 0.16 m up from there.
+  constexpr float socket_length = 0.16f;
+  std::set<std::string> cabins_on_hulls;
+  for (const boat_grouping& model : DataManager::instance->dealership_list) {
+    auto shown_profile = model.profiles.front()->clone();
+    studio().show(shown_profile);
+    ASSERT_NE(shown().cabin, nullptr) << model.profiles.front()->id;
+    const std::string pairing = shown().hull->object().name() + " " + cockpit().object().name();
+    if (!cabins_on_hulls.insert(pairing).second) {
+      continue;
+    }
+    scene_object& pole = *shown().cabin->flag_pole;
+    pole.set_active(true);
+    const vec3 foot = pole.position();
+    const auto deck =
+        surface_below(shown().object(), pole, foot + vec3{0, socket_length - 0.01f, 0});
+    ASSERT_TRUE(deck.has_value()) << pairing << ": nothing under the pole";
+    EXPECT_GE(*deck, foot.y - 0.01f) << pairing << ": the pole stands clear of the deck";
+    EXPECT_LT(*deck, foot.y + socket_length) << pairing << ": the socket is buried";
+  }
+  EXPECT_GE(cabins_on_hulls.size(), 3U);
 }
 
 TEST_F(close_up_test, the_flag_page_comes_close_on_the_flag) {
