@@ -90,8 +90,8 @@ std::optional<part_finish> read_finish(const data_node& entry) {
   const auto parsed = engine::color::parse(tint.as<std::string>());
   tint.require(parsed.has_value(), "is not a colour");
   part_finish finish{.tint = parsed.value_or(engine::color{})};
-  for (auto [key, value] : {std::pair{"metallic", &finish.metallic},
-                            std::pair{"roughness", &finish.roughness}}) {
+  for (auto [key, value] :
+       {std::pair{"metallic", &finish.metallic}, std::pair{"roughness", &finish.roughness}}) {
     if (const auto number = node->find(key)) {
       *value = number->as<float>();
       number->require(*value >= 0 && *value <= 1, "is not between 0 and 1");

@@ -6,21 +6,18 @@
 #include "boat_model/machine/hull.h"
 #include "boat_model/machine/machine_part_group.h"
 #include "boat_model/machine/propeller.h"
-#include "boat_model/machine/propulsion.h"
 #include "engine/render/camera.h"
+#include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
-#include "garage/custom/flag.h"
-#include "garage/custom/zu_custom.h"
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/prep/prep.h"
 #include "garage/tuning/dyno_stand.h"
 #include "garage/tuning/tuning_dyno.h"
-#include "engine/render/mesh.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
@@ -91,9 +88,7 @@ struct close_up_test : testing::running_game {
   static const scene_object* previewed(machine_part_type type) {
     return shown().buffer_part_group_dictionary.at(type)->transform_list.at(0);
   }
-  static const scene_object& engine_on_stand() {
-    return studio().engine_stand->engine->object();
-  }
+  static const scene_object& engine_on_stand() { return studio().engine_stand->engine->object(); }
 };
 
 TEST_F(close_up_test, each_boat_shelf_of_the_shop_comes_close_on_its_part) {
@@ -102,8 +97,10 @@ TEST_F(close_up_test, each_boat_shelf_of_the_shop_comes_close_on_its_part) {
     const scene_object* (*part)();
   };
   const std::array<shelf, 5> shelves{{
-      {"propulsion", []() -> const scene_object* { return previewed(machine_part_type::propulsion); }},
-      {"propeller", []() -> const scene_object* { return previewed(machine_part_type::propeller); }},
+      {"propulsion",
+       []() -> const scene_object* { return previewed(machine_part_type::propulsion); }},
+      {"propeller",
+       []() -> const scene_object* { return previewed(machine_part_type::propeller); }},
       {"wing", []() -> const scene_object* { return cockpit().pivot_wing; }},
       {"fuel", []() -> const scene_object* { return cockpit().fuel_holder; }},
       {"nos", []() -> const scene_object* { return cockpit().nos_holder; }},
@@ -166,8 +163,8 @@ TEST_F(close_up_test, the_dyno_runs_a_solid_engine_and_shows_inside_it_only_when
   EXPECT_EQ(see_through_share(engine_object), 0);
 }
 
-/// The height of the highest surface straight below `from` among the meshes under `top`, leaving out
-/// those under `skip`.
+/// The height of the highest surface straight below `from` among the meshes under `top`, leaving
+/// out those under `skip`.
 std::optional<float> surface_below(const scene_object& top, const scene_object& skip, vec3 from) {
   std::optional<float> highest;
   for (const auto* renderer : top.all_in_children<engine::mesh_renderer>()) {
