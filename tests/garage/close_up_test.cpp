@@ -1,6 +1,8 @@
 #include <array>
 #include <optional>
 #include <set>
+#include <string_view>
+#include <vector>
 
 #include "boat_model/machine/cabin.h"
 #include "boat_model/machine/hull.h"
@@ -37,8 +39,11 @@ struct framing {
   [[nodiscard]] vec2 size() const { return high - low; }
 };
 
-framing frame_of(const scene_object& part) {
-  const engine::bounds box = engine::visible_bounds(part);
+framing frame_of(const std::vector<const scene_object*>& parts) {
+  engine::bounds box;
+  for (const scene_object* part : parts) {
+    box.add(engine::visible_bounds(*part));
+  }
   const engine::camera& eye = *zu::core->camera->root;
   framing seen;
   for (int corner = 0; corner < 8; ++corner) {
@@ -55,8 +60,8 @@ framing frame_of(const scene_object& part) {
 
 /// A close-up has its part in the middle of what the left-hand sheet leaves free, and big: the
 /// part spans at least a third of that room across or of the screen's height.
-void expect_close_up(const char* page, const scene_object& part) {
-  const framing seen = frame_of(part);
+void expect_close_up(const char* page, const std::vector<const scene_object*>& parts) {
+  const framing seen = frame_of(parts);
   ASSERT_TRUE(seen.in_front) << page << " has its part behind the camera";
   const vec2 centre = seen.centre();
   EXPECT_GT(centre.x, 0.42f) << page << " puts its part under the sheet";
@@ -112,7 +117,7 @@ TEST_F(close_up_test, each_boat_shelf_of_the_shop_comes_close_on_its_part) {
       player.tap("next_part");  // past "no wing"
     }
     settle();
-    expect_close_up(each.category, *each.part());
+    expect_close_up(each.category, {each.part()});
     player.tap("back");
   }
 }
@@ -122,7 +127,44 @@ TEST_F(close_up_test, each_engine_shelf_of_the_shop_comes_close_on_the_engine) {
   for (const char* category : {"intake", "exhaust", "configuration"}) {
     player.tap(std::string{"shop_"} + category);
     settle();
-    expect_close_up(category, engine_on_stand());
+    expect_close_up(category, {&engine_on_stand()});
+    player.tap("back");
+  }
+}
+
+TEST_F(close_up_test, each_shelf_inside_the_engine_comes_close_on_its_parts) {
+  struct shelf {
+    const char* menu;
+    const char* category;
+    machine_part_type slot;
+  };
+  using enum machine_part_type;
+  const std::array<shelf, 9> shelves{{
+      {"BLOCK", "block", block},
+      {"BLOCK", "crank", crank},
+      {"BLOCK", "rod", rod},
+      {"BLOCK", "piston", piston},
+      {"BLOCK", "flywheel", flywheel},
+      {"HEAD", "cylinder_head", cylinder_head_right},
+      {"HEAD", "lobe", lobe},
+      {"HEAD", "valve", valve},
+      {"HEAD", "spark_plug", spark_plug},
+  }};
+  tap({"UPGRADE", "back", "engine"});
+  std::string_view menu;
+  for (const shelf& each : shelves) {
+    if (menu != each.menu) {
+      if (!menu.empty()) {
+        player.tap("back");
+      }
+      player.tap(each.menu);
+      menu = each.menu;
+    }
+    player.tap(std::string{"shop_"} + each.category);
+    settle();
+    const auto& pivots =
+        studio().engine_stand->engine->part_group_dictionary.at(each.slot)->transform_list;
+    expect_close_up(each.category, {pivots.begin(), pivots.end()});
     player.tap("back");
   }
 }
@@ -130,10 +172,10 @@ TEST_F(close_up_test, each_engine_shelf_of_the_shop_comes_close_on_the_engine) {
 TEST_F(close_up_test, the_propeller_page_and_the_dyno_come_close_on_their_subjects) {
   tap({"TUNING", "PROP", "YES", "PROP"});
   settle();
-  expect_close_up("prop tuning", shown().propeller_A->object());
+  expect_close_up("prop tuning", {&shown().propeller_A->object()});
   tap({"back", "back", "dyno"});
   settle();
-  expect_close_up("dyno", ui_hud::instance->menu_prep->tuning_dyno->stand->engine->object());
+  expect_close_up("dyno", {&ui_hud::instance->menu_prep->tuning_dyno->stand->engine->object()});
 }
 
 /// The share of the engine's drawn surfaces that show through.
@@ -230,7 +272,7 @@ TEST_F(close_up_test, every_boat_flies_its_flag_from_a_pole_that_stands_on_its_d
 TEST_F(close_up_test, the_flag_page_comes_close_on_the_flag) {
   tap({"customize", "FLAG"});
   settle();
-  expect_close_up("flag", *shown().cabin->flag_pole);
+  expect_close_up("flag", {shown().cabin->flag_pole});
 }
 
 }  // namespace

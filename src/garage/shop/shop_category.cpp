@@ -79,23 +79,22 @@ const std::vector<shop_category> categories{
 
     {"block", "ENGINE BLOCK", "icon_engine", on_stand, in_engine<block>,
      "engine", 0.5f, 0.15f, {block}},
-    {"crank", "CRANKSHAFT", "icon_crank", on_stand, in_engine<block>,
-     "engine_zoom", 0.1f, 0.1f, {crank}},
-    {"rod", "RODS", "icon_rod", on_stand, in_engine<block>, "engine_zoom", 0.005f, 0.1f, {rod}},
+    {"crank", "CRANKSHAFT", "icon_crank", on_stand, in_engine<block>, "part", 0.5f, 0.1f, {crank}},
+    {"rod", "RODS", "icon_rod", on_stand, in_engine<block>, "part", 0.5f, 0.1f, {rod}},
     {"piston", "PISTONS", "icon_piston", on_stand, in_engine<block>,
      "engine_zoom", 0.005f, 0.1f, {piston}},
     {"flywheel", "FLYWHEEL", "icon_flywheel", on_stand, in_engine<flywheel>,
      "engine", 0.1f, 0.2f, {flywheel}},
 
     {"cylinder_head", "CYLINDER HEADS", "icon_engine_head", on_stand,
-     in_engine<cylinder_head_right>, "engine", 0.2f, 0.15f,
+     in_engine<cylinder_head_right>, "part", 0.5f, 0.15f,
      {cylinder_head_left, cylinder_head_right, cylinder_head_cap}},
     {"lobe", "CAM LOBES", "icon_lobe", on_stand, in_engine<cylinder_head_right>,
      "engine_zoom", 0.005f, 0.05f, {lobe}},
     {"valve", "VALVES", "icon_valve", on_stand, in_engine<valve>,
      "engine_zoom", 0.1f, 0.05f, {valve}},
     {"spark_plug", "SPARK PLUGS", "icon_sparkplug", on_stand, in_engine<cylinder_head_right>,
-     "engine_zoom", 0.005f, 0.05f, {spark_plug}},
+     "part", 0.5f, 0.05f, {spark_plug}},
 };
 // clang-format on
 
