@@ -8,6 +8,7 @@
 #include "boat_model/machine/hull.h"
 #include "boat_model/machine/machine_part_group.h"
 #include "boat_model/machine/propeller.h"
+#include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
@@ -97,18 +98,23 @@ struct close_up_test : testing::running_game {
 };
 
 TEST_F(close_up_test, each_boat_shelf_of_the_shop_comes_close_on_its_part) {
+  using parts = std::vector<const scene_object*>;
   struct shelf {
     const char* category;
-    const scene_object* (*part)();
+    parts (*part)();
   };
-  const std::array<shelf, 5> shelves{{
-      {"propulsion",
-       []() -> const scene_object* { return previewed(machine_part_type::propulsion); }},
-      {"propeller",
-       []() -> const scene_object* { return previewed(machine_part_type::propeller); }},
-      {"wing", []() -> const scene_object* { return cockpit().pivot_wing; }},
-      {"fuel", []() -> const scene_object* { return cockpit().fuel_holder; }},
-      {"nos", []() -> const scene_object* { return cockpit().nos_holder; }},
+  const std::array<shelf, 7> shelves{{
+      {"propulsion", [] { return parts{previewed(machine_part_type::propulsion)}; }},
+      {"propeller", [] { return parts{previewed(machine_part_type::propeller)}; }},
+      {"wing", [] { return parts{cockpit().pivot_wing}; }},
+      {"fuel", [] { return parts{cockpit().fuel_holder}; }},
+      {"nos", [] { return parts{cockpit().nos_holder}; }},
+      // Whichever gearbox is fitted, the others being hidden.
+      {"transmission",
+       [] {
+         return parts{cockpit().v_drive_direct, cockpit().v_drive_2, cockpit().v_drive_3};
+       }},
+      {"odometer", [] { return parts{&cockpit().steering_wheel_anim->object()}; }},
   }};
   player.tap("UPGRADE");
   for (const shelf& each : shelves) {
@@ -117,7 +123,7 @@ TEST_F(close_up_test, each_boat_shelf_of_the_shop_comes_close_on_its_part) {
       player.tap("next_part");  // past "no wing"
     }
     settle();
-    expect_close_up(each.category, {each.part()});
+    expect_close_up(each.category, each.part());
     player.tap("back");
   }
 }

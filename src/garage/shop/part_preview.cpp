@@ -45,7 +45,9 @@ void part_preview::frame(const shop_category& category) {
   }
   const bool drive = category.id == "propulsion" || category.id == "propeller";
   studio().boat->engine_controller->preview_mode = drive;
-  studio().view_from_astern(drive);
+  // The gearbox sits behind the engine, and the nitrous cradle on the port side, away from the
+  // bow's view: both are seen past the transom, like the drives.
+  studio().view_from_astern(drive || category.id == "transmission" || category.id == "nos");
 
   zu_camera& camera = *zu::core->camera;
   camera.lerp(category.target(studio()), 1);
