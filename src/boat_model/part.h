@@ -42,6 +42,8 @@ struct part_finish {
   engine::color tint;
   float metallic = 1;
   float roughness = 0.3f;
+  /// The models that show it; all of the part's when empty.
+  std::vector<machine_part_type> models;
 };
 
 /// One brand's version of a catalogue item.

@@ -97,6 +97,13 @@ std::optional<part_finish> read_finish(const data_node& entry) {
       number->require(*value >= 0 && *value <= 1, "is not between 0 and 1");
     }
   }
+  if (const auto models = node->find("on")) {
+    for (const data_node& slot : models->items()) {
+      const auto type = parse_machine_part_type(slot.as<std::string>());
+      slot.require(type.has_value(), "is not a model slot");
+      finish.models.push_back(type.value_or(machine_part_type::hull));
+    }
+  }
   return finish;
 }
 

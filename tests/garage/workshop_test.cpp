@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "boat_model/parts_catalogue.h"
@@ -165,6 +167,35 @@ TEST_F(workshop_test, each_propeller_metal_shows_its_own_finish_fitted_painted_a
   tap({"back", "back"});
   studio().show(current_profile().clone());
   expect_finish(fitted_blades(), bronze);
+}
+
+TEST_F(workshop_test, heads_of_a_named_metal_show_it_and_leave_the_valve_covers_to_the_paint) {
+  using enum machine_part_type;
+  const auto head_of = [](const part_group_map& slots) {
+    return metal_of(*slots.at(cylinder_head_right));
+  };
+  // On the boat, the starter's iron heads show cast iron whatever the engine's paint.
+  const part& iron = catalogue_part("engine_part_cylinder_head", "oem");
+  ASSERT_TRUE(current_profile().equipped(iron));
+  const engine_model& fitted = *studio().boat->engine_A;
+  expect_finish(head_of(fitted.part_group_dictionary), iron);
+
+  save().gold = 1'000'000;
+  tap({"UPGRADE", "back", "engine", "HEAD", "shop_cylinder_head"});
+  std::vector<std::string> metals;
+  for (std::size_t step = 0; step < parts_catalogue::current().get_category("cylinder_head").size();
+       ++step) {
+    const engine_model& stand = *studio().engine_stand->engine;
+    if (shown().finish && shown().get_machine_part(cylinder_head_right, stand.engine_type)) {
+      expect_finish(head_of(stand.buffer_part_group_dictionary), shown());
+      const machine_part_group& cover = *stand.buffer_part_group_dictionary.at(cylinder_head_cap);
+      EXPECT_NE(metal_of(cover).tint.to_hex(), shown().finish->tint.to_hex()) << shown().title;
+      metals.push_back(head_of(stand.buffer_part_group_dictionary).tint.to_hex());
+    }
+    player.tap("next_part");
+  }
+  EXPECT_EQ(metals.size(), std::set<std::string>(metals.begin(), metals.end()).size());
+  EXPECT_GE(metals.size(), 2U);
 }
 
 TEST_F(workshop_test, the_slot_offer_is_shown_only_while_a_slot_is_locked) {

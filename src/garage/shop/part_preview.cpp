@@ -16,6 +16,7 @@
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_controller.h"
 #include "simulation/engine/engine_model.h"
+#include "simulation/materials/shader_controller.h"
 
 namespace kelvara {
 namespace {
@@ -93,6 +94,7 @@ void part_preview::override_part(const part& candidate) {
     machine_part_group& slot = *engine.buffer_part_group_dictionary.at(model->type);
     slot.load(model);
     slot.load_shaders();
+    show_finish(slot.shader_controller, &candidate, model->type);
   }
   hide_fitted_models(candidate);
   for (const part_id& displaced : current_profile().check_equipment(candidate)) {

@@ -150,8 +150,4 @@ class boat : public component {
   std::shared_ptr<std::vector<engine::ui::text_mesh*>> name_labels_;
 };
 
-/// Gives the first slot of a drive's or a propeller's models the bare metal that its brand names.
-/// False for a part that names none: the paint colours that slot.
-bool show_finish(const shader_controller& model, const part* fitted);
-
 }  // namespace kelvara

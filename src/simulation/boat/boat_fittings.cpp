@@ -175,7 +175,7 @@ void boat::preview_drive(const part& previewed) {
   for (const machine_part_type type : drive_slots) {
     machine_part_group& slot = *buffer_part_group_dictionary.at(type);
     slot.load_shaders();
-    show_finish(slot.shader_controller, trial.get_part(type));
+    show_finish(slot.shader_controller, trial.get_part(type), type);
   }
 }
 

@@ -1,7 +1,5 @@
 #include "boat_model/boat_profile.h"
 #include "boat_model/machine/cabin.h"
-#include "boat_model/part.h"
-#include "engine/render/material.h"
 #include "engine/ui/text_mesh.h"
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
@@ -51,24 +49,7 @@ custom_profile::name_label name_writer(std::weak_ptr<std::vector<ui::text_mesh*>
   };
 }
 
-void give_finish(engine::material& look, const part_finish& finish) {
-  look.set_main_color(finish.tint.with_alpha(look.main_color().a));
-  look.set_float("_Metallic", finish.metallic);
-  look.set_float("_Roughness", finish.roughness);
-}
-
 }  // namespace
-
-bool show_finish(const shader_controller& model, const part* fitted) {
-  if (fitted == nullptr || !fitted->finish || model.local_materials.empty()) {
-    return false;
-  }
-  give_finish(*model.local_materials.front(), *fitted->finish);
-  if (!model.local_materials_transparent.empty()) {
-    give_finish(*model.local_materials_transparent.front(), *fitted->finish);
-  }
-  return true;
-}
 
 void boat::load_materials() {
   if (cabin == nullptr) {
@@ -90,7 +71,7 @@ void boat::load_materials() {
   bind_when(5, cockpit, outside, {{4, tertiary}});
   for (const auto drive : {machine_part_type::propulsion, machine_part_type::propulsion_twin}) {
     bind(model(drive), outside, {{1, primary}, {2, secondary}});
-    if (!show_finish(model(drive), profile->get_part(drive))) {
+    if (!show_finish(model(drive), profile->get_part(drive), drive)) {
       bind(model(drive), outside, {{0, tertiary}});
     }
   }
@@ -106,7 +87,8 @@ void boat::load_materials() {
     engine_A->load_materials(looks.paint_engine);
   }
   const shader_controller& blades = model(machine_part_type::propeller);
-  if (!show_finish(blades, profile->get_part(machine_part_type::propeller))) {
+  if (!show_finish(blades, profile->get_part(machine_part_type::propeller),
+                   machine_part_type::propeller)) {
     bind(blades, looks.paint_engine, {{0, secondary}});
   }
   looks.update(zu::core->custom->decals());
