@@ -185,7 +185,9 @@ def _outside(tub):
                    rotation=(lean, -90 * sign, 0))
     foot = np.array([0.03 - tub.side_at(1.7, 0.46), 0.44, 1.7])
     height = 1.3
-    pole = rod((0, 0, 0), (0, height, 0), 0.008, bright, 6) + sphere(0.018, bright, 6).at(y=height)
-    socket = rod((0, -0.03, 0), (0, 0.16, 0), 0.017, bright)
+    pole = rod((0, 0, 0), (0, height, 0), 0.011, bright, 8) + sphere(0.02, bright, 8).at(y=height)
+    # The coaming's top lies 0.09 to 0.1 above the foot: a flange there seats the socket on it.
+    socket = rod((0, -0.03, 0), (0, 0.16, 0), 0.018, bright, 10)
+    socket += lathe([(0.042, 0.082), (0.04, 0.1), (0.026, 0.108), (0, 0.108)], bright, 14)
     yield Node("flag_pole", pole + socket, foot, loose=True)
     yield Node("flag_pivot", at=foot + (0, height - 0.03, 0))

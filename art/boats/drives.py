@@ -38,14 +38,15 @@ def _lower_unit():
 
 def stern():
     """A gimbal on the transom, and a drive that trims on two rams."""
-    gimbal = box((0.22, 0.26, 0.1), painted, 0.03).at(0, 0.02, -0.04)
-    upper = _side_plate([(-0.03, -0.07), (0.16, -0.07), (0.2, -0.14), (0.46, -0.14), (0.44, 0.12),
-                         (0.12, 0.15), (-0.03, 0.09)], 0.15, painted)
-    cap = box((0.13, 0.03, 0.24), accent, 0.01).rotated(x=-5).at(0, 0.145, -0.28)
+    gimbal = box((0.22, 0.26, 0.1), painted, 0.045).at(0, 0.02, -0.04)
+    # The upper gearcase is faired like the leg below it: its sections shorten and lean aft as it
+    # narrows down to the ventilation plate, and a cowl of the accent colour caps it.
+    upper = foil([(0, 0.15, 0.0, 0.44), (0, 0.06, -0.02, 0.43), (0, -0.05, -0.06, 0.39),
+                  (0, -0.15, -0.12, 0.33)], painted, 0.36)
+    cowl = foil([(0, 0.19, -0.02, 0.38), (0, 0.14, 0.0, 0.44)], accent, 0.3)
     ram = rod((0.105, -0.05, 0.02), (0.095, -0.04, -0.2), 0.022, metalwork)
     ram += rod((0.095, -0.04, -0.2), (0.088, -0.035, -0.37), 0.011, metalwork, 6)
-    ribs = box((0.16, 0.008, 0.2), accent).at(0, 0.02, -0.3).repeated(3, (0, 0.028, 0))
-    unit = upper + cap + ram.mirrored() + ribs + _lower_unit().at(0, -0.12, -0.33)
+    unit = upper + cowl + ram.mirrored() + _lower_unit().at(0, -0.12, -0.33)
     pivot = Node("secondary_pivot", unit, (0, 0, -0.08),
                  children=[_propeller_pivot((0, -0.35, -0.55))])
     return _drive(gimbal + box((0.25, 0.29, 0.016), metalwork, 0.005).at(0, 0.02, -0.006)

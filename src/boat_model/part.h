@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "boat_model/engine_type.h"
 #include "boat_model/machine_part_type.h"
 #include "boat_model/payout.h"
+#include "engine/core/color.h"
 
 namespace kelvara {
 
@@ -35,6 +37,15 @@ struct machine_part_bundle {
   std::vector<machine_part_data> machine_parts;
 };
 
+/// The bare metal of a brand's part where it differs from the paint: bronze, aluminium, stainless.
+struct part_finish {
+  engine::color tint;
+  float metallic = 1;
+  float roughness = 0.3f;
+  /// The models that show it; all of the part's when empty.
+  std::vector<machine_part_type> models;
+};
+
 /// One brand's version of a catalogue item.
 struct part {
   std::string id;  ///< The brand.
@@ -43,6 +54,8 @@ struct part {
   std::vector<machine_part_bundle> bundle;
   std::vector<kelvara::stat> stat_list;
   bool top_part = false;  ///< The shop gives it a badge.
+  /// The look of its models' first slot, in place of the paint that would colour it.
+  std::optional<part_finish> finish;
   kelvara::payout payout;
   const metadata_part_bundle* metadata = nullptr;  ///< The bundle that lists this part.
 

@@ -81,6 +81,32 @@ std::vector<machine_part_bundle> read_models(const std::string& brand, const dat
   return {by_layout[0], by_layout[1], shared};
 }
 
+std::optional<part_finish> read_finish(const data_node& entry) {
+  const auto node = entry.find("finish");
+  if (!node) {
+    return std::nullopt;
+  }
+  const data_node& tint = (*node)["color"];
+  const auto parsed = engine::color::parse(tint.as<std::string>());
+  tint.require(parsed.has_value(), "is not a colour");
+  part_finish finish{.tint = parsed.value_or(engine::color{})};
+  for (auto [key, value] :
+       {std::pair{"metallic", &finish.metallic}, std::pair{"roughness", &finish.roughness}}) {
+    if (const auto number = node->find(key)) {
+      *value = number->as<float>();
+      number->require(*value >= 0 && *value <= 1, "is not between 0 and 1");
+    }
+  }
+  if (const auto models = node->find("on")) {
+    for (const data_node& slot : models->items()) {
+      const auto type = parse_machine_part_type(slot.as<std::string>());
+      slot.require(type.has_value(), "is not a model slot");
+      finish.models.push_back(type.value_or(machine_part_type::hull));
+    }
+  }
+  return finish;
+}
+
 part read_part(const data_node& entry, const data_node& bundle, const data_node& tables) {
   const std::string& brand = entry.key();
   const auto models = bundle.find("models");
@@ -91,6 +117,7 @@ part read_part(const data_node& entry, const data_node& bundle, const data_node&
       .bundle = models ? read_models(brand, *models) : std::vector<machine_part_bundle>{},
       .stat_list = read_stats(entry, bundle, tables),
       .top_part = brand == "angel" || brand == "devil",
+      .finish = read_finish(entry),
       .payout = read_price(entry, bundle, tables),
   };
 }

@@ -188,6 +188,9 @@ TEST(part_data, names_the_file_and_key_of_a_fault) {
       {R"("models": {"sail": "m"}, "parts": {"oem": {"title": "T"}})", "/x/models/sail"},
       {R"("parts": {"oem": {"title": "T", "requires": "angel"}})", "/oem/requires"},
       {R"("parts": {"oem": {"title": "T", "price": {"cash": 5, "gold": 0}}})", "/oem/price"},
+      {R"("parts": {"oem": {"title": "T", "finish": {"color": "brass"}}})", "/oem/finish/color"},
+      {R"("parts": {"oem": {"title": "T", "finish": {"color": "#ffffff", "metallic": 2}}})",
+       "/oem/finish/metallic"},
       {R"("parts": {})", "/x has no parts"},
   };
   for (const auto& [body, key] : faults) {

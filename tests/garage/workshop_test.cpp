@@ -1,10 +1,14 @@
+#include <set>
+
 #include <gmock/gmock.h>
 
 #include "boat_model/parts_catalogue.h"
+#include "engine/render/material.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "garage/custom/zu_custom.h"
 #include "garage/prep/engine_stand.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/prep/prep.h"
@@ -99,6 +103,99 @@ TEST_F(workshop_test, a_jet_boat_is_turned_back_from_the_propellers_to_the_upgra
   player.until("External PROPS cannot be applied");
   EXPECT_EQ(ui_hud::instance->menu_state, menu_state::prep_boat_category_upgrade);
   EXPECT_FALSE(player.can_press("next_part"));
+}
+
+/// How the first slot of a drive or a propeller looks now.
+struct metal {
+  color tint;
+  float metallic;
+  float roughness;
+};
+
+metal metal_of(const machine_part_group& slot) {
+  const engine::material& look = *slot.shader_controller.local_materials.at(0);
+  return {look.main_color(), look.get_float("_Metallic"), look.get_float("_Roughness")};
+}
+
+void expect_finish(const metal& shown, const part& named) {
+  const part_finish& finish = named.finish.value();
+  EXPECT_NEAR(glm::distance(glm::vec3{shown.tint.r, shown.tint.g, shown.tint.b},
+                            glm::vec3{finish.tint.r, finish.tint.g, finish.tint.b}),
+              0, 1e-3f)
+      << named.title;
+  EXPECT_FLOAT_EQ(shown.metallic, finish.metallic) << named.title;
+  EXPECT_FLOAT_EQ(shown.roughness, finish.roughness) << named.title;
+}
+
+TEST_F(workshop_test, each_propeller_metal_shows_its_own_finish_fitted_painted_and_previewed) {
+  boat& shown_boat = *studio().boat;
+  const auto fitted_blades = [&shown_boat] {
+    return metal_of(*shown_boat.part_group_dictionary.at(machine_part_type::propeller));
+  };
+  const part& aluminium = catalogue_part("propeller_2_blade", "oem");
+  ASSERT_TRUE(current_profile().equipped(aluminium));
+  expect_finish(fitted_blades(), aluminium);
+  // The engine's paint colours what the catalogue leaves bare, never a named metal.
+  custom_profile& looks = shown_boat.profile->custom_profile;
+  looks.paint_engine.set_colors({color::hex(0xFF3B47), color::hex(0x22C7E8), color::hex(0x46D37B)});
+  looks.update(zu::core->custom->decals());
+  expect_finish(fitted_blades(), aluminium);
+
+  save().gold = 1'000'000;
+  tap({"UPGRADE", "shop_propeller"});
+  std::vector<color> tints;
+  for (std::size_t step = 0; step < parts_catalogue::current().get_category("propeller").size();
+       ++step) {
+    if (shown().finish) {
+      const machine_part_group& tried =
+          *shown_boat.buffer_part_group_dictionary.at(machine_part_type::propeller);
+      expect_finish(metal_of(tried), shown());
+      tints.push_back(metal_of(tried).tint);
+    }
+    player.tap("next_part");
+  }
+  ASSERT_GE(tints.size(), 2U);
+  for (std::size_t i = 0; i < tints.size(); ++i) {
+    for (std::size_t j = i + 1; j < tints.size(); ++j) {
+      EXPECT_NE(tints[i].to_hex(), tints[j].to_hex()) << "two metals look alike";
+    }
+  }
+
+  const part& bronze = catalogue_part("propeller_2_blade", "diehard");
+  current_profile().purchase_part(bronze);
+  current_profile().equip_part(bronze);
+  tap({"back", "back"});
+  studio().show(current_profile().clone());
+  expect_finish(fitted_blades(), bronze);
+}
+
+TEST_F(workshop_test, heads_of_a_named_metal_show_it_and_leave_the_valve_covers_to_the_paint) {
+  using enum machine_part_type;
+  const auto head_of = [](const part_group_map& slots) {
+    return metal_of(*slots.at(cylinder_head_right));
+  };
+  // On the boat, the starter's iron heads show cast iron whatever the engine's paint.
+  const part& iron = catalogue_part("engine_part_cylinder_head", "oem");
+  ASSERT_TRUE(current_profile().equipped(iron));
+  const engine_model& fitted = *studio().boat->engine_A;
+  expect_finish(head_of(fitted.part_group_dictionary), iron);
+
+  save().gold = 1'000'000;
+  tap({"UPGRADE", "back", "engine", "HEAD", "shop_cylinder_head"});
+  std::vector<std::string> metals;
+  for (std::size_t step = 0; step < parts_catalogue::current().get_category("cylinder_head").size();
+       ++step) {
+    const engine_model& stand = *studio().engine_stand->engine;
+    if (shown().finish && shown().get_machine_part(cylinder_head_right, stand.engine_type)) {
+      expect_finish(head_of(stand.buffer_part_group_dictionary), shown());
+      const machine_part_group& cover = *stand.buffer_part_group_dictionary.at(cylinder_head_cap);
+      EXPECT_NE(metal_of(cover).tint.to_hex(), shown().finish->tint.to_hex()) << shown().title;
+      metals.push_back(head_of(stand.buffer_part_group_dictionary).tint.to_hex());
+    }
+    player.tap("next_part");
+  }
+  EXPECT_EQ(metals.size(), std::set<std::string>(metals.begin(), metals.end()).size());
+  EXPECT_GE(metals.size(), 2U);
 }
 
 TEST_F(workshop_test, the_slot_offer_is_shown_only_while_a_slot_is_locked) {

@@ -44,6 +44,8 @@ class cabin : public machine_part {
 
   scene_object* flag_pole = nullptr;
   scene_object* flag_pivot = nullptr;
+  /// Halfway up the pole, where a close-up looks to see the flag and the deck it stands on.
+  scene_object* flag_view = nullptr;
 
   scene_object* fuel_holder = nullptr;
   scene_object* fuel_small = nullptr;
@@ -61,6 +63,8 @@ class cabin : public machine_part {
 
   std::vector<engine::ui::text_mesh*> name_labels;
   scene_object* pivot_wing = nullptr;
+  /// Amid the wing that stands on its pivot, where a close-up looks.
+  scene_object* wing_view = nullptr;
   std::array<shader_group*, wing_brands.size()> wing_shaders{};
 };
 

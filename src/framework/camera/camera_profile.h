@@ -18,6 +18,8 @@ struct camera_profile {
   /// The stretch between the nearest and the farthest orbits that the zoom covers.
   float min = 0;
   float max = 1;
+  /// Shrinks every orbit, for a part much smaller than an engine.
+  float scale = 1;
 };
 
 inline constexpr float vignette_none = 0;

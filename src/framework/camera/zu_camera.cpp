@@ -158,13 +158,14 @@ void zu_camera::update_zoom() {
   zoom_magnitude = ease_and_settle(zoom_magnitude, zoom_target, golden_fast);
   const float modifier =
       current_profile->min + (current_profile->max - current_profile->min) * zoom_magnitude;
+  const float scale = subject_scale_ * current_profile->scale;
 
   for (std::size_t i = 0; i < vcam_freelook->orbits.size(); ++i) {
     engine::orbit& orbit = vcam_freelook->orbits[i];
     const engine::orbit& near = min_zoom_profile[i];
     const engine::orbit& far = max_zoom_profile[i];
-    const float height = glm::mix(near.height, far.height, modifier) * subject_scale_;
-    const float radius = glm::mix(near.radius, far.radius, modifier) * subject_scale_;
+    const float height = glm::mix(near.height, far.height, modifier) * scale;
+    const float radius = glm::mix(near.radius, far.radius, modifier) * scale;
     orbit.height = ease_and_settle(orbit.height, height, golden);
     orbit.radius = ease_and_settle(orbit.radius, radius, golden);
   }

@@ -101,7 +101,7 @@ void customize::open_page(menu_state state, engine::ui::element& page) {
       edited().flag_unlocked = true;
       edited().flag_equipped = true;
       shown.load_flag();
-      look_at(shown.cabin->flag_pivot, flag_zoom);
+      look_at(shown.cabin->flag_view, flag_zoom, "engine");
       break;
     case menu_state::prep_boat_customize_name:
       name_input_field->set_text(edited().name);

@@ -16,6 +16,7 @@
 #include "simulation/boat/boat.h"
 #include "simulation/engine/engine_controller.h"
 #include "simulation/engine/engine_model.h"
+#include "simulation/materials/shader_controller.h"
 
 namespace kelvara {
 namespace {
@@ -45,7 +46,9 @@ void part_preview::frame(const shop_category& category) {
   }
   const bool drive = category.id == "propulsion" || category.id == "propeller";
   studio().boat->engine_controller->preview_mode = drive;
-  studio().view_from_astern(drive);
+  // The gearbox sits behind the engine, and the nitrous cradle on the port side, away from the
+  // bow's view: both are seen past the transom, like the drives.
+  studio().view_from_astern(drive || category.id == "transmission" || category.id == "nos");
 
   zu_camera& camera = *zu::core->camera;
   camera.lerp(category.target(studio()), 1);
@@ -91,6 +94,7 @@ void part_preview::override_part(const part& candidate) {
     machine_part_group& slot = *engine.buffer_part_group_dictionary.at(model->type);
     slot.load(model);
     slot.load_shaders();
+    show_finish(slot.shader_controller, &candidate, model->type);
   }
   hide_fitted_models(candidate);
   for (const part_id& displaced : current_profile().check_equipment(candidate)) {

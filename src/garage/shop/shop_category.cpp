@@ -57,16 +57,16 @@ using cockpit = kelvara::cabin;
 
 // clang-format off
 const std::vector<shop_category> categories{
-    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, transom, "boat", 0.35f, 0.15f},
-    {"propeller", "PROPELLER", "icon_propeller", on_boat, screw, "engine", 0.15f, 0.15f},
+    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, transom, "engine", 0.5f, 0.15f},
+    {"propeller", "PROPELLER", "icon_propeller", on_boat, screw, "part", 0.5f, 0.15f},
     {"transmission", "TRANSMISSION", "icon_gear", on_boat, in_cabin<&cockpit::v_drive_3>,
-     "boat", 0.4f, 0.2f},
+     "part", 0.5f, 0.2f},
     {"weight", "WEIGHT", "icon_shield", on_boat, whole_boat, "boat", 0.5f, 0.3f},
-    {"wing", "WING", "icon_wing", on_boat, in_cabin<&cockpit::pivot_wing>, "engine", 0.5f, 0.3f},
-    {"fuel", "FUEL", "icon_fuel", on_boat, in_cabin<&cockpit::fuel_holder>, "boat", 0.25f, 0.2f},
-    {"nos", "NOS", "icon_nos", on_boat, in_cabin<&cockpit::nos_holder>, "boat", 0.25f, 0.2f},
-    {"odometer", "GAUGES", "icon_speedometer", on_boat, helm, "boat", 0.4f, 0.1f},
-    {"horn", "HORN", "icon_horn", on_boat, helm, "boat", 0.4f, 0.1f},
+    {"wing", "WING", "icon_wing", on_boat, in_cabin<&cockpit::wing_view>, "engine", 0.5f, 0.3f},
+    {"fuel", "FUEL", "icon_fuel", on_boat, in_cabin<&cockpit::fuel_holder>, "part", 0.5f, 0.2f},
+    {"nos", "NOS", "icon_nos", on_boat, in_cabin<&cockpit::nos_holder>, "part", 0.5f, 0.2f},
+    {"odometer", "GAUGES", "icon_speedometer", on_boat, helm, "part", 0.5f, 0.1f},
+    {"horn", "HORN", "icon_horn", on_boat, helm, "part", 0.5f, 0.1f},
 
     {"configuration", "CONFIGURATION", "icon_measure", preview_mode::configuration, whole_engine,
      "engine", 0.5f, 0.3f},
@@ -79,23 +79,22 @@ const std::vector<shop_category> categories{
 
     {"block", "ENGINE BLOCK", "icon_engine", on_stand, in_engine<block>,
      "engine", 0.5f, 0.15f, {block}},
-    {"crank", "CRANKSHAFT", "icon_crank", on_stand, in_engine<block>,
-     "engine_zoom", 0.1f, 0.1f, {crank}},
-    {"rod", "RODS", "icon_rod", on_stand, in_engine<block>, "engine_zoom", 0.005f, 0.1f, {rod}},
+    {"crank", "CRANKSHAFT", "icon_crank", on_stand, in_engine<block>, "part", 0.5f, 0.1f, {crank}},
+    {"rod", "RODS", "icon_rod", on_stand, in_engine<block>, "part", 0.5f, 0.1f, {rod}},
     {"piston", "PISTONS", "icon_piston", on_stand, in_engine<block>,
      "engine_zoom", 0.005f, 0.1f, {piston}},
     {"flywheel", "FLYWHEEL", "icon_flywheel", on_stand, in_engine<flywheel>,
      "engine", 0.1f, 0.2f, {flywheel}},
 
     {"cylinder_head", "CYLINDER HEADS", "icon_engine_head", on_stand,
-     in_engine<cylinder_head_right>, "engine", 0.2f, 0.15f,
+     in_engine<cylinder_head_right>, "part", 0.5f, 0.15f,
      {cylinder_head_left, cylinder_head_right, cylinder_head_cap}},
     {"lobe", "CAM LOBES", "icon_lobe", on_stand, in_engine<cylinder_head_right>,
      "engine_zoom", 0.005f, 0.05f, {lobe}},
     {"valve", "VALVES", "icon_valve", on_stand, in_engine<valve>,
      "engine_zoom", 0.1f, 0.05f, {valve}},
     {"spark_plug", "SPARK PLUGS", "icon_sparkplug", on_stand, in_engine<cylinder_head_right>,
-     "engine_zoom", 0.005f, 0.05f, {spark_plug}},
+     "part", 0.5f, 0.05f, {spark_plug}},
 };
 // clang-format on
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "boat_model/boat_profile.h"
+#include "engine/render/rig/free_look_camera.h"
 #include "engine/ui/widgets/slider.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
@@ -24,7 +25,9 @@ namespace {
 constexpr float boat_zoom = 0.75f;
 // Aimed at the transom rather than the blades, and far enough out that the whole stern, the
 // drive leg and the prop under it are in the frame.
-constexpr float propeller_zoom = 0.6f;
+constexpr float propeller_zoom = 0.5f;
+/// The propeller hangs under the stern: it is seen from a little above, past the transom.
+constexpr float propeller_view_height = 0.6f;
 
 struct tuning_screen {
   menu_state state;
@@ -91,9 +94,10 @@ void menu_tuning::load_prop() {
   shaft_row->show(owned.equipped("propulsion_inboard") ||
                   owned.equipped("propulsion_inboard_twin"));
   studio().boat->engine_controller->preview_mode = true;
-  zu::core->camera->lerp(find_shop_category("propulsion")->target(studio()), 1);
-  zu::core->camera->load_profile("propeller");
+  zu::core->camera->lerp(find_shop_category("propeller")->target(studio()), 1);
+  zu::core->camera->load_profile("part");
   zu::core->camera->zoom_target = propeller_zoom;
+  zu::core->camera->vcam_freelook->y_axis.value = propeller_view_height;
 }
 
 void menu_tuning::bind(ui::slider& slider, float tuning_profile::*setting) {

@@ -95,7 +95,8 @@ void tuning_dyno::load_metadata() {
   instructions->show();
   buffer->hide();
   results->hide();
-  toggle_view(true);
+  // The engine is shown whole on its frame; the see-through view is one tap away.
+  toggle_view(false);
   load_curves();
   draw_up_to(0);
 }

@@ -28,6 +28,10 @@ const vec2 name_room{0.9f, name_height};
 /// The shadow's soft edge lies outside the hull.
 const vec2 shadow_margin{0.9f, 0.8f};
 constexpr float shadow_opacity = 0.55f;
+/// A wing's pivot is its leading edge, on pylons that stand 1.1 m lower; a flag flies from the top
+/// of a 1.3 m pole.
+constexpr float wing_middle_height = -0.45f;
+constexpr float flag_view_height = 0.8f;
 
 void wire(hull& part) {
   scene_object& model = part.object();
@@ -82,6 +86,7 @@ void wire(cabin& part) {
   part.target_right = &model.at("target_right");
   part.flag_pole = &model.at("flag_pole");
   part.flag_pivot = &model.at("flag_pivot");
+  part.flag_view = &part.flag_pole->add_child("flag_view", {0, flag_view_height, 0});
   part.fuel_holder = &model.at("fuel_holder");
   part.fuel_small = &model.at("fuel_small");
   part.fuel_large = &model.at("fuel_large");
@@ -94,6 +99,7 @@ void wire(cabin& part) {
   part.v_drive_2 = &model.at("v_drive_2");
   part.v_drive_3 = &model.at("v_drive_3");
   part.pivot_wing = &model.at("pivot_wing");
+  part.wing_view = &part.pivot_wing->add_child("wing_view", {0, wing_middle_height, 0});
 
   // "cabin_tri_open" is ridden in "pose_tri_open".
   part.anim_seating_position = "pose" + model.name().substr(model.name().find('_'));

@@ -173,7 +173,9 @@ void boat::preview_drive(const part& previewed) {
   connect_drives(drives);
   shape_drives(drives);
   for (const machine_part_type type : drive_slots) {
-    buffer_part_group_dictionary.at(type)->load_shaders();
+    machine_part_group& slot = *buffer_part_group_dictionary.at(type);
+    slot.load_shaders();
+    show_finish(slot.shader_controller, trial.get_part(type), type);
   }
 }
 

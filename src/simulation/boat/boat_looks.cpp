@@ -70,7 +70,10 @@ void boat::load_materials() {
   bind(cockpit, outside, {{0, primary}, {1, primary}, {0, decal}});
   bind_when(5, cockpit, outside, {{4, tertiary}});
   for (const auto drive : {machine_part_type::propulsion, machine_part_type::propulsion_twin}) {
-    bind(model(drive), outside, {{1, primary}, {2, secondary}, {0, tertiary}});
+    bind(model(drive), outside, {{1, primary}, {2, secondary}});
+    if (!show_finish(model(drive), profile->get_part(drive), drive)) {
+      bind(model(drive), outside, {{0, tertiary}});
+    }
   }
   // A wing of more than three slots is not one that the paint knows how to colour.
   if (wing_controller.local_materials.size() <= 3) {
@@ -83,7 +86,11 @@ void boat::load_materials() {
   if (engine_A != nullptr) {
     engine_A->load_materials(looks.paint_engine);
   }
-  bind(model(machine_part_type::propeller), looks.paint_engine, {{0, secondary}});
+  const shader_controller& blades = model(machine_part_type::propeller);
+  if (!show_finish(blades, profile->get_part(machine_part_type::propeller),
+                   machine_part_type::propeller)) {
+    bind(blades, looks.paint_engine, {{0, secondary}});
+  }
   looks.update(zu::core->custom->decals());
 }
 

@@ -6,6 +6,7 @@
 
 #include "boat_model/engine_profile.h"
 #include "boat_model/machine/machine_part.h"
+#include "boat_model/part.h"
 #include "garage/paint_profile.h"
 #include "simulation/engine/engine_motion.h"
 #include "simulation/materials/shader_group.h"
@@ -45,7 +46,8 @@ const std::map<std::string_view, std::vector<machine_part_type>>& solid_slots_by
   return views;
 }
 
-void bind_paint(const machine_part_group& group, paint_profile& paint) {
+/// `finished` keeps the first slot out of the paint, for it shows its brand's bare metal.
+void bind_paint(const machine_part_group& group, paint_profile& paint, bool finished) {
   const auto& copies = group.shader_controller.local_materials;
   if (copies.size() > most_painted_slots) {
     return;
@@ -55,7 +57,7 @@ void bind_paint(const machine_part_group& group, paint_profile& paint) {
       &paint.materials_tertiary};
   // Pipes stay bare metal, so that they can glow.
   const bool bare_pipe = is_exhaust(group.type) && copies.size() < most_painted_slots;
-  for (std::size_t slot = bare_pipe ? 1 : 0; slot < copies.size(); ++slot) {
+  for (std::size_t slot = bare_pipe || finished ? 1 : 0; slot < copies.size(); ++slot) {
     layers[slot]->push_back(copies[slot]);
   }
 }
@@ -86,7 +88,12 @@ void engine_model::load_metadata() {
 void engine_model::load(engine_profile& data, bool load_internal_parts) {
   unload();
   data.engine_type = engine_type;
+  fitted_.clear();
   for (machine_part_group& group : part_group_list) {
+    const auto owner = std::ranges::find_if(data.parts, [&](const part* entry) {
+      return entry->get_machine_part(group.type, engine_type) != nullptr;
+    });
+    fitted_[group.type] = owner != data.parts.end() ? *owner : nullptr;
     if (group.external || load_internal_parts) {
       group.load(data.get_machine_part(group.type));
       group.load_shaders();
@@ -118,9 +125,13 @@ void engine_model::load_materials(paint_profile& paint) {
     if (!group.external || group.shader_controller.shader_groups.empty()) {
       continue;
     }
-    bind_paint(group, paint);
+    const auto fitted = fitted_.find(group.type);
+    const part* named = fitted != fitted_.end() ? fitted->second : nullptr;
+    const bool finished = show_finish(group.shader_controller, named, group.type);
+    bind_paint(group, paint, finished);
     if (!paint.override_colors) {
       group.shader_controller.shader_groups.front()->restore_colors();
+      show_finish(group.shader_controller, named, group.type);
     }
   }
 }

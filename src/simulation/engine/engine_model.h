@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -58,6 +59,8 @@ class engine_model : public component {
   void fade(machine_part_type type, float alpha);
 
   std::vector<machine_part_group> buffer_groups_;
+  /// The fitted part of each slot, for the finish that its brand may name.
+  std::map<machine_part_type, const part*> fitted_;
 };
 
 }  // namespace kelvara

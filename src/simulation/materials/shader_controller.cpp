@@ -1,5 +1,8 @@
 #include "simulation/materials/shader_controller.h"
 
+#include <algorithm>
+
+#include "boat_model/part.h"
 #include "engine/render/material.h"
 #include "simulation/materials/shader_group.h"
 
@@ -64,6 +67,31 @@ void shader_controller::disable_rendering() {
   for (const shader_group* group : shader_groups) {
     group->disable_rendering();
   }
+}
+
+namespace {
+
+void give_finish(engine::material& look, const part_finish& finish) {
+  look.set_main_color(finish.tint.with_alpha(look.main_color().a));
+  look.set_float("_Metallic", finish.metallic);
+  look.set_float("_Roughness", finish.roughness);
+}
+
+}  // namespace
+
+bool show_finish(const shader_controller& model, const part* fitted, machine_part_type type) {
+  if (fitted == nullptr || !fitted->finish || model.local_materials.empty()) {
+    return false;
+  }
+  const part_finish& finish = *fitted->finish;
+  if (!finish.models.empty() && std::ranges::find(finish.models, type) == finish.models.end()) {
+    return false;
+  }
+  give_finish(*model.local_materials.front(), finish);
+  if (!model.local_materials_transparent.empty()) {
+    give_finish(*model.local_materials_transparent.front(), finish);
+  }
+  return true;
 }
 
 }  // namespace kelvara

@@ -12,6 +12,8 @@ class material;
 namespace kelvara {
 
 class shader_group;
+struct part;
+enum class machine_part_type;
 
 /// Owns the material copies that the instances of one model share on one boat or engine, so that
 /// paint and fades never reach the model itself.
@@ -34,5 +36,9 @@ class shader_controller {
   void enable_rendering();
   void disable_rendering();
 };
+
+/// Gives the first slot of one model of a part the bare metal that its brand names. False where it
+/// names none for that model: the paint colours that slot.
+bool show_finish(const shader_controller& model, const part* fitted, machine_part_type type);
 
 }  // namespace kelvara

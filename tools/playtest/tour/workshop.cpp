@@ -43,10 +43,10 @@ void tour_tuning(tour& visit) {
   player.tap("back");
 
   player.tap("dyno");
-  player.tap("EXTERNAL");
   player.wait(camera_glide_seconds);
   visit.shot("dyno_external");
-  player.tap("INTERNAL");
+  open(visit, "INTERNAL", "dyno_internal");
+  player.tap("EXTERNAL");
   player.hold("dyno_throttle");
   player.wait(camera_glide_seconds);
   visit.shot("dyno_run");
