@@ -11,6 +11,7 @@
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/home/garage.h"
+#include "racing/events/menu_event.h"
 #include "saves/data_manager.h"
 #include "saves/records/boat_record.h"
 #include "saves/zu_save.h"
@@ -84,11 +85,42 @@ std::optional<std::string> overgrown_pool() {
 
 }  // namespace
 
+namespace {
+
+/// The event menu shows one window at a time, each a page of its own to the player: the choice of
+/// distance, of rules and of sponsor, the board, the result banner, the timeslip and the offer
+/// after it. Empty when none is up.
+std::string_view event_window() {
+  const menu_event* menu = ui_hud::instance->menu_event;
+  if (menu == nullptr) {
+    return {};
+  }
+  const std::pair<const scene_object*, std::string_view> windows[] = {
+      {menu->group_length, "distance"}, {menu->group_type, "rules"},
+      {menu->group_sponsor, "sponsor"}, {menu->group_event, "board"},
+      {menu->group_banner, "banner"},   {menu->group_timeslip, "timeslip"},
+      {menu->group_promo, "offer"},
+  };
+  for (const auto& [window, name] : windows) {
+    if (window != nullptr && window->active_in_hierarchy()) {
+      return name;
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
 std::string screen_name() {
   const auto game = name_of(GameManager::instance->game_state);
   const auto panels = name_of(ui_hud::instance->menu_state);
   if (ui_hud::instance->menu_state == menu_state::zu_menu) {
     return fmt::format("{}/{}/{}", game, panels, page_name(zu::core->menu->menu_state));
+  }
+  if (ui_hud::instance->menu_state == menu_state::menu_event) {
+    if (const std::string_view window = event_window(); !window.empty()) {
+      return fmt::format("{}/{}/{}", game, panels, window);
+    }
   }
   return fmt::format("{}/{}", game, panels);
 }
