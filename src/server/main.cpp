@@ -188,6 +188,19 @@ int main(int argc, char** argv) {
           fmt::print(stderr, "kelvara-server: a race's report was lost: {}\n", error.what());
         }
       });
+      rooms->set_finishing_reporter([&backend](const server::rooms::finished_race& race) {
+        std::vector<server::room_race_side> sides;
+        for (const auto& side : race.sides) {
+          sides.push_back({side.address, side.nick_name, 0});
+        }
+        try {
+          server::sql::retry_conflicts(
+              [&] { backend.record_room_race_finishing(race.room, sides); });
+        } catch (const std::exception& error) {
+          // Without it, the last to finish may find its time refused.
+          fmt::print(stderr, "kelvara-server: a finishing race went unnoted: {}\n", error.what());
+        }
+      });
       rooms->set_invite_ledger([&backend](const std::string& newcomer, const std::string& rival) {
         try {
           return server::sql::retry_conflicts(

@@ -1,8 +1,36 @@
 #include "server/turn_queue.h"
 
 #include <algorithm>
+#include <thread>
 
 namespace kelvara::server {
+namespace {
+
+/// The turn that the calling thread holds, if any.
+thread_local turn_queue::turn* held = nullptr;
+
+}  // namespace
+
+turn_queue::turn::turn(turn_queue& queue) : queue_(&queue), outer_(held) {
+  queue_->wait_for_turn();
+  held = this;
+}
+
+turn_queue::turn::~turn() {
+  held = outer_;
+  queue_->pass_on();
+}
+
+void turn_queue::sleep_aside(std::chrono::milliseconds how_long) {
+  turn* const mine = held;
+  if (mine != nullptr) {
+    mine->queue_->pass_on();
+  }
+  std::this_thread::sleep_for(how_long);
+  if (mine != nullptr) {
+    mine->queue_->wait_for_turn();
+  }
+}
 
 turn_queue::turn_queue(std::size_t at_once)
     : at_once_(std::max<std::size_t>(1, at_once)), free_(at_once_) {}

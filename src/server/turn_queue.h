@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <deque>
@@ -22,14 +23,21 @@ class turn_queue {
   /// A turn, held until it is dropped.
   class turn {
    public:
-    explicit turn(turn_queue& queue) : queue_(&queue) { queue_->wait_for_turn(); }
+    explicit turn(turn_queue& queue);
     turn(const turn&) = delete;
     turn& operator=(const turn&) = delete;
-    ~turn() { queue_->pass_on(); }
+    ~turn();
 
    private:
+    friend class turn_queue;
     turn_queue* queue_;
+    turn* outer_;
   };
+
+  /// Sleeps without holding the calling thread's turn, if it holds one, so that a call waiting
+  /// for something to happen elsewhere keeps nobody else waiting; then takes its place in line
+  /// again.
+  static void sleep_aside(std::chrono::milliseconds how_long);
 
   std::size_t at_once() const { return at_once_; }
   /// Calls waiting for a turn now.
