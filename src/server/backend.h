@@ -53,9 +53,11 @@ class backend {
     std::int64_t storage_quota_bytes = 8 * 1024 * 1024;
     /// How long after a race its players may post the times they ran in it.
     unix_ms race_claim_ms = 10 * 60'000;
-    /// How long a fastest time waits for its race's report, which may still be on its way from
-    /// the room host.
+    /// How long a fastest time waits for its race's report while that race is finishing: the
+    /// player's own run may reach the room host a moment after the time reaches this server.
     unix_ms race_report_wait_ms = 2000;
+    /// How long a race may stay finishing, its second run awaited, before nobody waits for it.
+    unix_ms race_finishing_ms = 60'000;
     /// HOST:PORT of the match rooms that players are sent to, in the sign-in's title data; empty
     /// when they are at this server's own address.
     std::string room_host;
@@ -107,6 +109,9 @@ class backend {
                                            const std::string& address);
   /// Keeps the sides of a finished two-player race, whose players may then post their times.
   void record_room_race(const std::string& room, const std::vector<room_race_side>& sides);
+  /// Notes the sides of a two-player race whose first run is in; their times come with the report.
+  void record_room_race_finishing(const std::string& room,
+                                  const std::vector<room_race_side>& sides);
   /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so.
   bool take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick);
 
@@ -166,9 +171,12 @@ class backend {
   void reset_week(sql::database& db, unix_ms week_start);
   /// Brings the name keys of accounts made before names were folded in line, once.
   void fold_name_keys();
-  /// Marks a race result of this caller's with this time as used; false when there is none.
-  bool claim_race_time(sql::database& db, const caller& who, const std::string& address,
-                       std::int32_t value);
+  /// How a race claim ended: the time taken, none to take yet while a race of the caller's is
+  /// finishing, or none to take.
+  enum class claim { taken, finishing, refused };
+  /// Marks a race result of this caller's with this time as used.
+  claim claim_race_time(sql::database& db, const caller& who, const std::string& address,
+                        std::int32_t value);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,

@@ -6,9 +6,11 @@
 
 #include <fmt/format.h>
 #include <httplib.h>
+#include <sched.h>
 #include <sys/socket.h>
 
 #include "server/backend.h"
+#include "server/turn_queue.h"
 
 namespace kelvara::server {
 namespace {
@@ -90,6 +92,16 @@ bool is_host_and_port(std::string_view host) {
              std::string_view::npos;
 }
 
+/// Cores this process may run on, as the system was told when it started it.
+std::size_t usable_cores() {
+  cpu_set_t cores;
+  CPU_ZERO(&cores);
+  if (sched_getaffinity(0, sizeof cores, &cores) != 0) {
+    return std::max(1u, std::thread::hardware_concurrency());
+  }
+  return static_cast<std::size_t>(std::max(1, CPU_COUNT(&cores)));
+}
+
 }  // namespace
 
 http_server::http_server(server::backend& backend, http_options options)
@@ -108,6 +120,9 @@ http_server::http_server(server::backend& backend, http_options options)
     server_ = std::make_unique<httplib::Server>();
   }
   const int threads = std::max(1, options_.threads);
+  turns_ = std::make_unique<turn_queue>(options_.calls_at_once > 0
+                                            ? static_cast<std::size_t>(options_.calls_at_once)
+                                            : 2 * usable_cores());
   // The library takes ownership of the queue it is handed.
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_->set_read_timeout(socket_timeout_s, 0);
@@ -218,6 +233,7 @@ void http_server::add_routes() {
 
   // Every call has the same frame: size, weekly reset, session, body, answer or error.
   auto guarded = [this](std::string_view what, httplib::Response& res, auto&& body) {
+    const turn_queue::turn turn(*turns_);
     try {
       // Another server's transaction may touch the same rows first and have this one rolled
       // back: the call then runs again from its start.

@@ -13,6 +13,7 @@ class Server;
 namespace kelvara::server {
 
 class backend;
+class turn_queue;
 
 /// Where and how the server listens. With a certificate and a key it speaks only TLS.
 struct http_options {
@@ -24,6 +25,9 @@ struct http_options {
   /// Connections served at once; more wait in line. A kept-alive connection holds its thread
   /// until it goes quiet.
   int threads = 512;
+  /// Calls worked on at once; the others wait their turn in the order they came. 0: twice the
+  /// cores this process may run on.
+  int calls_at_once = 0;
   /// Load balancers in front of the server, by address: a request from one of them carries the
   /// client's address as the last entry of its X-Forwarded-For header.
   std::vector<std::string> trusted_proxies;
@@ -56,6 +60,7 @@ class http_server {
   server::backend& backend_;
   http_options options_;
   std::unique_ptr<httplib::Server> server_;
+  std::unique_ptr<turn_queue> turns_;
   std::thread thread_;
   std::atomic<bool> finished_{false};
   int port_ = 0;

@@ -93,6 +93,13 @@ int main(int argc, char** argv) {
                  "HOST:PORT of the match rooms that this server's players are sent to (by "
                  "default, this server's own address)")
       ->excludes(rooms_only_option);
+  int calls_at_once = 0;
+  app.add_option("--calls-at-once", calls_at_once,
+                 "Calls worked on at once; the others wait their turn in the order they came (0: "
+                 "twice the cores the server may run on)")
+      ->check(CLI::Range(0, 10000))
+      ->capture_default_str()
+      ->excludes(rooms_only_option);
   std::vector<std::string> trusted_proxies;
   app.add_option("--trusted-proxy", trusted_proxies,
                  "The address of a load balancer in front of this server: from it, the client's "
@@ -157,6 +164,7 @@ int main(int argc, char** argv) {
                                         .port = address.port,
                                         .certificate_file = certificate,
                                         .key_file = key,
+                                        .calls_at_once = calls_at_once,
                                         .trusted_proxies = trusted_proxies});
       port = http->bind();
     }
@@ -178,6 +186,19 @@ int main(int argc, char** argv) {
           server::sql::retry_conflicts([&] { backend.record_room_race(race.room, sides); });
         } catch (const std::exception& error) {
           fmt::print(stderr, "kelvara-server: a race's report was lost: {}\n", error.what());
+        }
+      });
+      rooms->set_finishing_reporter([&backend](const server::rooms::finished_race& race) {
+        std::vector<server::room_race_side> sides;
+        for (const auto& side : race.sides) {
+          sides.push_back({side.address, side.nick_name, 0});
+        }
+        try {
+          server::sql::retry_conflicts(
+              [&] { backend.record_room_race_finishing(race.room, sides); });
+        } catch (const std::exception& error) {
+          // Without it, the last to finish may find its time refused.
+          fmt::print(stderr, "kelvara-server: a finishing race went unnoted: {}\n", error.what());
         }
       });
       rooms->set_invite_ledger([&backend](const std::string& newcomer, const std::string& rival) {

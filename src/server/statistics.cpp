@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
-#include <thread>
+
+#include <fmt/format.h>
 
 #include "server/backend.h"
 #include "server/secrets.h"
 #include "server/text_rules.h"
+#include "server/turn_queue.h"
 
 namespace kelvara::server {
 namespace {
@@ -196,14 +198,33 @@ void backend::record_room_race(const std::string& room, const std::vector<room_r
   db->prepare("DELETE FROM room_results WHERE finished < ?")
       .bind_all(now - options_.race_claim_ms)
       .run();
+  db->prepare("DELETE FROM room_races_finishing WHERE room = ? OR since < ?")
+      .bind_all(room, now - options_.race_finishing_ms)
+      .run();
   transaction.commit();
 }
 
-bool backend::claim_race_time(sql::database& db, const caller& who, const std::string& address,
-                              std::int32_t value) {
+void backend::record_room_race_finishing(const std::string& room,
+                                         const std::vector<room_race_side>& sides) {
+  const unix_ms now = clock_.now();
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  db->prepare("DELETE FROM room_races_finishing WHERE room = ? OR since < ?")
+      .bind_all(room, now - options_.race_finishing_ms)
+      .run();
+  auto add = db->prepare(
+      "INSERT INTO room_races_finishing(room, since, address, nick_key) VALUES(?, ?, ?, ?)");
+  for (const auto& side : sides) {
+    add.reset().bind_all(room, now, plain_address(side.address), name_key(side.nick_name)).run();
+  }
+  transaction.commit();
+}
+
+backend::claim backend::claim_race_time(sql::database& db, const caller& who,
+                                        const std::string& address, std::int32_t value) {
   auto names = db.prepare("SELECT display_name FROM players WHERE player_id = ?");
   if (!names.bind_all(who.player_id).step()) {
-    return false;
+    return claim::refused;
   }
   // The game races under the account's display name, or under the name it makes up for an
   // account that has none.
@@ -212,15 +233,21 @@ bool backend::claim_race_time(sql::database& db, const caller& who, const std::s
   auto found = db.prepare(
       "SELECT result_id FROM room_results WHERE address = ? AND fastest_value = ? "
       "AND finished >= ? AND claimed_by IS NULL AND nick_key IN (?, ?) LIMIT 1");
-  found.bind_all(plain_address(address), value, clock_.now() - options_.race_claim_ms, shown,
-                 made_up);
-  if (!found.step()) {
-    return false;
+  const unix_ms now = clock_.now();
+  found.bind_all(plain_address(address), value, now - options_.race_claim_ms, shown, made_up);
+  if (found.step()) {
+    db.prepare("UPDATE room_results SET claimed_by = ? WHERE result_id = ? AND claimed_by IS NULL")
+        .bind_all(who.player_id, found.text(0))
+        .run();
+    if (db.changes() == 1) {
+      return claim::taken;
+    }
   }
-  db.prepare("UPDATE room_results SET claimed_by = ? WHERE result_id = ? AND claimed_by IS NULL")
-      .bind_all(who.player_id, found.text(0))
-      .run();
-  return db.changes() == 1;
+  auto finishing = db.prepare(
+      "SELECT 1 FROM room_races_finishing WHERE address = ? AND nick_key IN (?, ?) AND since >= ? "
+      "LIMIT 1");
+  finishing.bind_all(plain_address(address), shown, made_up, now - options_.race_finishing_ms);
+  return finishing.step() ? claim::finishing : claim::refused;
 }
 
 protocol::empty_result backend::update_statistics(
@@ -238,32 +265,43 @@ protocol::empty_result backend::update_statistics(
     }
   }
 
-  auto db = store_.connect();
-  // A time other than the newcomer's 0 must come from a race the room host reported. The report
-  // may trail the post by a moment, since the game posts as soon as its own run is out.
+  // A time other than the newcomer's 0 must come from a race the room host reported. The last to
+  // finish posts as soon as its own run is out, which may reach the room host a moment after the
+  // post reaches this server: while that player's race is finishing the post waits for the report,
+  // without holding a connection or a turn. Any other time is refused at once.
+  constexpr auto poll = std::chrono::milliseconds(20);
   for (const auto& update : request.statistics) {
     if (update.statistic_name != protocol::fastest_times_statistic || update.value == 0) {
       continue;
     }
-    const auto deadline =
-        std::chrono::steady_clock::now() + std::chrono::milliseconds(options_.race_report_wait_ms);
-    for (;;) {
-      bool claimed = false;
+    const auto asked = std::chrono::steady_clock::now();
+    const auto deadline = asked + std::chrono::milliseconds(options_.race_report_wait_ms);
+    for (bool waited = false;; waited = true) {
+      claim outcome = claim::refused;
       {
-        sql::transaction claim(*db);
-        claimed = claim_race_time(*db, who, address, update.value);
-        claim.commit();
+        auto db = store_.connect();
+        sql::transaction attempt(*db);
+        outcome = claim_race_time(*db, who, address, update.value);
+        attempt.commit();
       }
-      if (claimed) {
+      if (outcome == claim::taken) {
+        if (waited) {
+          // How far the room host's reports trail the posts, for whoever sets the wait.
+          fmt::print(stderr, "kelvara-server: a fastest time waited {} ms for its race's report\n",
+                     std::chrono::duration_cast<std::chrono::milliseconds>(
+                         std::chrono::steady_clock::now() - asked)
+                         .count());
+        }
         break;
       }
-      if (std::chrono::steady_clock::now() >= deadline) {
+      if (outcome == claim::refused || std::chrono::steady_clock::now() >= deadline) {
         throw call_error(code::not_allowed,
                          "Only a time run in a two-player race on this server can be posted.");
       }
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      turn_queue::sleep_aside(poll);
     }
   }
+  auto db = store_.connect();
   sql::transaction transaction(*db);
   for (const auto& update : request.statistics) {
     if (update.statistic_name == protocol::fastest_times_statistic) {

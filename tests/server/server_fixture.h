@@ -79,6 +79,8 @@ class server_test : public ::testing::Test {
   std::unique_ptr<httplib::Client> client;
   /// The load balancers that the server trusts; a test may change them and restart.
   std::vector<std::string> trusted_proxies;
+  /// Calls the server works on at once (0: its own choice); a test may change it and restart.
+  int calls_at_once = 0;
 
   void SetUp() override {
     std::string pattern = (std::filesystem::temp_directory_path() / "kelvara-server-XXXXXX");
@@ -107,8 +109,11 @@ class server_test : public ::testing::Test {
 
   void start() {
     backend = std::make_unique<server::backend>(open_store(), clock, options);
-    http = std::make_unique<http_server>(
-        *backend, http_options{.host = "127.0.0.1", .port = 0, .trusted_proxies = trusted_proxies});
+    http =
+        std::make_unique<http_server>(*backend, http_options{.host = "127.0.0.1",
+                                                             .port = 0,
+                                                             .calls_at_once = calls_at_once,
+                                                             .trusted_proxies = trusted_proxies});
     const int port = http->bind();
     http->start();
     client = std::make_unique<httplib::Client>("127.0.0.1", port);
@@ -207,6 +212,14 @@ class server_test : public ::testing::Test {
       nick = "KELVARA" + who.id.substr(who.id.size() - 4);
     }
     backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  }
+
+  /// What the room host reports when the first run of `who`'s race is in, the other awaited.
+  void finishing(const player& who, std::string nick = "") {
+    if (nick.empty()) {
+      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
+    }
+    backend->record_room_race_finishing("room-of-" + who.id, {{"127.0.0.1", nick, 0}});
   }
 
   /// A fastest time run in a race on this server, then posted.

@@ -1,13 +1,16 @@
 // How many pages of the fastest times around a player the servers give a second, with a full
 // leaderboard and many clients at once, and how long the slowest take. Each target is a set of
 // real kelvara-server processes on loopback: one on a data folder (SQLite), one on PostgreSQL, two
-// on the same PostgreSQL. Each server is held to cores of its own, as if on a machine of its own.
-// 100,000 players are ranked directly in each database first, and each client is given a session
-// there; the clients then ask for the page around random players for a fixed time.
+// on the same PostgreSQL. Each server is held to cores of its own, as if on a machine of its own,
+// and the clients to the cores left over, so that they neither take the servers' cores nor are
+// counted slow for want of a core themselves. 100,000 players are ranked directly in each database
+// first, and each client is given a session there; the clients then all ask at once for the page
+// around random players for a fixed time. A client's first answer includes its connecting.
 
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
@@ -39,6 +42,9 @@ constexpr int ranked_players = 100'000;
 constexpr int page_rows = 25;
 /// Monday 6 May 2024, 12:00 UTC: a quiet moment of an ordinary week.
 constexpr const char* bench_time = "2024-05-06 12:00:00";
+/// That week's Monday 00:00 UTC, in milliseconds: its reset is marked done, so that no server
+/// spends its first call ranking 100,000 players for the week's prizes.
+constexpr std::int64_t bench_week_start = 1'714'953'600'000;
 constexpr auto start_patience = std::chrono::seconds(30);
 
 struct settings {
@@ -85,6 +91,7 @@ void seed(server::store& store) {
     players.run();
     stats.run();
   }
+  db->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(bench_week_start).run();
   transaction.commit();
 }
 
@@ -132,27 +139,66 @@ int free_port(int& next) {
   return ntohs(address.sin_port);
 }
 
+/// Whether the program's help mentions the option: an older server may lack it.
+bool takes_option(const std::string& program, const std::string& option) {
+  const std::string command = "'" + program + "' --help 2>/dev/null";
+  FILE* help = popen(command.c_str(), "r");
+  if (help == nullptr) {
+    return false;
+  }
+  std::string text;
+  char buffer[4096];
+  while (const std::size_t n = fread(buffer, 1, sizeof buffer, help)) {
+    text.append(buffer, n);
+  }
+  pclose(help);
+  return text.find(option) != std::string::npos;
+}
+
+/// Cores this process may run on, in order.
+std::vector<int> usable_cores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  std::vector<int> cores;
+  if (sched_getaffinity(0, sizeof set, &set) == 0) {
+    for (int c = 0; c < CPU_SETSIZE; ++c) {
+      if (CPU_ISSET(c, &set)) {
+        cores.push_back(c);
+      }
+    }
+  }
+  return cores;
+}
+
+/// Holds the calling process to `cores`.
+void hold_to(const std::vector<int>& cores) {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  for (const int c : cores) {
+    CPU_SET(c, &set);
+  }
+  sched_setaffinity(0, sizeof set, &set);
+}
+
 /// One kelvara-server process, held to its own cores.
 class server_process {
  public:
   server_process(const settings& how, const std::vector<std::string>& store_arguments,
-                 int first_core, int& next_port)
+                 std::vector<int> cores, int& next_port)
       : port_(free_port(next_port)) {
     std::vector<std::string> arguments{how.server_program};
     arguments.insert(arguments.end(), store_arguments.begin(), store_arguments.end());
-    for (const char* more : {"--no-rooms", "--clock-start", bench_time}) {
-      arguments.emplace_back(more);
+    // The match rooms are not measured; a server that cannot leave them out serves them idle.
+    if (takes_option(how.server_program, "--no-rooms")) {
+      arguments.emplace_back("--no-rooms");
     }
+    arguments.emplace_back("--clock-start");
+    arguments.emplace_back(bench_time);
     arguments.push_back("--listen");
     arguments.push_back(fmt::format("127.0.0.1:{}", port_));
     pid_ = fork();
     if (pid_ == 0) {
-      cpu_set_t cores;
-      CPU_ZERO(&cores);
-      for (int c = 0; c < how.cores_per_server; ++c) {
-        CPU_SET(first_core + c, &cores);
-      }
-      sched_setaffinity(0, sizeof(cores), &cores);
+      hold_to(cores);
       std::vector<char*> argv;
       for (auto& argument : arguments) {
         argv.push_back(argument.data());
@@ -191,6 +237,9 @@ struct measured {
   std::size_t failed = 0;
   double seconds = 0;
   double p50 = 0, p99 = 0, max = 0;
+  /// The slowest first answer of a client, which includes its connecting, and the slowest of the
+  /// answers after it, on a connection already open.
+  double max_first = 0, max_later = 0;
 };
 
 std::optional<measured> measure(const settings& how, const std::vector<int>& ports) {
@@ -201,6 +250,7 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
 
   std::vector<std::vector<double>> latencies(how.clients);
   std::vector<std::size_t> failures(how.clients);
+  std::vector<double> first_answer(how.clients, 0.0);
   std::vector<std::thread> threads;
   const auto start = steady::now();
   const auto deadline = start + std::chrono::duration<double>(how.seconds);
@@ -226,6 +276,9 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
           }
           continue;
         }
+        if (latencies[c].empty() && failures[c] == 0) {
+          first_answer[c] = took.count();
+        }
         latencies[c].push_back(took.count());
       }
     });
@@ -239,6 +292,11 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
   for (int c = 0; c < how.clients; ++c) {
     all.insert(all.end(), latencies[c].begin(), latencies[c].end());
     result.failed += failures[c];
+    result.max_first = std::max(result.max_first, first_answer[c]);
+    if (latencies[c].size() > 1) {
+      result.max_later = std::max(result.max_later,
+                                  *std::max_element(latencies[c].begin() + 1, latencies[c].end()));
+    }
   }
   if (all.empty()) {
     return result;
@@ -308,6 +366,24 @@ int main(int argc, char** argv) {
   CLI11_PARSE(app, argc, argv);
   server::secrets::init();
 
+  // The servers take the first cores, in turn; the clients have the rest, or share them all when
+  // none are left over.
+  const std::vector<int> cores = usable_cores();
+  const int servers_at_most = std::any_of(how.targets.begin(), how.targets.end(),
+                                          [](const auto& t) { return t == "postgres2"; })
+                                  ? 2
+                                  : 1;
+  const std::size_t server_cores = static_cast<std::size_t>(servers_at_most * how.cores_per_server);
+  if (server_cores > cores.size()) {
+    fmt::print(stderr, "{} cores for the servers, but this process may use only {}\n", server_cores,
+               cores.size());
+    return 2;
+  }
+  const std::vector<int> client_cores =
+      server_cores < cores.size()
+          ? std::vector<int>(cores.begin() + static_cast<std::ptrdiff_t>(server_cores), cores.end())
+          : cores;
+
   const bool wants_postgres = std::any_of(how.targets.begin(), how.targets.end(),
                                           [](const auto& t) { return t != "sqlite"; });
   if (wants_postgres && how.database.empty()) {
@@ -358,11 +434,15 @@ int main(int argc, char** argv) {
       std::vector<std::unique_ptr<server_process>> processes;
       std::vector<int> ports;
       for (int s = 0; s < servers; ++s) {
-        processes.push_back(std::make_unique<server_process>(how, store_arguments,
-                                                             s * how.cores_per_server, next_port));
+        const auto from = cores.begin() + static_cast<std::ptrdiff_t>(s * how.cores_per_server);
+        processes.push_back(std::make_unique<server_process>(
+            how, store_arguments, std::vector<int>(from, from + how.cores_per_server), next_port));
         ports.push_back(processes.back()->port());
       }
+      // Held only once the servers are started: each started server keeps its own cores.
+      hold_to(client_cores);
       const auto result = measure(how, ports);
+      hold_to(cores);
       if (!result || result->pages == 0) {
         fmt::print(stderr, "{}: no page came back\n", target);
         status = 1;
@@ -370,11 +450,13 @@ int main(int argc, char** argv) {
       }
       fmt::print(
           "{:<10} {} server{} ({} core{} each), {} clients: {:.0f} pages a second "
-          "({} in {:.1f} s, {} failed); p50 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms\n",
+          "({} in {:.1f} s, {} failed); p50 {:.2f} ms, p99 {:.2f} ms, max {:.2f} ms (first "
+          "answer with connecting {:.2f} ms, later {:.2f} ms); clients on {} core{}\n",
           target, servers, servers == 1 ? "" : "s", how.cores_per_server,
           how.cores_per_server == 1 ? "" : "s", how.clients,
           static_cast<double>(result->pages) / result->seconds, result->pages, result->seconds,
-          result->failed, result->p50, result->p99, result->max);
+          result->failed, result->p50, result->p99, result->max, result->max_first,
+          result->max_later, client_cores.size(), client_cores.size() == 1 ? "" : "s");
       if (result->failed > 0) {
         status = 1;
       }

@@ -344,6 +344,11 @@ bool zu_playfab::upload_cloud_backup() {
                 _running_cloud_stuff = false;
                 log_call_failure(put_error, "PlayFabError: 'SimplePutCall' resulted in error: '" +
                                                 put_error->report() + "'.");
+                // A full account is the player's to mend, by deleting something: say so.
+                if (const auto refusal = services::upload_refusal_for_player(*put_error);
+                    refusal && tell_player) {
+                  tell_player(*refusal);
+                }
                 return;
               }
               backend()->finalize_file_uploads(

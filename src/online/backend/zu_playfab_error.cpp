@@ -61,6 +61,10 @@ std::string zu_playfab_error::GenerateErrorReport() const {
   return "Playfab error: Custom ZU error code: '" + to_string(error_code) + "'.";
 }
 
+std::optional<std::string> zu_playfab_error::upload_refusal() const {
+  return playfab_error ? services::upload_refusal_for_player(*playfab_error) : std::nullopt;
+}
+
 bool zu_playfab_error::is_connection_failure() const {
   return playfab_error && kelvara::is_connection_failure(*playfab_error);
 }

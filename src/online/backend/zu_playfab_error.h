@@ -46,6 +46,8 @@ struct zu_playfab_error {
   std::string GenerateErrorReport() const;
   /// No answer came: no server, a dropped connection, a time-out, an unreadable answer.
   bool is_connection_failure() const;
+  /// The server's own words for the player, where it turned an upload away for its size.
+  std::optional<std::string> upload_refusal() const;
 };
 
 /// True for a transport failure rather than the server's own refusal.

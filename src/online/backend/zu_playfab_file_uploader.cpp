@@ -77,7 +77,8 @@ void zu_playfab_file_uploader::simple_put(const protocol::initiate_uploads_resul
   backend->http_put(answer.upload_details.front().upload_url, file_data,
                     guarded(alive, [this](auto, auto error) {
                       if (error) {
-                        playfab_error_HANDLER(flow_error(error->report(), api::SIMPLE_PUT_CALL));
+                        // The server's code and words stay with the error, for the player.
+                        playfab_error_HANDLER(*error);
                       } else {
                         finalize_upload();
                       }

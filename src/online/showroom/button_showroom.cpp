@@ -123,9 +123,10 @@ void button_showroom::submit_current_boat() {
         info_stripe& stripe = *zu::core->menu->info_stripe;
         if (error) {
           log_call_failure(*error, error->GenerateErrorReport());
-          stripe.send_message(
-              "icon_info",
-              "Something went wrong during the submission process.. Please try again later.");
+          // A refusal for size is the player's to mend; anything else may pass by itself.
+          stripe.send_message("icon_info", error->upload_refusal().value_or(
+                                               "Something went wrong during the submission "
+                                               "process.. Please try again later."));
           return;
         }
         stripe.send_message("icon_trophy",

@@ -408,9 +408,24 @@ void room_host::impl::note_run(room& target, member& self, const wire::propertie
   self.run = noted;
 
   const bool two_player_race = target.max_players == 2 && target.members.size() == 2;
-  if (!two_player_race || target.race_reported || !report_race ||
-      !std::all_of(target.members.begin(), target.members.end(),
-                   [](const member& one) { return one.run.has_value(); })) {
+  if (!two_player_race || target.race_reported) {
+    return;
+  }
+  const auto runs_in = std::count_if(target.members.begin(), target.members.end(),
+                                     [](const member& one) { return one.run.has_value(); });
+  if (runs_in == 1 && report_finishing) {
+    finished_race finishing{.room = target.name, .sides = {}};
+    for (const auto& one : target.members) {
+      finishing.sides.push_back(
+          {.address = dotted(one.link->address), .nick_name = one.link->nick_name});
+    }
+    try {
+      report_finishing(finishing);
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "rooms: a finishing race could not be noted: %s\n", error.what());
+    }
+  }
+  if (runs_in < 2 || !report_race) {
     return;
   }
   target.race_reported = true;

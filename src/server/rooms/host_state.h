@@ -123,6 +123,7 @@ struct room_host::impl {
   std::map<std::uint32_t, join_throttle> joins_by_address;
   std::uint64_t last_sweep_ms = 0;
   race_reporter report_race;
+  finishing_reporter report_finishing;
   invite_ledger invites;
 
   std::uint64_t now_ms() const { return now(); }

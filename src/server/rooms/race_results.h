@@ -62,6 +62,10 @@ struct finished_race {
 /// Where the host reports finished races. Called on the host's thread, before the second run is
 /// passed on, so that a report is kept before either player can claim a time from it.
 using race_reporter = std::function<void(const finished_race&)>;
+/// Where the host says that a two-player race is finishing: one run is in, the other awaited. Its
+/// sides carry no times. A player may post a time a moment before the host has the second run,
+/// so the backend waits for the report only while a race of that player's is finishing.
+using finishing_reporter = std::function<void(const finished_race&)>;
 
 /// Whether these are a player's published settings that still say the player is new to the game,
 /// which pays the rival an invite reward.

@@ -78,6 +78,10 @@ void room_host::set_race_reporter(race_reporter report) {
   impl_->report_race = std::move(report);
 }
 
+void room_host::set_finishing_reporter(finishing_reporter report) {
+  impl_->report_finishing = std::move(report);
+}
+
 void room_host::set_invite_ledger(invite_ledger ledger) {
   impl_->invites = std::move(ledger);
 }

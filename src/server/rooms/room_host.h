@@ -32,6 +32,8 @@ class room_host {
 
   /// Where finished two-player races go; none by default. Set before serving.
   void set_race_reporter(race_reporter report);
+  /// Where two-player races whose first run is in go; none by default. Set before serving.
+  void set_finishing_reporter(finishing_reporter report);
   /// Where the invite rewards already paid are remembered; with none, every one is passed on.
   void set_invite_ledger(invite_ledger ledger);
 

@@ -12,6 +12,15 @@ service_error unreadable_answer(std::string_view call) {
   return service_error{.message = fmt::format("The answer to {} could not be read.", call)};
 }
 
+std::optional<std::string> upload_refusal_for_player(const service_error& error) {
+  // Only an answer of the server's own carries its words; a transport failure has the game's.
+  if (error.code != protocol::error_code::file_too_large || error.http_status == 0 ||
+      error.message.empty()) {
+    return std::nullopt;
+  }
+  return error.message;
+}
+
 void backend_service::login_with_device(const protocol::device_login_request& body,
                                         reply<protocol::login_result> on_reply) {
   request<protocol::device_login_request, protocol::login_result>(

@@ -147,6 +147,11 @@ class backend_service {
 /// An unreadable answer, as a transport failure.
 service_error unreadable_answer(std::string_view call);
 
+/// What the player is told when the server turns an upload away for its size: the server's own
+/// words, which say what the limit is (the account's files are full, or the file is too large).
+/// Nothing for any other failure, which the game words itself.
+std::optional<std::string> upload_refusal_for_player(const service_error& error);
+
 template <typename Request, typename Result>
 void backend_service::request(std::string_view call, const Request& body, reply<Result> on_reply) {
   // Only the ticket that the server turned away is forgotten, not one from a sign-in since.

@@ -97,6 +97,30 @@ TEST_F(boat_show, a_submission_checks_in_order_and_replaces_old_entries) {
   EXPECT_EQ(submit(true), code::UNDEFINED);
 }
 
+TEST_F(boat_show, an_entry_refused_for_a_full_account_carries_the_servers_words) {
+  answer_submission_calls();
+  backend->answer_with(protocol::call::abort_file_uploads, protocol::empty_result{});
+  sign_in(account(), engine::date_time({2024, 5, 6, 12, 0, 0}));
+  backend->put_refusal = fake_backend::storage_full();
+  std::optional<zu_playfab_error> refused;
+  playfab->boat_contest_submit_boat(stand_in_boat(),
+                                    [&refused](auto, auto error) { refused = std::move(error); });
+  backend->settle();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->upload_refusal(), fake_backend::storage_full().message);
+  EXPECT_FALSE(playfab->boat_contest_has_submitted_boat());
+  EXPECT_EQ(backend->count(protocol::call::finalize_file_uploads), 0u);
+  // Any other failure of the same step has no words for the player.
+  backend->put_refusal.reset();
+  backend->fail_puts = true;
+  playfab->boat_contest_submit_boat(stand_in_boat(),
+                                    [&refused](auto, auto error) { refused = std::move(error); });
+  backend->settle();
+  ASSERT_TRUE(refused);
+  EXPECT_EQ(refused->upload_refusal(), std::nullopt);
+  log.errors.clear();
+}
+
 TEST_F(boat_show, last_weeks_best_boat_value_is_no_entry_this_week) {
   auto login = account();
   login.payload.statistics->push_back({"best_boat", 4, 0});

@@ -253,6 +253,33 @@ TEST_F(cloud_backup, an_unchanged_copy_is_uploaded_again_only_after_the_timer) {
   EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(cloud_backup,
+       a_backup_refused_for_a_full_account_tells_the_player_why_and_nothing_else_does) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  backend->put_refusal = fake_backend::storage_full();
+  sign_in();
+  EXPECT_EQ(told, std::vector<std::string>{fake_backend::storage_full().message});
+  EXPECT_FALSE(playfab->cloud_running());
+  EXPECT_EQ(backend->count(protocol::call::finalize_file_uploads), 0u);
+
+  // Failures the player cannot mend stay in the log: a lost line, and a refusal of another kind.
+  told.clear();
+  services::service_error lost;
+  lost.message = "an upload got no answer: Timeout was reached.";
+  services::service_error other = fake_backend::storage_full();
+  other.code = protocol::error_code::file_not_found;
+  for (const auto& refusal : {lost, other}) {
+    backend->put_refusal = refusal;
+    playfab->force_upload_cloud_backup();
+    backend->settle();
+    EXPECT_FALSE(playfab->cloud_running());
+  }
+  EXPECT_TRUE(told.empty()) << told.front();
+  log.errors.clear();
+  log.warnings.clear();
+}
+
 /// How the uploader ends after each failing step.
 struct uploader_case {
   const char* failing_call;

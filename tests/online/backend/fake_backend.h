@@ -33,6 +33,8 @@ class fake_backend final : public services::backend_service {
   std::map<std::string, engine::bytes> downloads;
   std::map<std::string, engine::bytes> uploads;
   bool fail_puts = false;
+  /// Set: every PUT is turned away with this error, as the server answered it.
+  std::optional<services::service_error> put_refusal;
 
   void send(std::string_view call, std::string body, raw_reply on_reply) override {
     calls.push_back({std::string(call), body});
@@ -59,11 +61,13 @@ class fake_backend final : public services::backend_service {
   void http_put(std::string url, engine::bytes body,
                 services::reply<protocol::empty_result> on_reply) override {
     calls.push_back({"PUT", url});
-    if (!fail_puts) {
+    if (!fail_puts && !put_refusal) {
       uploads[url] = std::move(body);
     }
     queued.push_back([on_reply = std::move(on_reply), this] {
-      if (fail_puts) {
+      if (put_refusal) {
+        on_reply(std::nullopt, put_refusal);
+      } else if (fail_puts) {
         on_reply(std::nullopt, failure(500).error);
       } else {
         on_reply(protocol::empty_result{}, std::nullopt);
@@ -100,6 +104,14 @@ class fake_backend final : public services::backend_service {
 
   void fail(std::string_view call, int code) {
     handlers[std::string(call)] = [code](const std::string&) { return failure(code); };
+  }
+
+  /// The server's answer to an upload past the account's storage quota.
+  static services::service_error storage_full() {
+    return {.code = protocol::error_code::file_too_large,
+            .error = "FileTooLarge",
+            .message = "Your files on the server may hold 8 MB in all. Delete some of them first.",
+            .http_status = 413};
   }
 
   static answer failure(int code) {

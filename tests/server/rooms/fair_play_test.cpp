@@ -59,6 +59,8 @@ class fair_play_rooms : public room_fixture {
  protected:
   std::mutex mutex;
   std::vector<rooms::finished_race> reported;
+  /// Races noted as finishing, and how many reports had come before each note.
+  std::vector<std::pair<rooms::finished_race, std::size_t>> finishing;
   std::set<std::pair<std::string, std::string>> paid;
 
   void SetUp() override {
@@ -68,6 +70,10 @@ class fair_play_rooms : public room_fixture {
     host->set_race_reporter([this](const rooms::finished_race& race) {
       const std::lock_guard lock(mutex);
       reported.push_back(race);
+    });
+    host->set_finishing_reporter([this](const rooms::finished_race& race) {
+      const std::lock_guard lock(mutex);
+      finishing.emplace_back(race, reported.size());
     });
     host->set_invite_ledger([this](const std::string& newcomer, const std::string& rival) {
       const std::lock_guard lock(mutex);
@@ -131,6 +137,16 @@ TEST_F(fair_play_rooms, a_race_seen_through_is_reported_with_both_times_before_i
   EXPECT_EQ(race.sides[0].fastest_value, 1'000'000 - 6090);
   EXPECT_EQ(race.sides[1].nick_name, "B");
   EXPECT_EQ(race.sides[1].fastest_value, 1'000'000 - 7530);
+  // The first run in said the race was finishing, once, for both of its players and before the
+  // report: a time posted meanwhile knows to wait for it.
+  ASSERT_EQ(finishing.size(), 1u);
+  EXPECT_EQ(finishing[0].second, 0u);
+  EXPECT_EQ(finishing[0].first.room, "4101");
+  ASSERT_EQ(finishing[0].first.sides.size(), 2u);
+  EXPECT_EQ(finishing[0].first.sides[0].nick_name, "A");
+  EXPECT_EQ(finishing[0].first.sides[0].address, "127.0.0.1");
+  EXPECT_EQ(finishing[0].first.sides[1].nick_name, "B");
+  EXPECT_EQ(finishing[0].first.sides[0].fastest_value, 0);
 }
 
 TEST_F(fair_play_rooms, a_run_that_could_not_have_been_raced_voids_the_race_or_its_own_time) {
