@@ -101,6 +101,7 @@ void play(const settings& chosen, json& report) {
   trial run{actor, chosen.arguments, report};
   run.boat = chosen.boat;
   run.forge = chosen.forge;
+  run.server = chosen.launch.server;
   run.sound_opened = sound_opened;
   if (screen) {
     run.draw = [&screen] { return screen->draw(); };

@@ -30,6 +30,8 @@ struct trial {
   /// The boat that a duel side races (--boat), and the lie that it tells about its run (--forge).
   std::string boat = "stock";
   std::string forge = "none";
+  /// The server's "HOST:PORT" (--server), or empty offline.
+  std::string server;
 };
 
 /// One way to play. It fails by throwing.

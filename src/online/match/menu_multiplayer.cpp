@@ -48,6 +48,14 @@ bool lobby_on_screen() {
   return shown >= menu_state::multiplayer_main && shown <= menu_state::multiplayer_waiting;
 }
 
+/// A page that the lobby's search turns to. A player who has gone to another menu meanwhile is
+/// not pulled back into the lobby: the search's word is told, and the page stays as it is.
+void turn_lobby_to(menu_state page) {
+  if (lobby_on_screen()) {
+    ui_hud::instance->switch_menu(page, true);
+  }
+}
+
 double real_now() {
   return engine::clock().real_time();
 }
@@ -190,12 +198,17 @@ void menu_multiplayer::toggle_private_join_post() {
 }
 
 void menu_multiplayer::EVENT_wait() {
+  // A room that is ready only after the player has left the lobby is left at once.
+  if (!lobby_on_screen()) {
+    close_connection();
+    return;
+  }
   ui_hud::instance->switch_menu(menu_state::multiplayer_waiting, true);
 }
 
 void menu_multiplayer::EVENT_master_connect_failed() {
   message("Unable to connect to server.. try again later.");
-  ui_hud::instance->switch_menu(menu_state::multiplayer_main, true);
+  turn_lobby_to(menu_state::multiplayer_main);
   clear_passcode();
   close_connection();
 }
@@ -203,23 +216,23 @@ void menu_multiplayer::EVENT_master_connect_failed() {
 void menu_multiplayer::EVENT_join_room_failed() {
   if (photon().is_private) {
     message("Unable to join match.. double check your passcode and try again later.");
-    ui_hud::instance->switch_menu(menu_state::multiplayer_private, true);
+    turn_lobby_to(menu_state::multiplayer_private);
     clear_passcode();
   } else {
     message("Unable to join match.. please try again later.");
-    ui_hud::instance->switch_menu(menu_state::multiplayer_modes, true);
+    turn_lobby_to(menu_state::multiplayer_modes);
   }
   close_connection();
 }
 
 void menu_multiplayer::EVENT_unexpected_disconnected() {
   message("Unable to join match.. please try again later.");
-  ui_hud::instance->switch_menu(menu_state::multiplayer_modes, true);
+  turn_lobby_to(menu_state::multiplayer_modes);
 }
 
 void menu_multiplayer::EVENT_match_abandoned(const std::string& why) {
   message(why);
-  ui_hud::instance->switch_menu(menu_state::multiplayer_modes, true);
+  turn_lobby_to(menu_state::multiplayer_modes);
 }
 
 void menu_multiplayer::EVENT_generate_room_network_settings() {

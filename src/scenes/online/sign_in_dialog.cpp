@@ -99,9 +99,12 @@ void build_sign_in_dialog(stage& stage) {
   dialog.note->hide();
 
   auto& foot = view.footer();
-  theme::secondary_button(foot, "CANCEL").named("sign_in_cancel").grow().on_tap([&dialog] {
-    dialog.close(std::nullopt);
-  });
+  // Back leaves the dialog as CANCEL does, as it leaves every other dialog.
+  theme::secondary_button(foot, "CANCEL")
+      .named("sign_in_cancel")
+      .grow()
+      .shortcut(engine::key::escape)
+      .on_tap([&dialog] { dialog.close(std::nullopt); });
   theme::primary_button(foot, "SIGN IN", "icon_key")
       .named("sign_in_confirm")
       .grow()

@@ -213,6 +213,36 @@ TEST_F(lobby_test,
   EXPECT_EQ(state(), menu_state::garage);
 }
 
+TEST_F(lobby_test, a_search_that_ends_after_the_player_left_for_the_menu_pulls_nobody_back) {
+  const std::array<void (*)(), 5> endings{
+      [] { lobby().EVENT_wait(); },
+      [] { lobby().EVENT_master_connect_failed(); },
+      [] { lobby().EVENT_join_room_failed(); },
+      [] { lobby().EVENT_unexpected_disconnected(); },
+      [] { match().abandon_match("The match has been ended."); },
+  };
+  open_private_page();
+  for (std::size_t ending = 0; ending < endings.size(); ++ending) {
+    SCOPED_TRACE(ending);
+    player.tap("host");
+    EXPECT_EQ(state(), menu_state::multiplayer_connecting);
+    player.tap("settings");
+    ASSERT_EQ(state(), menu_state::zu_menu);
+    endings.at(ending)();
+    player.wait(0.5f);
+    EXPECT_EQ(state(), menu_state::zu_menu);
+    EXPECT_EQ(GameManager::instance->game_state, game_state::menu);
+    EXPECT_EQ(zu::core->menu->menu_state, zu_menu_state::main_menu_settings);
+    dismiss_messages();
+    // Back from the menu, the lobby's page is the one that was left, which searches afresh.
+    player.tap("back");
+    player.wait(0.5f);
+    EXPECT_EQ(state(), menu_state::multiplayer_connecting);
+    player.tap("back");
+    player.reach("host");
+  }
+}
+
 TEST_F(lobby_test, the_waiting_text_steps_with_or_without_its_label) {
   open_private_page();
   ui::label* label = lobby().public_multiplayer_wait_text;

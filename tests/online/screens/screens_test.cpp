@@ -10,6 +10,7 @@
 #include "online/leaderboard/leaderboard_page.h"
 #include "online/leaderboard/menu_leaderboard.h"
 #include "online/showroom/menu_showroom.h"
+#include "online/social/zu_facebook.h"
 #include "online/zu_mobile.h"
 #include "services/connections.h"
 #include "support/running_game.h"
@@ -98,6 +99,26 @@ TEST_F(online_screens, a_new_page_of_the_leaderboard_opens_at_its_first_row) {
     player.step();
     EXPECT_EQ(rows.scroll().y, 0);
   }
+}
+
+TEST_F(online_screens, back_closes_the_sign_in_dialog_as_cancel_does) {
+  world->get<services::connections>().backend = std::make_unique<testing::fake_backend>();
+  player.tap("settings");
+  player.tap("cloud_backup");
+  player.tap("YES");
+  player.reach("sign_in_confirm");
+  // The first press only leaves the field that has the caret; the next leaves the dialog.
+  player.tap("account_name");
+  player.key(engine::key::escape);
+  EXPECT_TRUE(player.can_press("sign_in_confirm"));
+  player.key(engine::key::escape);
+  player.wait(0.5f);
+  EXPECT_FALSE(player.can_press("sign_in_confirm"));
+  EXPECT_FALSE(zu::core->mobile->facebook->fb_is_logged_in());
+  // Asked again, the dialog opens again.
+  player.tap("cloud_backup");
+  player.tap("YES");
+  EXPECT_TRUE(player.can_press("sign_in_confirm"));
 }
 
 TEST_F(online_screens, the_boat_show_is_closed_to_the_offline_and_its_empty_hall_can_be_left) {

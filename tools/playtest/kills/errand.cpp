@@ -6,17 +6,21 @@
 
 #include "boat_model/boat_profile.h"
 #include "engine/core/save_folder.h"
+#include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "framework/game_manager.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/home/garage.h"
+#include "online/social/zu_facebook.h"
+#include "online/zu_mobile.h"
 #include "playtest/checks/invariants.h"
 #include "playtest/driver/campaigner.h"
 #include "playtest/kills/saved_state.h"
 #include "playtest/mode.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
+#include "services/connections.h"
 
 namespace kelvara::playtest {
 namespace {
@@ -30,6 +34,28 @@ constexpr int repair_budget = 3'000;
 constexpr int fee_budget = 1'000;
 /// More than a shelf holds.
 constexpr int most_parts = 8;
+/// The one passphrase of the accounts that the errands make on their own server.
+constexpr const char* account_passphrase = "errands on a scratch server";
+constexpr const char* restore_question = "A stored cloud save has been detected";
+constexpr const char* restore_done = "Your cloud save has been synced";
+constexpr const char* backup_made = "Your cloud save has been updated";
+constexpr const char* backup_on = "Cloud backup is on";
+constexpr const char* sign_in_failed = "Something went wrong";
+/// How long a restarted game is given to sign in by its device before it is asked anything.
+constexpr float login_seconds = 3;
+
+bool online() {
+  return engine::the<services::connections>().backend != nullptr;
+}
+
+bool server_idle() {
+  return !engine::the<services::connections>().busy();
+}
+
+bool signed_in_socially() {
+  const zu_facebook* social = zu::core->mobile->facebook;
+  return social != nullptr && social->fb_is_logged_in();
+}
 
 garage& home() {
   return *GameManager::instance->garage;
@@ -69,6 +95,12 @@ class errands {
     if (!save.starting_boat_loaded) {
       return "start";
     }
+    if (wanted == "backup" || wanted == "restore") {
+      if (!online()) {
+        throw std::invalid_argument("A cloud backup or restore needs --server.");
+      }
+      return wanted;
+    }
     const bool can =
         (wanted == "buy" && !second_bay_full() && !warehouse_full() && save.cash >= boat_budget) ||
         (wanted == "sell" && second_bay_full()) || (wanted == "store" && second_bay_full()) ||
@@ -78,6 +110,10 @@ class errands {
         wanted == "tune" || wanted == "race";
     return can ? wanted : "race";
   }
+
+  /// The account that "backup" and "restore" sign in to, and whether "backup" makes it first.
+  std::string account;
+  bool new_account = false;
 
   void run(const std::string& action) {
     if (action == "start") {
@@ -150,12 +186,66 @@ class errands {
       dismiss();
       return leave();
     }
+    if (action == "backup") {
+      return back_up();
+    }
+    if (action == "restore") {
+      return restore();
+    }
     if (action != "check") {
       throw std::invalid_argument("There is no errand \"" + action + "\".");
     }
   }
 
  private:
+  /// From the home menu, the settings' sign-in dialog, as a player who has an account.
+  void sign_in(bool create) {
+    tap({"settings", "cloud_backup", "YES", "account_name"});
+    hands_.type(account);
+    hands_.tap("passphrase");
+    hands_.type(account_passphrase);
+    if (create) {
+      hands_.tap("new_account");
+    }
+    hands_.tap("sign_in_confirm");
+    hands_.until(
+        [this] {
+          return hands_.sees(sign_in_failed) || hands_.sees(restore_question) ||
+                 hands_.sees(backup_made) || (signed_in_socially() && server_idle());
+        },
+        "the sign-in's answer");
+    if (hands_.sees(sign_in_failed)) {
+      throw stuck{"The errand's account cannot sign in"};
+    }
+  }
+
+  /// This save taken up to the account, on another device than the one that restores it.
+  void back_up() {
+    sign_in(new_account);
+    if (!hands_.sees(backup_made)) {
+      // Signed in to a copy that this device has seen: asked again, it uploads once more.
+      hands_.until(server_idle, "the sign-in's calls");
+      hands_.tap("cloud_backup");
+      hands_.until(backup_on);
+      hands_.tap("ok");
+    }
+    hands_.until(backup_made);
+  }
+
+  /// The account's cloud save taken down over this one, as a player on a second device does.
+  void restore() {
+    // A device that restored before signs itself in, and is asked at once.
+    hands_.wait(login_seconds);
+    hands_.until(server_idle, "the device's sign-in");
+    if (!hands_.sees(restore_question)) {
+      sign_in(false);
+      hands_.until(restore_question);
+    }
+    hands_.tap("YES");
+    hands_.until(restore_done);
+    dismiss();
+  }
+
   void tap(std::initializer_list<const char*> controls) {
     for (const char* control : controls) {
       hands_.tap(control);
@@ -173,6 +263,10 @@ class errands {
   std::function<void()> rest_;
 };
 
+bool server_idle_not() {
+  return !server_idle();
+}
+
 void print_now(const json& line) {
   print_line(line);
   std::cout.flush();
@@ -183,20 +277,42 @@ void print_now(const json& line) {
 // Prints the saved state at each moment of rest: once loaded, between the parts of an errand that
 // each save a change of their own, and at its end.
 void play_errand(trial& run) {
-  const std::string& wanted = run.arguments.front();
+  const std::vector<std::string> words = engine::split(run.arguments.front(), ':');
+  const std::string& wanted = words.front();
   std::string chosen = wanted;
   const auto rest = [&chosen] { print_now({{"action", chosen}, {"rest", saved_state()}}); };
   errands errand{run.player, rest};
+  errand.account = words.size() > 1 ? words[1] : "";
+  errand.new_account = words.size() > 2 && words[2] == "new";
+  const bool cloud = wanted == "backup" || wanted == "restore";
+  if (cloud && errand.account.empty()) {
+    throw std::invalid_argument(
+        "A cloud errand is written backup:ACCOUNT[:new] or restore:ACCOUNT.");
+  }
+  // Real time only while the server has calls to answer.
+  run.player.in_real_time = server_idle_not;
   const bool started = engine::the<engine::save_folder>().exists("preferences.json");
-  run.player.reach("play");
+  if (wanted == "restore") {
+    // A device that restored before signs itself in, and may be asked over the home menu.
+    run.player.until(
+        [&run] { return run.player.can_press("play") || run.player.sees(restore_question); },
+        "the home menu");
+  } else {
+    run.player.reach("play");
+  }
   rest();
-  if (started) {
+  if (started && !cloud) {
     errand.to_garage();
   }
-  invariants guard;
+  std::optional<invariants> guard{std::in_place};
   chosen = wanted == "check" ? wanted : errand.choose(wanted);
   errand.run(chosen);
-  if (auto fault = guard.broken()) {
+  if (chosen == "restore") {
+    // A restore replaces every boat and balance at once; what must hold is that the folder holds
+    // exactly the boats that the reloaded game owns.
+    guard.emplace();
+  }
+  if (auto fault = guard->broken()) {
     throw stuck{*fault};
   }
   rest();

@@ -27,13 +27,19 @@ namespace fs = std::filesystem;
 using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-/// A quarter of the buys and sells stand between races, so that the cash lasts.
-constexpr std::array rotation{"race",     "part",   "buy",  "level", "store", "race", "tune",
-                              "retrieve", "repair", "race", "sell",  "level", "race"};
+/// The buys and sells stand between races, so that the cash lasts. Levels and tuning are short
+/// errands with few writes, so they come up as often as races. A restore, which needs a server,
+/// takes down the cloud save of a second folder.
+constexpr std::array rotation{"race",  "level", "buy",    "tune", "restore",  "race",
+                              "store", "level", "race",   "tune", "retrieve", "part",
+                              "race",  "level", "repair", "tune", "race",     "sell"};
 /// A kill counts as near a write within this time after one.
 constexpr milliseconds near_write{50};
-/// The most writes waited for before a kill that is meant to land on one.
+/// The most writes waited for before a kill that is meant to land on one, and the latest moment
+/// of a kill at random, until an errand of the same kind has shown how many it makes and how long
+/// it takes.
 constexpr int most_writes_waited = 8;
+constexpr milliseconds latest_random_kill{2500};
 
 std::string own_program() {
   return fs::read_symlink("/proc/self/exe");
@@ -42,7 +48,8 @@ std::string own_program() {
 /// One run of the errand mode on a folder, with its standard output on a pipe.
 class errand_process {
  public:
-  errand_process(const std::string& folder, std::uint64_t seed, const std::string& action) {
+  errand_process(const std::string& folder, std::uint64_t seed, const std::string& action,
+                 const std::string& server = {}) {
     int pipe_ends[2];
     if (::pipe2(pipe_ends, O_CLOEXEC) != 0) {
       throw std::runtime_error("No pipe for the errand.");
@@ -54,8 +61,13 @@ class errand_process {
       ::dup2(pipe_ends[1], STDOUT_FILENO);
       const int quiet = ::open("/dev/null", O_WRONLY);
       ::dup2(quiet, STDERR_FILENO);
-      ::execl(program.c_str(), program.c_str(), "--save-dir", folder.c_str(), "--seed",
-              seed_text.c_str(), "errand", action.c_str(), nullptr);
+      if (server.empty()) {
+        ::execl(program.c_str(), program.c_str(), "--save-dir", folder.c_str(), "--seed",
+                seed_text.c_str(), "errand", action.c_str(), nullptr);
+      } else {
+        ::execl(program.c_str(), program.c_str(), "--save-dir", folder.c_str(), "--seed",
+                seed_text.c_str(), "--server", server.c_str(), "errand", action.c_str(), nullptr);
+      }
       ::_exit(127);
     }
     ::close(pipe_ends[1]);
@@ -127,9 +139,9 @@ void take_lines(std::vector<std::string>& lines, errand_result& result) {
   lines.clear();
 }
 
-errand_result play_through(const std::string& folder, std::uint64_t seed,
-                           const std::string& action) {
-  errand_process process{folder, seed, action};
+errand_result play_through(const std::string& folder, std::uint64_t seed, const std::string& action,
+                           const std::string& server = {}) {
+  errand_process process{folder, seed, action, server};
   std::vector<std::string> lines;
   while (process.read_lines(lines)) {
   }
@@ -177,15 +189,17 @@ class folder_watch {
 
 class kill_test {
  public:
-  explicit kill_test(std::uint64_t seed) : dice_(seed) {
+  kill_test(std::uint64_t seed, std::string server) : dice_(seed), server_(std::move(server)) {
     folder_ = make_folder("kelvara-kills-XXXXXX");
     spare_ = folder_ + ".before";
     replay_ = folder_ + ".replay";
+    donor_ = folder_ + ".donor";
+    account_ = fmt::format("KILLS{}", std::uniform_int_distribution{100000, 999999}(dice_));
   }
   kill_test(const kill_test&) = delete;
   kill_test& operator=(const kill_test&) = delete;
   ~kill_test() {
-    for (const std::string& each : {folder_, spare_, replay_}) {
+    for (const std::string& each : {folder_, spare_, replay_, donor_}) {
       std::error_code ignored;
       fs::remove_all(each, ignored);
     }
@@ -197,6 +211,13 @@ class kill_test {
       throw stuck{"The first errand did not finish: " + first.last.dump()};
     }
     state_ = check();
+    if (!server_.empty()) {
+      // The second device, whose save the restores take down.
+      fs::create_directories(donor_);
+      finish(play_through(donor_, 2, "start"), "The second device's start");
+      finish(play_through(donor_, 2, fmt::format("backup:{}:new", account_), server_),
+             "The second device's first backup");
+    }
     for (int round = 1; kills_ < kills; ++round) {
       play_round(round);
       report["kills"] = kills_;
@@ -230,22 +251,45 @@ class kill_test {
     return path;
   }
 
+  static void finish(const errand_result& done, const std::string& what) {
+    if (!done.last.value("ok", false)) {
+      throw stuck{what + " did not finish: " + done.last.dump()};
+    }
+  }
+
   void play_round(int round) {
-    const std::string wanted = rotation.at(static_cast<std::size_t>(round) % rotation.size());
+    std::string wanted = rotation.at(static_cast<std::size_t>(round) % rotation.size());
+    if (wanted == "restore" && server_.empty()) {
+      wanted = "level";
+    }
+    // The restore takes down what the second device has just backed up again, which this
+    // folder has not seen.
+    const bool restore = wanted == "restore";
+    if (restore) {
+      finish(play_through(donor_, 2, fmt::format("backup:{}", account_), server_),
+             "The second device's backup");
+    }
+    const std::string argument = restore ? fmt::format("restore:{}", account_) : wanted;
+    const std::string server = restore ? server_ : std::string{};
     const auto seed = static_cast<std::uint64_t>(round);
     copy_folder(folder_, spare_);
-    // Two kills in three wait for a write and land just after it; the others land at random.
+    // Two kills in three wait for a write and land just after it; the others land at a random
+    // moment after the save has loaded, within the time that such an errand has been seen to
+    // take from there.
     const bool at_a_write = std::uniform_int_distribution{0, 2}(dice_) > 0;
-    const int writes_to_wait = std::uniform_int_distribution{1, most_writes_waited}(dice_);
+    const int writes_known = writes_of_.value(wanted, most_writes_waited);
+    const int writes_to_wait = std::uniform_int_distribution{1, std::max(1, writes_known)}(dice_);
+    const auto latest = static_cast<int>(
+        time_of_.value(wanted, static_cast<std::int64_t>(latest_random_kill.count())));
     const milliseconds delay{at_a_write ? std::uniform_int_distribution{0, 10}(dice_)
-                                        : std::uniform_int_distribution{0, 2500}(dice_)};
+                                        : std::uniform_int_distribution{0, latest}(dice_)};
 
     folder_watch watch{folder_};
-    errand_process errand{folder_, seed, wanted};
+    errand_process errand{folder_, seed, argument, server};
     const clock::time_point started = clock::now();
     std::optional<clock::time_point> last_write;
-    std::optional<clock::time_point> kill_at =
-        at_a_write ? std::nullopt : std::optional{started + delay};
+    std::optional<clock::time_point> loaded;
+    std::optional<clock::time_point> kill_at;
     int writes_seen = 0;
     errand_result seen;
     std::vector<std::string> lines;
@@ -271,6 +315,12 @@ class kill_test {
       if ((waiting[0].revents & (POLLIN | POLLHUP)) != 0) {
         ended = !errand.read_lines(lines);
         take_lines(lines, seen);
+        if (!loaded && !seen.rests.empty()) {
+          loaded = clock::now();
+          if (!at_a_write) {
+            kill_at = *loaded + delay;
+          }
+        }
       }
       if (!ended && kill_at && clock::now() >= *kill_at) {
         break;
@@ -283,6 +333,10 @@ class kill_test {
         print_line({{"errand_failed", wanted}, {"round", round}});
       }
       ++unkilled_;
+      // Now it is known how many writes and how much time such an errand takes.
+      writes_of_[wanted] = writes_seen;
+      time_of_[wanted] =
+          std::chrono::duration_cast<milliseconds>(clock::now() - loaded.value_or(started)).count();
       state_ = check();
       return;
     }
@@ -310,7 +364,7 @@ class kill_test {
     } else {
       // The errand played again from the same save, to its next moment of rest.
       copy_folder(spare_, replay_);
-      const errand_result whole = play_through(replay_, seed, wanted);
+      const errand_result whole = play_through(replay_, seed, argument, server);
       if (whole.rests.size() <= rests ||
           !std::equal(seen.rests.begin(), seen.rests.end(), whole.rests.begin())) {
         // Without the state after, the kill cannot be judged; it is told and counted apart.
@@ -356,7 +410,13 @@ class kill_test {
   std::string folder_;
   std::string spare_;
   std::string replay_;
+  std::string donor_;
+  std::string server_;
+  std::string account_;
   json state_;
+  /// For each kind of errand, the writes and the milliseconds of the last one that ran out.
+  json writes_of_ = json::object();
+  json time_of_ = json::object();
   json by_action_ = json::object();
   int kills_ = 0;
   int near_ = 0;
@@ -376,7 +436,7 @@ void play_kill_test(trial& run) {
   if (!kills || *kills <= 0) {
     throw std::invalid_argument("kill-test takes a number of kills.");
   }
-  kill_test{engine::random().next()}.run(*kills, run.report);
+  kill_test{engine::random().next(), run.server}.run(*kills, run.report);
 }
 
 }  // namespace kelvara::playtest

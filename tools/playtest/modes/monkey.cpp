@@ -19,6 +19,7 @@
 #include "playtest/mode.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
+#include "services/connections.h"
 
 namespace kelvara::playtest {
 namespace {
@@ -79,8 +80,13 @@ constexpr int top_bar_odds = 10;
 constexpr int curious_odds = 2;
 /// The wait after each tap on the way back to a new screen, for its panels to come.
 constexpr float return_settle_seconds = 0.5f;
-/// After this many actions with no screen that it has not seen, the monkey goes home.
+/// More bays than a garage has.
+constexpr int most_bays = 8;
+/// After this many actions with no screen that it has not seen, the monkey goes home, and from
+/// there back to a screen with a control that it has tapped fewer than `few_tries` times: a tap
+/// that asks first (a kit to buy, a boat to sell) may take more than one to lead anywhere.
 constexpr int restless_actions = 30;
+constexpr int few_tries = 3;
 
 /// The price of the cheapest boat for cash at the dealer.
 int cheapest_boat() {
@@ -126,10 +132,12 @@ class monkey {
       act();
       check(fmt::format("action {}", done));
       if (const std::string seen = screen_name(); screens_.insert(seen).second) {
+        ways_[seen] = path_;
         leave(seen);
         since_new_ = 0;
       } else if (++since_new_ >= restless_actions && !racing()) {
         go_home();
+        go_on_where_least_tried();
         since_new_ = 0;
       }
       report_["actions"] = done;
@@ -187,11 +195,14 @@ class monkey {
     if (reachable.empty()) {
       return std::nullopt;
     }
+    std::map<std::string, int>& tapped = taps_[screen_name()];
+    for (const seen_control& each : reachable) {
+      tapped.try_emplace(each.name, 0);
+    }
     if (dice_.range(0, curious_odds) != 0) {
       return dice_.pick(reachable);
     }
     // A curious tap goes to the control tapped least on this screen.
-    std::map<std::string, int>& tapped = taps_[screen_name()];
     const int start = dice_.range(0, static_cast<int>(reachable.size()));
     std::size_t least = start;
     for (std::size_t i = 0; i < reachable.size(); ++i) {
@@ -200,7 +211,6 @@ class monkey {
         least = at;
       }
     }
-    ++tapped[reachable[least].name];
     return reachable[least];
   }
 
@@ -210,6 +220,7 @@ class monkey {
       return wait(player::frame_seconds);
     }
     remember("tap {}", target->description());
+    ++taps_[screen_name()][target->name];
     if (at_garage_home()) {
       path_.clear();
     }
@@ -279,7 +290,42 @@ class monkey {
     }
     check("the way home");
     // Then back along the taps that led there, to go on from the new screen.
-    const std::vector<std::string> way = std::exchange(path_, {});
+    follow(std::exchange(path_, {}));
+  }
+
+  /// From the garage, one of the screens seen before that still has a control seldom tapped,
+  /// drawn at random among those reached by a way of taps.
+  void go_on_where_least_tried() {
+    if (!at_garage_home()) {
+      return;
+    }
+    std::vector<const std::string*> untried;
+    for (const auto& [screen, way] : ways_) {
+      const auto found = taps_.find(screen);
+      if (!way.empty() && found != taps_.end() &&
+          std::ranges::any_of(found->second,
+                              [](const auto& control) { return control.second < few_tries; })) {
+        untried.push_back(&screen);
+      }
+    }
+    if (untried.empty()) {
+      return;
+    }
+    const std::string* chosen = dice_.pick(untried);
+    remember("go on to {}", *chosen);
+    path_.clear();
+    // Most ways start at the boat in the bay: an empty bay would lead to the dealer instead.
+    for (int bay = 0; bay < most_bays && current_profile().is_empty && !owned_boats().empty() &&
+                      hands_.can_press("next_bay");
+         ++bay) {
+      hands_.tap("next_bay");
+      hands_.wait(return_settle_seconds);
+    }
+    follow(ways_.at(*chosen));
+  }
+
+  /// Taps along a way from the garage, as far as its controls can be pressed.
+  void follow(const std::vector<std::string>& way) {
     for (const std::string& control : way) {
       if (!hands_.can_press(control) || (control == "sell" && !may_sell())) {
         break;
@@ -322,10 +368,12 @@ class monkey {
   std::set<std::string> screens_;
   std::map<std::string, int> where_;
   int since_new_ = 0;
-  /// How often each control was tapped, by screen.
+  /// How often each control was tapped, by screen; those seen and never tapped count 0.
   std::map<std::string, std::map<std::string, int>> taps_;
   /// The controls tapped since the garage was last home.
   std::vector<std::string> path_;
+  /// For each screen seen, the taps from the garage that first led there.
+  std::map<std::string, std::vector<std::string>> ways_;
   std::deque<std::string> recent_;
 };
 
@@ -338,6 +386,9 @@ void play_monkey(trial& run) {
   }
   run.report["actions"] = 0;
   run.report["screens"] = 0;
+  // Online, the clock runs in real time only while the server or a room has something to answer:
+  // the taps themselves need not wait.
+  run.player.in_real_time = [] { return engine::the<services::connections>().busy(); };
   monkey{run.player, run.report}.play(*actions);
 }
 
