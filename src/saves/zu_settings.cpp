@@ -20,8 +20,8 @@ namespace kelvara {
 namespace {
 
 constexpr std::array tod_names{"DYNAMIC", "MORNING", "NOON", "EVENING", "NIGHT"};
-// The first is the default, our own edge filter: it costs a software renderer far less than the
-// other two. A save from before it was offered holds 0, which had meant none.
+// The first is the default, our own edge filter: on a software renderer it costs a little less than
+// FXAA and a fraction of MSAA. A save from before it was offered holds 0, which had meant none.
 constexpr std::array aa_names{"SMOOTH", "FXAA", "MSAA", "OFF"};
 constexpr int smooth_index = 0;
 constexpr int fxaa_index = 1;

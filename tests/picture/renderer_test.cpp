@@ -215,6 +215,9 @@ TEST_F(renderer_test, an_even_scene_stays_even_under_every_effect) {
   }
 }
 
+// The filter works on the 3D picture at its own size, before the stretch, so it must find the
+// steps at any render scale and move nothing: a pixel's worth of shift would show in the card's
+// centre of brightness.
 TEST_F(renderer_test, the_edge_filter_softens_a_stepped_edge_and_keeps_flat_colour) {
   viewer.background = color::hex(0x101010);
   mesh_renderer& card = add_card(colors::white, {0, 0, 3});
@@ -228,13 +231,29 @@ TEST_F(renderer_test, the_edge_filter_softens_a_stepped_edge_and_keeps_flat_colo
     }
     return count;
   };
-  const picture stepped = shoot();
-  settings.smooth_edges = true;
-  const picture smoothed = shoot();
-  EXPECT_GT(between(smoothed), 2 * between(stepped) + 100);
-  // Flat colour keeps its value, give or take the tone curve's dither.
-  EXPECT_LT(glm::distance(smoothed.at({160, 90}), stepped.at({160, 90})), 3);
-  EXPECT_LT(glm::distance(smoothed.at({5, 5}), stepped.at({5, 5})), 3);
+  const auto centre = [](const picture& shot) {
+    vec2 sum{0, 0};
+    float weight = 0;
+    for (int pixel = 0; pixel < 320 * 180; ++pixel) {
+      const ivec2 at{pixel % 320, pixel / 320};
+      const float bright = shot.brightness(at);
+      sum += vec2{at} * bright;
+      weight += bright;
+    }
+    return sum / weight;
+  };
+  for (const float scale : {1.0f, 0.5f}) {
+    settings.render_scale = scale;
+    settings.smooth_edges = false;
+    const picture stepped = shoot();
+    settings.smooth_edges = true;
+    const picture smoothed = shoot();
+    EXPECT_GT(between(smoothed), between(stepped) + 400) << scale;
+    EXPECT_LT(glm::distance(centre(smoothed), centre(stepped)), 0.25f) << scale;
+    // Flat colour keeps its value, give or take the tone curve's dither.
+    EXPECT_LT(glm::distance(smoothed.at({160, 90}), stepped.at({160, 90})), 3) << scale;
+    EXPECT_LT(glm::distance(smoothed.at({5, 5}), stepped.at({5, 5})), 3) << scale;
+  }
 }
 
 // The interface here hides the 3D picture under an opaque backdrop, as most menus do.

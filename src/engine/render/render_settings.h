@@ -50,8 +50,8 @@ struct render_settings : system {
   bool ambient_occlusion = false;
   bool fxaa = false;
   bool msaa = false;
-  /// Our own edge filter, run as the 3D picture is stretched over the window: far cheaper on a
-  /// software renderer than the other two, which each take a pass or a picture of their own.
+  /// Our own edge filter, run on the 3D picture at its own size before it is stretched over the
+  /// window: on a software renderer it costs a few percent of a frame (docs/ARCHITECTURE.md).
   bool smooth_edges = false;
 
   /// An index into `quality_levels`.

@@ -6,10 +6,12 @@
 
 #include "engine/core/world.h"
 #include "engine/render/filament/driver.h"
+#include "engine/render/filament/edge_pass.h"
 #include "engine/render/filament/screen_pass.h"
 #include "engine/render/filament/world_pass.h"
 #include "engine/render/frame_memory.h"
 #include "engine/render/off_screen.h"
+#include "engine/render/render_settings.h"
 #include "engine/render/texture_files.h"
 
 namespace kelvara::engine {
@@ -55,6 +57,7 @@ struct renderer::state {
   gpu::shader_library shaders{engine};
   gpu::texture_store textures{engine};
   gpu::world_pass world_pass{engine, shaders, textures};
+  gpu::edge_pass edge_pass{engine, shaders};
   gpu::screen_pass screen_pass{engine, shaders, textures};
 };
 
@@ -76,15 +79,27 @@ void renderer::state::paint() {
 }
 
 void renderer::state::begin_frame() {
+  const filament::Texture* picture = nullptr;
+  // The edges are smoothed at the 3D picture's own size, before the stretch: a smaller picture
+  // than the window has fewer pixels to filter.
+  const bool smoothed = viewer != nullptr && the<render_settings>().smooth_edges;
   if (viewer != nullptr) {
     world_pass.prepare(*viewer, screen_size());
+    picture = &world_pass.picture();
   }
-  screen_pass.prepare(viewer != nullptr ? &world_pass.picture() : nullptr, screen_size());
+  if (smoothed) {
+    edge_pass.prepare(*picture);
+    picture = &edge_pass.smoothed();
+  }
+  screen_pass.prepare(picture, screen_size());
 
   // Filament would rather skip a frame when the driver is behind; `end_frame` waits instead.
   frames->beginFrame(swap_chain.get());
   if (viewer != nullptr) {
     world_pass.render(*frames);
+  }
+  if (smoothed) {
+    edge_pass.render(*frames);
   }
   screen_pass.render(*frames);
 }

@@ -122,7 +122,6 @@ void screen_pass::show_picture(const filament::Texture* picture, std::uint32_t f
   picture_material_->setParameter("picture", picture, smooth);
   const auto& settings = the<render_settings>();
   picture_material_->setParameter("vignette", std::max(settings.vignette, 0.0f));
-  picture_material_->setParameter("smooth_edges", settings.smooth_edges ? 1.0f : 0.0f);
   flat_renderable(1)
       .geometry(0, triangles, vertices_.get(), indices_.get(), first_index, 3)
       .material(0, picture_material_.get())
