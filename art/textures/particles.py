@@ -95,6 +95,7 @@ def crest():
     line = np.exp(-((across / 0.32) ** 2))
     breaks = noise(x.shape, 19, 3, 40, 1.0, stretch=(4.0, 1.0)) * 0.22
     alpha = smoothstep(0.35, 1.05, froth(256, 20)[:, ::2] * 0.55 + line * 0.85 + breaks)
+    alpha = alpha * 0.7 + line * 0.3
     save("particles/crest", 1.0, 1.0, 1.0, alpha * line * smoothstep(0.98, 0.7, across))
 
 

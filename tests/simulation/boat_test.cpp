@@ -344,7 +344,7 @@ spray_sample sample_sprays(const splash_emitter& wake) {
 // What a race at the top of the fastest boat throws may cost no more than this many particles.
 constexpr std::size_t spray_budget = 1400;
 
-TEST_F(assembled_boat, the_rooster_tail_climbs_and_thickens_with_speed_and_is_none_at_rest) {
+TEST_F(assembled_boat, the_rooster_tail_grows_with_speed_and_every_spray_stops_off_the_water) {
   world->device.draws = true;
   splash_emitter& wake = add_wake(world->root(), "wake");
   wake.load_boat(shown);
@@ -400,7 +400,13 @@ TEST_F(assembled_boat, the_rooster_tail_climbs_and_thickens_with_speed_and_is_no
   run_for(3);
   EXPECT_EQ(sample_sprays(wake).all, 0U);
   EXPECT_FALSE(wake.v_wake->emitting);
+
+  // Back on the water; the race ends with spray in the air, and all of it goes at once.
   motor.water_plane = nullptr;
+  run_for(1);
+  ASSERT_GT(sample_sprays(wake).all, 0U);
+  wake.turn_off();
+  EXPECT_EQ(sample_sprays(wake).all, 0U);
 }
 
 TEST_F(assembled_boat, a_peers_boat_keeps_its_streamed_speed_when_the_stream_ends) {

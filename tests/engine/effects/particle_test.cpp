@@ -5,8 +5,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/ribbon_trail.h"
-#include "engine/render/mesh.h"
 #include "engine/render/effects/v_wake.h"
+#include "engine/render/mesh.h"
 #include "support/frames.h"
 
 namespace kelvara::engine {
@@ -138,7 +138,7 @@ TEST_F(particles, a_wake_reaches_the_stern_and_is_as_long_as_it_lives) {
   EXPECT_NEAR(wake.drawn()->bounds().size().z, 30, 3);
 }
 
-TEST_F(particles, layers_with_a_share_flow_size_and_speed_with_their_parent_and_others_keep_theirs) {
+TEST_F(particles, a_layer_with_a_share_follows_its_parent_and_one_without_keeps_its_own) {
   preset.looping = preset.play_on_enable = true;
   preset.speed = 10;
   particle_preset follower{.texture = "glow", .looping = true, .max_particles = 1000};
@@ -209,9 +209,11 @@ struct wake_lines : particles {
     float alpha;
   };
   static std::vector<crest_point> crest(const mesh& drawn, bool right) {
-    std::vector<crest_point> points;
+    // The right crest's strip comes first, each from its oldest mark to the stern.
     const std::size_t half = drawn.positions.size() / 2;
-    for (std::size_t i = right ? 0 : half; i + 1 < (right ? half : drawn.positions.size()); i += 2) {
+    const std::size_t first = right ? 0 : half;
+    std::vector<crest_point> points;
+    for (std::size_t i = first; i < first + half; i += 2) {
       points.push_back({(drawn.positions[i] + drawn.positions[i + 1]) / 2.f, drawn.colors[i].a});
     }
     std::ranges::reverse(points);

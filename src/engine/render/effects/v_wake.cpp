@@ -56,8 +56,8 @@ void v_wake::lay() {
     marks_.pop_back();
   }
   marks_.push_back(head);
-  while (marks_.size() > 2 && (now - marks_[1].time > lifetime ||
-                               head.travelled - marks_[1].travelled > reach)) {
+  while (marks_.size() > 2 &&
+         (now - marks_[1].time > lifetime || head.travelled - marks_[1].travelled > reach)) {
     marks_.pop_front();
   }
   if (std::ranges::all_of(marks_, [](const mark& each) { return each.strength <= 0; })) {

@@ -54,7 +54,7 @@ class v_wake : public world_mesh {
   /// One crest as a strip: `side` is 1 for the right and -1 for the left.
   void build_crest(mesh& shape, float side);
 
-  std::deque<mark> marks_;  // the last one moves with the object
+  std::deque<mark> marks_;   // the last one moves with the object
   std::vector<vec3> crest_;  // kept between frames for its memory
 };
 
