@@ -16,15 +16,12 @@ float fade(float share_left) {
   return share_left * share_left;
 }
 
+/// How far from the track a crest lies that was made `age` seconds ago at `speed`, in metres.
 float spread(float beam, float speed, float age, float half_angle) {
   return beam / 2 + speed * age * std::tan(glm::radians(half_angle));
 }
 
 }  // namespace
-
-float v_wake::spread_at(float speed, float age) const {
-  return spread(beam, speed, age, half_angle);
-}
 
 void v_wake::on_late_update() {
   if (world::current().device.draws && clock().delta_time() > 0) {

@@ -27,9 +27,6 @@ class v_wake : public world_mesh {
   float full_speed = 20;
   float height = 0.035f;  ///< in the world
 
-  /// How far from the track a crest lies that was made `age` seconds ago at `speed`, in metres.
-  float spread_at(float speed, float age) const;
-
   void on_late_update() override;
   void on_disable() override;
 
