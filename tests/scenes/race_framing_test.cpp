@@ -3,6 +3,7 @@
 #include "engine/anim/animator.h"
 #include "engine/render/camera.h"
 #include "engine/ui/element.h"
+#include "engine/ui/widgets/label.h"
 #include "framework/camera/zu_camera.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
@@ -15,6 +16,7 @@
 #include "simulation/boat/splash_emitter.h"
 #include "simulation/cockpit/controls_boat.h"
 #include "simulation/cockpit/level_intro.h"
+#include "simulation/cockpit/table_weather.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -83,6 +85,29 @@ TEST_F(race_framing, the_fly_over_card_never_covers_the_players_boat) {
     player.wait(0.25f);
   }
   EXPECT_GT(looks, 40);
+}
+
+TEST_F(race_framing, the_fly_over_cards_longest_weather_reads_whole_in_every_window) {
+  GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
+  race().toggle_quick_race();
+  player.until([] { return ui_hud::instance->level_intro->card->object().active_in_hierarchy(); },
+               "the fly-over");
+  table_weather& weather = *ui_hud::instance->level_intro->table_weather;
+  // The widest values the table is given.
+  weather.time->set_text("12:59 PM");
+  weather.weather_description->set_text("OVERCAST");
+  weather.temperature->set_text("104 F");
+  weather.wind_direction->set_text("25.0 MPH");
+  for (const engine::ivec2& size :
+       {engine::ivec2{1280, 720}, engine::ivec2{1024, 768}, engine::ivec2{2560, 1080}}) {
+    world->device.screen_size = size;
+    player.step();
+    world->settle();
+    for (ui::label* value :
+         {weather.time, weather.weather_description, weather.temperature, weather.wind_direction}) {
+      EXPECT_FALSE(value->shortened()) << value->fitted_text() << " at " << size.x << "x" << size.y;
+    }
+  }
 }
 
 }  // namespace

@@ -25,6 +25,17 @@ vec2 canvas::extent() {
   return screen_size() / scale();
 }
 
+void canvas::follow_text_floor() {
+  const float floor = std::min(scale(), 1.0f);
+  if (floor == text_floor_) {
+    return;
+  }
+  text_floor_ = floor;
+  for (element* each : object().all_in_children<element>()) {
+    each->invalidate_layout();
+  }
+}
+
 element* canvas::hit_test(vec2 pixel) {
   layout::refresh(*this);
   return hit_test(*this, {}, pixel);

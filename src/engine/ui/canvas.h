@@ -31,9 +31,16 @@ class canvas : public chained<canvas, element> {
   bool is_canvas() const override { return true; }
 
  private:
+  friend class layout;
+
+  /// Text under full scale is held at its least legible size, so a window that changes the scale
+  /// there changes what every text measures: the cached sizes are dropped then.
+  void follow_text_floor();
+
   static element* hit_test(element& candidate, const affine& parent_to_screen, vec2 pixel);
 
   int order_;
+  float text_floor_ = 0;
 };
 
 /// The live canvases, from the back to the front.

@@ -182,6 +182,9 @@ std::vector<float> layout::child_heights(const elements& items, const std::vecto
 void layout::refresh(element& target) {
   element* container = target.parent_element();
   if (container == nullptr) {
+    if (target.is_canvas()) {
+      static_cast<canvas&>(target).follow_text_floor();
+    }
     arrange(target, target.is_canvas() ? canvas::extent() : target.preferred_size());
     return;
   }

@@ -1,5 +1,8 @@
 #include "framework/sound/zu_audio.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/audio/audio_scene.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/world.h"
@@ -9,6 +12,16 @@ namespace {
 
 constexpr float quickest_glide = 0.1f;
 constexpr float pitch_spread = 0.2f;
+
+/// Cues that belong to the menus and panels rather than to anything in the world.
+constexpr std::array interface_cues{
+    "fx_button",       "fx_toggle", "fx_key_up",      "fx_key_down",      "fx_beep",
+    "fx_whoosh_large", "fx_card",   "fx_card_update", "fx_cash_register", "fx_confirm",
+    "fx_error",        "fx_yes",    "fx_notify",      "fx_level_up",      "fx_pluck",
+    "fx_won",          "fx_lost",   "fx_chest_enter", "fx_chest_open",    "fx_fill_cash",
+    "fx_fill_exp"};
+/// Every toast and typed-out message chirps with a cue of this family.
+constexpr std::string_view message_chirps = "fx_chirp_";
 
 const engine::audio_clip* clip_named(std::string_view name) {
   const engine::audio_clip* clip = engine::find_clip(name);
@@ -42,7 +55,7 @@ void zu_audio::load_metadata() {
 }
 
 void zu_audio::Play(std::string_view name, float pitch, float volume) {
-  play_in("sound", name, pitch, volume);
+  play_in(group_of(name), name, pitch, volume);
 }
 
 void zu_audio::Tap(std::string_view name) {
@@ -83,6 +96,12 @@ void zu_audio::set_volume(std::string_view id, float value) {
 
 bool zu_audio::has_sound(std::string_view name) const {
   return engine::find_clip(name) != nullptr;
+}
+
+std::string_view zu_audio::group_of(std::string_view name) {
+  const bool interface = name.starts_with(message_chirps) ||
+                         std::ranges::find(interface_cues, name) != interface_cues.end();
+  return interface ? "interface" : "sound";
 }
 
 engine::audio_source* zu_audio::idle_source() const {

@@ -18,7 +18,7 @@ class zu_audio : public component {
  public:
   void load_metadata();
 
-  /// Dropped when every source is busy.
+  /// Dropped when every source is busy. Plays in the group that `group_of` names for it.
   void Play(std::string_view name, float pitch = 1, float volume = 1);
   /// At a random pitch, and at the volume that its source last had.
   void Random(std::string_view name);
@@ -36,6 +36,11 @@ class zu_audio : public component {
   void set_volume(std::string_view id, float value);
 
   bool has_sound(std::string_view name) const;
+
+  /// "interface" for the interface's own cues (taps, toggles, pop-ups, chimes, toasts, whooshes),
+  /// which sit under the music and still follow the player's sound setting; "sound" for what is
+  /// heard in the world: engines, tools, the tree's lights, the jukebox and the television.
+  static std::string_view group_of(std::string_view name);
 
   engine::audio_source* music_buffer = nullptr;
   engine::audio_source* ambient_buffer = nullptr;

@@ -101,8 +101,8 @@ void menu_event::load_tournament_board() {
   event_title->set_text(career().current_location->title);
   event_class->set_text(career().event_class());
   event_status->set_text(std::string{career().event_status()});
-  prizes.load_metadata(over ? std::vector<listed_prize>{}
-                            : career().current_sponsor.prize_list(event.type));
+  // Once the event is over its purse stays on the sheet, which would otherwise stand half empty.
+  prizes.load_metadata(career().current_sponsor.prize_list(event.type));
   update_target_times();
   button_dial_in->set_active(!over && career().race_mode == race_mode::drag_bracket);
   group_event_index->set_active(!over && career().race_mode == race_mode::drag_indexed);

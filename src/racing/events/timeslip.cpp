@@ -2,6 +2,7 @@
 
 #include "engine/core/text.h"
 #include "engine/ui/widgets/label.h"
+#include "framework/text/name_forms.h"
 
 namespace kelvara {
 namespace {
@@ -59,7 +60,8 @@ std::vector<timeslip_row> timeslip_rows(const time_block& run, race_mode mode, r
 
 void timeslip::load_metadata(std::string racer_name, const std::vector<timeslip_row>& rows,
                              bool won) const {
-  name->set_text(std::move(racer_name));
+  std::vector<std::string> shorter = name_short_forms(racer_name);
+  name->set_text(std::move(racer_name)).shorter_forms(std::move(shorter));
   winner_stamp->set_active(won);
   for (std::size_t i = 0; i < lines.size(); ++i) {
     lines[i].root->set_active(i < rows.size());

@@ -4,6 +4,7 @@
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/scroll_view.h"
 #include "framework/easing.h"
+#include "framework/text/name_forms.h"
 #include "racing/events/race_career.h"
 
 namespace kelvara {
@@ -32,7 +33,8 @@ void tile_tournament::load_metadata(const racer& shown, event_stage stage) const
   const bool own = &shown == &career.racer_player;
   const color name_ink = own ? player_yellow : engine::colors::white;
   const time_block run = shown.get_time_block(stage);
-  title->set_text(career.name_of(shown)).set_color(name_ink);
+  const std::string name = career.name_of(shown);
+  title->set_text(name).shorter_forms(name_short_forms(name)).set_color(name_ink);
   highlight->set_active(own);
   icon->set_active(run.won_round);
 

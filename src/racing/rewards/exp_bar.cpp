@@ -39,7 +39,11 @@ void exp_bar::flush() {
 
 void exp_bar::update_labels(int level) {
   const std::string& name = zu::core->save->username;
-  title->set_text(name.empty() ? "Driver level" : shortened(name));
+  if (name.empty()) {
+    title->set_text("Driver level").shorter_forms({"Level"});
+  } else {
+    title->set_text(shortened(name));
+  }
   const prestige rank = prestige::of(level);
   level_current->set_text(rank.maxed_out() ? "MAX" : std::to_string(rank.level));
   for (int i = 0; i < prestige::most_stars; ++i) {

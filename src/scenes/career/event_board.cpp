@@ -1,4 +1,10 @@
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/ui/layout.h"
 #include "engine/ui/widgets/drawing.h"
+#include "engine/ui/widgets/scroll_view.h"
 #include "racing/events/tournament_board.h"
 #include "scenes/career/career.h"
 #include "scenes/theme/theme.h"
@@ -19,6 +25,35 @@ constexpr float lines_width = 32;
 constexpr float title_height = 40;
 constexpr auto round_titles =
     std::to_array({"PRELIMINARIES", "QUARTER-FINALS", "SEMI-FINALS", "FINALS"});
+
+/// Widens the two halves of the qualifying table into room that the strip would leave empty, as a
+/// wide window does while no ladder stands beside it yet.
+class qualifying_fill : public component {
+ public:
+  void on_update() override {
+    const float shown_width = ui::layout::preferred_width(strip->content());
+    const float at_design =
+        shown_width - static_cast<float>(halves.size()) * (half_width_ - qualifier_width);
+    const float room = strip->bounds().width() - at_design;
+    const float wanted =
+        qualifier_width + std::clamp(room / static_cast<float>(halves.size()), 0.0f, most_extra);
+    if (std::abs(wanted - half_width_) < 1) {
+      return;
+    }
+    half_width_ = wanted;
+    for (ui::element* half : halves) {
+      half->width(half_width_);
+    }
+  }
+
+  ui::scroll_view* strip = nullptr;
+  std::vector<ui::element*> halves;
+
+ private:
+  /// Beyond this a name and its time stand too far apart to read as one row.
+  static constexpr float most_extra = qualifier_width / 2;
+  float half_width_ = qualifier_width;
+};
 
 scene_object* add_highlight(ui::element& tile) {
   const ui::shape_style glow{.fill = palette::gems.with_alpha(0.12f),
@@ -46,7 +81,7 @@ ui::element& add_titled_column(ui::parent parent, const char* title,
   return column;
 }
 
-table add_qualification(ui::scroll_view& board) {
+table add_qualification(ui::scroll_view& board, qualifying_fill& fill) {
   // Over the second half: the strip may show that half alone beside the first round.
   auto& column = add_titled_column(board, "QUALIFYING: THE TOP 16 GO THROUGH", ui::align::end);
   auto& halves = theme::row(column, theme::spacing).stretch_items().grow();
@@ -55,6 +90,7 @@ table add_qualification(ui::scroll_view& board) {
   for (int place = 1; place <= tournament::field_size; ++place) {
     if (place % (tournament::field_size / 2) == 1) {
       half = &theme::column(halves, theme::gap / 2).width(qualifier_width);
+      fill.halves.push_back(half);
     }
     auto& row = theme::row(*half).grow();
     const color ink = place <= tournament::ladder_size ? palette::water : palette::danger;
@@ -88,12 +124,14 @@ table add_round(ui::scroll_view& board, const char* title, int racers) {
     };
     ui::add<ui::drawing>(lead_in, "lines", draw).grow();
   }
-  auto& column = add_titled_column(group, title).width(ladder_tile_width);
+  // Where text is drawn larger than designed, the tiles widen with it and keep their names.
+  auto& column = theme::grows_with_text(add_titled_column(group, title), {ladder_tile_width, 0});
   table round{.root = &group.object(), .tiles = {}};
   for (int i = 0; i < racers; ++i) {
     auto& cell = ui::add(column, "cell").grow();
     auto& row =
         theme::row(cell, 4).at(ui::anchor::center).size(ladder_tile_width, ladder_tile_height);
+    theme::grows_with_text(row, {ladder_tile_width, 0});
     round.tiles.push_back(add_tile(row, 16));
     if (racers == 1) {
       theme::picture(cell, "trophy_gold").at(ui::anchor::center, {0, 104}).size(160);
@@ -124,7 +162,9 @@ tournament_board& add_board(ui::element& room) {
   strip.center_narrow_content = true;
   strip.snap_to_children = true;
   board.scroll_rect = &strip;
-  board.qualification = add_qualification(strip);
+  auto& fill = panel.object().add<qualifying_fill>();
+  fill.strip = &strip;
+  board.qualification = add_qualification(strip, fill);
   for (int round = 0; round < tournament::ladder_rounds; ++round) {
     board.rounds[round] = add_round(strip, round_titles[round], tournament::ladder_size >> round);
   }
@@ -143,7 +183,7 @@ void add_summary(menu_event& menu, ui::element& room) {
                     .background(theme::shapes::panel);
   menu.event_icon = &theme::picture(sheet).height(96);
   menu.event_title = &theme::text(sheet, "", theme::styles::heading).centered();
-  menu.event_class = &theme::text(sheet, "", theme::styles::note).centered();
+  menu.event_class = &theme::text(sheet, "", theme::styles::note).centered().wrap();
   menu.event_status =
       &theme::text(sheet, "", theme::styles::heading.colored(palette::water)).centered();
   theme::divider(sheet);

@@ -27,7 +27,12 @@ void add_banner(menu_event& menu, ui::element& root) {
 
 timeslip add_slip(ui::element& desk) {
   const ui::text_style& print = theme::styles::slip;
-  auto& paper = theme::column(desk).named("timeslip").width(slip_width).padding(theme::margin);
+  // As long as what it prints, as a slip from the tower is: never a blank sheet under the times.
+  auto& paper = theme::column(desk)
+                    .named("timeslip")
+                    .width(slip_width)
+                    .padding(theme::margin)
+                    .align_self(ui::align::start);
   paper.background(theme::shapes::paper).enter(ui::entrance::from_top);
   const auto rule = [&paper] {
     ui::add(paper, "rule").height(2).background(palette::ink.with_alpha(0.35f));
@@ -36,7 +41,7 @@ timeslip add_slip(ui::element& desk) {
   timeslip slip;
   slip.root = &paper.object();
   slip.ink = print.color;
-  theme::text(paper, "KELVARA DRAG BOAT ASSOC.", print.sized(16)).centered();
+  theme::text(paper, "KELVARA DRAG BOAT ASSOC.", print.sized(16)).centered().wrap();
   slip.name =
       &theme::text(paper, "", theme::styles::title.colored(palette::ink)).plain().centered();
   rule();
@@ -53,6 +58,8 @@ timeslip add_slip(ui::element& desk) {
 
 void add_summary(stage& stage, menu_event& menu, ui::element& desk) {
   auto& sheet = theme::column(desk, theme::spacing).width(summary_width).padding(theme::spacing);
+  // As wide as the driver's bar in it, which grows with the text.
+  theme::grows_with_text(sheet, {summary_width, 0});
   sheet.background(theme::shapes::panel);
   menu.reward_result = &theme::text(sheet, "", theme::styles::hero.sized(64)).centered();
   menu.reward_time = &theme::text(sheet, "", theme::styles::number.sized(32)).centered();

@@ -10,7 +10,10 @@ namespace kelvara {
 using namespace theme;
 
 table_weather& add_weather_table(ui::element& parent) {
-  auto& cells = grid(parent, 2).width(264);
+  constexpr float cells_width = 264;
+  // Where the window draws text larger than designed, the cells widen with it, or "OVERCAST"
+  // and the wind's speed would lose their ends.
+  auto& cells = grows_with_text(grid(parent, 2).width(cells_width), {cells_width, 0});
   auto& table = cells.object().add<table_weather>();
   const auto cell = [&cells](const char* sprite, ui::label*& value) -> ui::image& {
     auto& line = row(cells);
@@ -37,7 +40,9 @@ void build_intro_card(stage& stage) {
   skip_button.silent().shortcut(engine::key::enter).on_tap(skip);
 
   // High on the left, over the sky and the far shore: the fly-over keeps the boats low and central.
-  auto& card = column(root, gap).width(600).at(anchor::top_left, {margin, -margin});
+  constexpr float card_width = 600;
+  auto& card = grows_with_text(column(root, gap).width(card_width), {card_width, 0})
+                   .at(anchor::top_left, {margin, -margin});
   card.padding({margin}).background(shapes::panel).enter(ui::entrance::from_left);
   intro.card = &card;
   intro.title = &text(card, {}, styles::title.sized(64));

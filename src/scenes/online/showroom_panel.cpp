@@ -14,7 +14,8 @@ namespace {
 namespace palette = theme::palette;
 
 constexpr float dot_size = 12;
-constexpr float button_width = 200;
+/// Room for the longest countdown, "23h59m", beside the trophy.
+constexpr float button_width = 224;
 /// Two lines of status over the countdown, on the 8 px grid.
 constexpr float button_height = 112;
 
@@ -134,6 +135,8 @@ scene_object& build_boat_show_button(ui::element& area, menu_garage& menu) {
                      .width(button_width)
                      .height(button_height)
                      .on_tap([&door] { door.toggle_click(); });
+  // Its two lines and the countdown under them keep their room when text is drawn larger.
+  theme::grows_with_text(button, {button_width, button_height});
   door.root = &button.object();
   auto& face = theme::row(button, theme::spacing).padding({theme::spacing, theme::gap});
   theme::icon(face, "icon_trophy", 40, palette::gems);

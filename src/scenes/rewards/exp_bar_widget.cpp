@@ -30,6 +30,8 @@ void add_level_plate(exp_bar& bar, ui::element& root) {
 
 exp_bar& add_exp_bar(zu_menu& menu, ui::parent parent) {
   auto& root = theme::row(parent).named("exp_bar").size(bar_width, theme::touch_size);
+  // Its name and figures keep their room where the window draws text larger than designed.
+  theme::grows_with_text(root, {bar_width, 0});
   root.background(theme::shapes::blade(palette::card)).padding({0, 0, theme::margin, 0});
   auto& bar = root.object().add<exp_bar>();
   menu.exp_meter->exp_bars.push_back(&bar);

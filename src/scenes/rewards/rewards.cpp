@@ -3,6 +3,7 @@
 #include "engine/audio/audio_scene.h"
 #include "engine/audio/audio_source.h"
 #include "framework/menus/zu_menu.h"
+#include "framework/sound/zu_audio.h"
 #include "racing/rewards/exp_meter.h"
 
 namespace kelvara {
@@ -12,7 +13,7 @@ engine::audio_source* add_fill_loop(scene_object& meter, std::string_view clip) 
   auto& source = meter.add<engine::audio_source>();
   source.set_clip(engine::find_clip(clip));
   source.loop = true;
-  source.group = "sound";
+  source.group = zu_audio::group_of(clip);
   return &source;
 }
 

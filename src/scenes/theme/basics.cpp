@@ -1,6 +1,9 @@
 #include "scenes/theme/basics.h"
 
+#include <algorithm>
+
 #include "engine/core/world.h"
+#include "engine/ui/canvas.h"
 
 namespace kelvara::theme {
 namespace {
@@ -14,7 +17,37 @@ color ink_on(color ground) {
   return lightness > 0.56f ? palette::ink : palette::text;
 }
 
+/// Resizes its element whenever the text's growth over the design changes.
+class text_growth : public component {
+ public:
+  text_growth(ui::element& target, vec2 design_size) : target_(&target), design_(design_size) {}
+
+  void on_update() override {
+    const float growth = 1 / std::min(ui::canvas::scale(), 1.0f);
+    if (growth == growth_) {
+      return;
+    }
+    growth_ = growth;
+    if (design_.x > 0) {
+      target_->width(design_.x * growth);
+    }
+    if (design_.y > 0) {
+      target_->height(design_.y * growth);
+    }
+  }
+
+ private:
+  ui::element* target_;
+  vec2 design_;
+  float growth_ = 0;
+};
+
 }  // namespace
+
+ui::element& grows_with_text(ui::element& target, vec2 design_size) {
+  target.object().add<text_growth>(target, design_size);
+  return target;
+}
 
 ui::element& row(ui::parent parent, float between) {
   return ui::add(parent, "row").row(between);

@@ -64,6 +64,11 @@ stat_view& stat(ui::parent parent, std::string title, std::string value = {});
 /// A line of a table: a muted name at the left and its value at the right.
 stat_view& value_row(ui::parent parent, std::string title, std::string value = {});
 
+/// Keeps a width or a height (0 leaves that axis alone) in step with the text inside: where the
+/// window draws text larger than designed, as a canvas under full scale does to keep it legible,
+/// the element grows by as much, so that what fits at the design size fits there too.
+ui::element& grows_with_text(ui::element& target, vec2 design_size);
+
 /// The middle of a list that has nothing in it.
 ui::element& empty_state(ui::parent parent, std::string_view sprite, std::string words);
 

@@ -32,10 +32,12 @@ list_row_view& list_row(ui::parent parent, std::string title, std::string_view s
                         std::string subtitle) {
   auto& view = ui::add<list_row_view>(parent, title.empty() ? "row" : title, looks::card);
   view.row(12).height(row_height).padding({spacing, 0});
+  // Where the window draws text larger than designed, the row grows and its line may wrap.
+  grows_with_text(view, {0, row_height});
   view.picture = &icon(view, sprite, 32, palette::water).show(!sprite.empty());
   auto& words = column(view, 0).grow();
   view.title = &text(words, std::move(title), styles::heading.sized(26));
-  view.subtitle = &optional_text(words, std::move(subtitle), styles::note);
+  view.subtitle = &optional_text(words, std::move(subtitle), styles::note).wrap();
   view.value = &text(view, {}, styles::number).right_aligned();
   return view;
 }
@@ -54,7 +56,7 @@ tile_view& tile(ui::parent parent, std::string title, std::string_view sprite,
   view.column(4).padding(12).justify(align::center);
   view.picture = &picture(view, sprite).grow().show(!sprite.empty());
   view.title = &text(view, std::move(title), styles::heading.sized(26)).centered();
-  view.subtitle = &optional_text(view, std::move(subtitle), styles::note).centered();
+  view.subtitle = &optional_text(view, std::move(subtitle), styles::note).centered().wrap();
   return view;
 }
 

@@ -44,6 +44,8 @@ void build_level_window(menu_prep& menu) {
   menu.level_window = &window;
 
   auto& sheet = add_studio_sheet(menu, state, "BOAT LEVELS", window_width);
+  // The skills' long names keep their line where the window draws text larger than designed.
+  theme::grows_with_text(sheet, {window_width, 0});
   auto& totals = theme::grid(sheet, 3);
   window.level = theme::stat(totals, "LEVEL").value;
   window.exp_current = theme::stat(totals, "EARNED").value;

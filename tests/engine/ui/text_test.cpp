@@ -1,3 +1,5 @@
+#include <string>
+
 #include "engine/core/log.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/canvas.h"
@@ -51,11 +53,13 @@ TEST(text_block, shrinks_first_and_drops_letters_last) {
   const text_layout shrunk = block.lay_out({.room = {width * 0.8f, 99}, .smallest_size = 14});
   EXPECT_EQ(shrunk.glyphs.size(), 12U);
   EXPECT_LE(shrunk.size.x, width * 0.8f);
+  EXPECT_FALSE(shrunk.shortened);
 
   const text_layout cut = block.lay_out({.room = {width * 0.4f, 99}, .smallest_size = 14});
   EXPECT_LT(cut.glyphs.size(), 12U);
   EXPECT_FLOAT_EQ(cut.glyphs.back().size, 14);
   EXPECT_LT(cut.glyphs.back().pen.x, width * 0.4f);
+  EXPECT_TRUE(cut.shortened);
 }
 
 TEST(text_block, borrows_what_its_font_lacks) {
@@ -83,6 +87,53 @@ TEST_F(label_test, text_never_reaches_the_screen_under_sixteen_pixels_in_a_small
 
   scene.device.screen_size = {2560, 1440};  // and a large window still scales it up
   EXPECT_GT(pixels_high(), 1.9f * at_design_size);
+}
+
+TEST_F(label_test, a_window_that_raises_the_text_floor_gives_each_label_its_new_room) {
+  auto& figures = add<label>(screen, "figures", "150/300", text_style{.size = 16});
+  scene.settle();
+  const float at_design_size = figures.bounds().width();
+  ASSERT_FALSE(figures.shortened());
+
+  // Nothing else changes: the window alone makes the text larger in canvas units.
+  scene.device.screen_size = {1024, 768};
+  scene.settle();
+  EXPECT_GT(figures.bounds().width(), at_design_size * 1.2f);
+  EXPECT_FALSE(figures.shortened());
+}
+
+TEST_F(label_test, a_name_short_of_room_takes_a_shorter_form_before_it_loses_letters) {
+  const std::string whole = R"(Darnell "Holeshot" Thibodeaux)";
+  auto& plate = add<label>(screen, "plate", whole, text_style{.size = 16});
+  plate.shorter_forms({"Darnell Thibodeaux", "D. Thibodeaux"});
+  const float asked = plate.preferred_width();
+  const float initial_width = label("D. Thibodeaux", text_style{.size = 16}).preferred_width();
+
+  struct fit_case {
+    float room;
+    std::string shown;
+    bool shortened;
+  };
+  const fit_case cases[] = {
+      {asked + 1, whole, false},
+      {asked * 0.8f, "Darnell Thibodeaux", false},
+      {initial_width + 1, "D. Thibodeaux", false},
+      {initial_width / 2, "D. Thibodeaux", true},
+      {asked + 1, whole, false},  // and a room that grows again shows the whole name
+  };
+  for (const fit_case& each : cases) {
+    SCOPED_TRACE(each.room);
+    plate.size(each.room, 40);
+    scene.settle();
+    EXPECT_EQ(plate.fitted_text(), each.shown);
+    EXPECT_EQ(plate.shortened(), each.shortened);
+    EXPECT_FLOAT_EQ(plate.preferred_width(), asked) << "it still asks for the whole name's room";
+  }
+
+  plate.set_text("You");
+  plate.size(initial_width / 2, 40);
+  scene.settle();
+  EXPECT_EQ(plate.fitted_text(), "You") << "a new text drops the old one's forms";
 }
 
 using text_mesh_test = ui_fixture;

@@ -144,6 +144,7 @@ text_layout text_block::lay_out(const text_bounds& bounds) const {
     // Capitals are centred in the line, so text sits in the optical middle of its box.
     vec2 pen{std::max(size.x - each.width, 0.0f) * fraction(bounds.lines),
              top - each.size * (line_spacing_ + cap_height_) / 2};
+    layout.shortened = layout.shortened || each.width > width + tolerance;
     for (const item& current : items_of(each, width)) {
       if (current.kind == role::ink) {
         placed_glyph& glyph = layout.glyphs.emplace_back(current.glyph);

@@ -30,6 +30,7 @@ struct placed_glyph {
 struct text_layout {
   std::vector<placed_glyph> glyphs;
   vec2 size{0};
+  bool shortened = false;  ///< A line did not fit even at the smallest size, and ends in "…".
 };
 
 /// The room that a text has, and how it may use it.

@@ -33,6 +33,12 @@ label& label::set_text(std::string text) {
     return *this;
   }
   text_ = std::move(text);
+  shorter_forms_.clear();
+  return reshape();
+}
+
+label& label::shorter_forms(std::vector<std::string> forms) {
+  shorter_forms_ = std::move(forms);
   return reshape();
 }
 
@@ -58,6 +64,7 @@ label& label::plain() {
 }
 
 label& label::reshape() {
+  form_ = 0;
   block_.reset();
   laid_out_.reset();
   invalidate_layout();
@@ -75,22 +82,53 @@ const text_block& label::block() {
   }
   if (!block_) {
     bounds_.smallest_size = least;
-    block_.emplace(text_, drawn_style(), markup_);
+    block_.emplace(form_ == 0 ? text_ : shorter_forms_[form_ - 1], drawn_style(), markup_);
   }
   return *block_;
 }
 
 vec2 label::content_size(float width) {
-  return block().measure(bounds_.wrap ? width : unlimited);
+  const float wrap_width = bounds_.wrap ? width : unlimited;
+  // The room asked for is always that of the whole text.
+  if (form_ != 0) {
+    return text_block(text_, drawn_style(), markup_).measure(wrap_width);
+  }
+  return block().measure(wrap_width);
+}
+
+const text_layout& label::fitted(vec2 room) {
+  if (laid_out_ && bounds_.room == room && bounds_.smallest_size == least_legible_size()) {
+    return *laid_out_;
+  }
+  // A room that has grown may hold a longer form again: start from the whole text.
+  if (form_ != 0) {
+    form_ = 0;
+    block_.reset();
+  }
+  bounds_.room = room;
+  laid_out_ = block().lay_out(bounds_);
+  while (laid_out_->shortened && form_ < shorter_forms_.size()) {
+    ++form_;
+    block_.reset();
+    laid_out_ = block().lay_out(bounds_);
+  }
+  return *laid_out_;
+}
+
+std::string label::fitted_text() {
+  fitted(bounds().inset(arranging().padding).size());
+  const std::string& shown = form_ == 0 ? text_ : shorter_forms_[form_ - 1];
+  return markup_ == markup::rich ? strip_tags(shown) : shown;
+}
+
+bool label::shortened() {
+  return fitted(bounds().inset(arranging().padding).size()).shortened;
 }
 
 void label::paint(painter& brush, const box& area) {
   element::paint(brush, area);
   const box inside = area.inset(arranging().padding);
-  if (!laid_out_ || bounds_.room != inside.size()) {
-    bounds_.room = inside.size();
-    laid_out_ = block().lay_out(bounds_);
-  }
+  fitted(inside.size());
   const vec2 slack = inside.size() - laid_out_->size;
   const vec2 offset{slack.x * fraction(bounds_.lines), -slack.y * fraction(vertical_)};
   brush.text(*laid_out_, inside.at(anchor::top_left) + offset, drawn_style());

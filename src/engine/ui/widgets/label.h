@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/ui/element.h"
 #include "engine/ui/text/text_block.h"
@@ -32,6 +33,15 @@ class label : public chained<label, element> {
   label& wrap(bool on = true);
   /// Shows angle brackets as they are: for names that players type.
   label& plain();
+  /// Shorter ways to say the text, longest first: where the text does not fit its room even at
+  /// the least legible size, the first of these that does is shown instead of an ellipsis. The
+  /// label still asks for the room of the whole text. `set_text` clears them.
+  label& shorter_forms(std::vector<std::string> forms);
+
+  /// The text as it is drawn in the label's present room, after any shorter form was chosen.
+  std::string fitted_text();
+  /// True when even the shortest form does not fit, so that the text ends in an ellipsis.
+  bool shortened();
 
   float preferred_width() { return content_size(unlimited).x; }
   /// The height of the text at the label's present width.
@@ -43,11 +53,15 @@ class label : public chained<label, element> {
 
  private:
   const text_block& block();
+  /// Lays out the first form that fits the room, or the last one.
+  const text_layout& fitted(vec2 room);
   /// The style as drawn: never smaller than the screen can show legibly.
   text_style drawn_style() const;
   label& reshape();
 
   std::string text_;
+  std::vector<std::string> shorter_forms_;
+  std::size_t form_ = 0;  ///< 0 for the text itself, then one past the shorter form shown.
   text_style style_;
   markup markup_ = markup::rich;
   // Its least size is the least legible one, in canvas units, for the window of the moment.
