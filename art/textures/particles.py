@@ -88,6 +88,17 @@ def wake():
     save("particles/wake", 1.0, 1.0, 1.0, alpha * smoothstep(0.96, 0.78, across))
 
 
+def crest():
+    """One wave crest running out from a hull: a broken line of white water. It tiles lengthwise."""
+    x, _ = grid(128, 256)
+    across = abs(x + noise(x.shape, 18, 1.5, 8) * 0.06)
+    line = np.exp(-((across / 0.32) ** 2))
+    breaks = noise(x.shape, 19, 3, 40, 1.0, stretch=(4.0, 1.0)) * 0.22
+    alpha = smoothstep(0.35, 1.05, froth(256, 20)[:, ::2] * 0.55 + line * 0.85 + breaks)
+    alpha = alpha * 0.7 + line * 0.3
+    save("particles/crest", 1.0, 1.0, 1.0, alpha * line * smoothstep(0.98, 0.7, across))
+
+
 def smoke():
     """A soft billow."""
     x, y = grid(128)
@@ -151,5 +162,5 @@ def contact_shadow():
 
 def main():
     """Bakes them all."""
-    for bake in (spray, plume, foam, wake, smoke, flame, lights, banknote, contact_shadow):
+    for bake in (spray, plume, foam, wake, crest, smoke, flame, lights, banknote, contact_shadow):
         bake()

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/physics/ship_controller.h"
 #include "engine/render/effects/particle_system.h"
+#include "engine/render/effects/v_wake.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/ui/text_mesh.h"
 #include "garage/custom/flag.h"
@@ -311,6 +312,101 @@ TEST_F(assembled_boat, it_floats_drives_and_throws_a_wake_that_stops_with_the_ra
 
   wake.turn_off();
   EXPECT_FALSE(wake.loop_wake->playing());
+}
+
+/// Every particle system of a spray, its layers with it.
+std::vector<engine::particle_system*> systems_of(const engine::particle_system& spray) {
+  return spray.object().all_in_children<engine::particle_system>();
+}
+
+struct spray_sample {
+  std::size_t tail = 0;  // particles in the air
+  float tail_top = 0;    // metres above the water
+  std::size_t all = 0;   // in every spray of the wake
+};
+
+spray_sample sample_sprays(const splash_emitter& wake) {
+  spray_sample seen;
+  for (const auto* spray : systems_of(*wake.ps_spray_back)) {
+    seen.tail += spray->particles().size();
+    for (const engine::particle& drop : spray->particles()) {
+      seen.tail_top = std::max(seen.tail_top, drop.position.y);
+    }
+  }
+  for (const auto* side : {wake.ps_spray_back, wake.ps_spray_left, wake.ps_spray_right}) {
+    for (const auto* spray : systems_of(*side)) {
+      seen.all += spray->particles().size();
+    }
+  }
+  return seen;
+}
+
+// What a race at the top of the fastest boat throws may cost no more than this many particles.
+constexpr std::size_t spray_budget = 1400;
+
+TEST_F(assembled_boat, the_rooster_tail_grows_with_speed_and_every_spray_stops_off_the_water) {
+  world->device.draws = true;
+  splash_emitter& wake = add_wake(world->root(), "wake");
+  wake.load_boat(shown);
+  wake.turn_on();
+  motor.start_engine();
+  motor.set_gear(transmission_gear::D_1);
+  motor.set_throttle(1);
+  wake.speed_override = true;
+
+  spray_sample before;
+  float narrower = 90;
+  for (const float mph : {0.0f, 30.0f, 70.0f, 130.0f}) {
+    SCOPED_TRACE(mph);
+    wake.speed = mph;
+    run_for(2);
+    const spray_sample now = sample_sprays(wake);
+    if (mph == 0) {
+      EXPECT_EQ(now.tail, 0U);
+      EXPECT_EQ(now.all, 0U);
+      EXPECT_FALSE(wake.v_wake->emitting);
+    } else {
+      EXPECT_GT(now.tail, before.tail);
+      EXPECT_GT(now.tail_top, before.tail_top + 0.3f);
+      EXPECT_LE(wake.v_wake->half_angle, narrower);
+      EXPECT_TRUE(wake.v_wake->emitting);
+    }
+    EXPECT_LE(now.all, spray_budget);
+    before = now;
+    narrower = wake.v_wake->half_angle;
+  }
+  EXPECT_GT(before.tail_top, 6) << "at speed the tail stays low";
+  EXPECT_LT(wake.v_wake->half_angle, 12) << "a planing hull's wake closes in at speed";
+
+  // Beyond any boat's speed it stays in bounds, and no particle is cut off before its end.
+  wake.speed = 400;
+  run_for(2);
+  const spray_sample fastest = sample_sprays(wake);
+  EXPECT_LT(fastest.tail_top, 16) << "the tail flies out of the chase camera's view";
+  EXPECT_LE(fastest.all, spray_budget);
+  EXPECT_GE(wake.v_wake->half_angle, 8);
+  for (const auto* side : {wake.ps_spray_back, wake.ps_spray_left, wake.ps_spray_right}) {
+    for (const auto* spray : systems_of(*side)) {
+      const auto& drops = spray->particles();
+      EXPECT_TRUE(drops.empty() || drops.front().age > 0.9f)
+          << spray->object().name() << " is full and drops its particles before they end";
+    }
+  }
+
+  // Lifted off the water, the drive throws nothing and the wake makes no crest; what was in the
+  // air falls back.
+  scene_object& water = world->root().add_child("water", {0, -50, 0});
+  motor.water_plane = &water;
+  run_for(3);
+  EXPECT_EQ(sample_sprays(wake).all, 0U);
+  EXPECT_FALSE(wake.v_wake->emitting);
+
+  // Back on the water; the race ends with spray in the air, and all of it goes at once.
+  motor.water_plane = nullptr;
+  run_for(1);
+  ASSERT_GT(sample_sprays(wake).all, 0U);
+  wake.turn_off();
+  EXPECT_EQ(sample_sprays(wake).all, 0U);
 }
 
 TEST_F(assembled_boat, a_peers_boat_keeps_its_streamed_speed_when_the_stream_ends) {

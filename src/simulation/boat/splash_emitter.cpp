@@ -4,6 +4,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/ribbon_trail.h"
+#include "engine/render/effects/v_wake.h"
 #include "simulation/boat/boat.h"
 #include "simulation/boat/boat_stream.h"
 #include "simulation/engine/engine_controller.h"
@@ -20,19 +21,24 @@ struct response {
   float at(float input) const { return std::clamp(input * per_unit, least, most); }
 };
 
-// By rpm.
-constexpr response tail_rate{200.0f / 6000, 50, 200};
-constexpr response tail_width{5.0f / 8000, 0, 5};
-constexpr response tail_height{10.0f / 8000, 0, 10};
-constexpr response tail_speed{20.0f / 8000, 5, 20};
-
-// By miles per hour.
+// By miles per hour. The rooster tail is thrown by the drive, so it comes with speed: a column
+// that climbs higher, thicker and denser the faster the boat runs.
+// Each tops out by 130 mph; the rate at its top still keeps every particle to the end of its life.
+constexpr response tail_rate{1.5f, 0, 150};
+constexpr response tail_size{1.0f / 20, 0.6f, 6.5f};
+constexpr response tail_speed{0.2f, 2, 19};
 constexpr response foam_size{1.0f / 30, 2, 4};
 constexpr response side_rate{100.0f / 60, 50, 100};
 constexpr response side_speed{15.0f / 100, 5, 20};
 constexpr response side_size{10.0f / 100, 1, 15};
 constexpr float volume_per_mph = 0.5f / 140;
 constexpr float pitch_per_mph = 0.25f / 140;
+// A hull's wake spreads at the classic 19.5 degrees while it pushes water aside; once it planes the
+// crests close in as it goes faster.
+constexpr float displacement_wake_angle = 19.5f;
+constexpr float planing_mph = 25;
+constexpr float narrowing_per_mph = 0.09f;
+constexpr float narrowest_wake_angle = 9;
 
 constexpr float foam_per_metre = 3;
 constexpr float open_throttle = 0.05f;
@@ -97,8 +103,9 @@ void splash_emitter::on_update() {
   wake_ribbon->emitting = ps_foam_trail->emission.enabled;
   ps_foam_trail->emission.rate_over_distance = foam_per_metre;
   ps_foam_trail->main.set_size(foam_size.at(speed));
-  spray_astern(now.rpm, now.throttle > open_throttle && motor.gear != transmission_gear::N);
+  spray_astern(now.throttle > open_throttle && motor.gear != transmission_gear::N);
   spray_abeam();
+  spread_wake();
 }
 
 void splash_emitter::follow_stern() {
@@ -108,11 +115,12 @@ void splash_emitter::follow_stern() {
 }
 
 // Without drive only the rate drops; the last size and speed stay for the particles in the air.
-void splash_emitter::spray_astern(float rpm, bool driving) {
-  ps_spray_back->emission.rate_over_time = driving ? tail_rate.at(rpm) : 0;
-  if (driving) {
-    ps_spray_back->main.size = {tail_width.at(rpm), tail_height.at(rpm)};
-    ps_spray_back->main.speed = tail_speed.at(rpm);
+void splash_emitter::spray_astern(bool driving) {
+  const bool throwing = driving && speed > resting_mph;
+  ps_spray_back->emission.rate_over_time = throwing ? tail_rate.at(speed) : 0;
+  if (throwing) {
+    ps_spray_back->main.set_size(tail_size.at(speed));
+    ps_spray_back->main.speed = tail_speed.at(speed);
   }
 }
 
@@ -132,12 +140,20 @@ void splash_emitter::spray_abeam() {
   loop_wake->pitch = moving ? 1 + speed * pitch_per_mph : 1;
 }
 
+void splash_emitter::spread_wake() {
+  v_wake->emitting = speed > resting_mph;
+  v_wake->half_angle =
+      std::clamp(displacement_wake_angle - (speed - planing_mph) * narrowing_per_mph,
+                 narrowest_wake_angle, displacement_wake_angle);
+}
+
 void splash_emitter::dry_up() {
   for (engine::particle_system* spray : {ps_spray_back, ps_spray_left, ps_spray_right}) {
     spray->emission.rate_over_time = 0;
   }
   ps_foam_trail->emission.rate_over_distance = 0;
   wake_ribbon->emitting = false;
+  v_wake->emitting = false;
   loop_wake->volume = 0;
   loop_wake->pitch = 1;
 }

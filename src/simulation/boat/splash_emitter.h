@@ -6,20 +6,23 @@ namespace kelvara::engine {
 class audio_source;
 class particle_system;
 class ribbon_trail;
+class v_wake;
 }  // namespace kelvara::engine
 
 namespace kelvara {
 
 class boat;
 
-/// A racing boat's wake. It rides level at the stern, facing astern, and turns the boat's speed and
-/// revs into foam, spray and the sound of rushing water.
+/// A racing boat's wake. It rides level at the stern, facing astern, and turns the boat's speed
+/// into foam, the two crests of its wake, the rooster tail while the drive pushes, side spray and
+/// the sound of rushing water.
 class splash_emitter : public component {
  public:
   float position = 0;  ///< The height in the world at which it rides.
   boat* parent_boat = nullptr;
 
   engine::ribbon_trail* wake_ribbon = nullptr;
+  engine::v_wake* v_wake = nullptr;
   engine::particle_system* ps_foam_trail = nullptr;
   engine::particle_system* ps_spray_left = nullptr;
   engine::particle_system* ps_spray_right = nullptr;
@@ -46,8 +49,9 @@ class splash_emitter : public component {
 
  private:
   void follow_stern();
-  void spray_astern(float rpm, bool driving);
+  void spray_astern(bool driving);
   void spray_abeam();
+  void spread_wake();
   void dry_up();
   routine foam_trail_delay();
 };

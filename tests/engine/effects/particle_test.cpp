@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/ribbon_trail.h"
+#include "engine/render/effects/v_wake.h"
 #include "engine/render/mesh.h"
 #include "support/frames.h"
 
@@ -135,6 +136,152 @@ TEST_F(particles, a_wake_reaches_the_stern_and_is_as_long_as_it_lives) {
   ASSERT_NE(wake.drawn(), nullptr);
   EXPECT_NEAR(wake.drawn()->bounds().max.z, emitter.position().z, 0.01f);
   EXPECT_NEAR(wake.drawn()->bounds().size().z, 30, 3);
+}
+
+TEST_F(particles, a_layer_with_a_share_follows_its_parent_and_one_without_keeps_its_own) {
+  preset.looping = preset.play_on_enable = true;
+  preset.speed = 10;
+  particle_preset follower{.texture = "glow", .looping = true, .max_particles = 1000};
+  follower.lifetime = {2, 2};
+  follower.speed = 5;
+  follower.share = 0.5f;
+  particle_preset own = follower;
+  own.share = 0;
+  own.rate = 7;
+  own.size = 0.25f;
+  preset.layers = {follower, own};
+  auto& system = add_system();
+  const auto layer = [this](std::size_t i) {
+    return emitter.children()[i]->get<particle_system>();
+  };
+  system.emission.rate_over_time = 40;
+  system.main.set_size(3);
+  system.main.speed = 16;
+  run_for(1);
+
+  EXPECT_NEAR(system.particles().size(), 40, 2);
+  EXPECT_NEAR(layer(0)->particles().size(), 20, 2);
+  EXPECT_EQ(layer(0)->main.size, vec2{3});
+  EXPECT_EQ(layer(0)->main.speed, 8);
+  EXPECT_NEAR(layer(1)->particles().size(), 7, 1);
+  EXPECT_EQ(layer(1)->main.size, vec2{0.25f});
+  EXPECT_EQ(layer(1)->main.speed, 5);
+
+  system.emission.rate_over_time = 0;
+  run_for(0.5f);
+  const std::size_t left = layer(0)->particles().size();
+  run_for(0.5f);
+  EXPECT_EQ(layer(0)->particles().size(), left) << "a follower flowed on after its parent stopped";
+}
+
+// A lit sprite takes the sun by its normals: flat ones would light a whole cloud alike.
+TEST_F(particles, lit_sprites_bulge_towards_the_eye_and_foam_lies_level) {
+  preset.burst = 1;
+  preset.lit = true;
+  auto& puff = add_system();
+  puff.play();
+  particle_preset foam = preset;
+  foam.facing = particle_facing::up;
+  auto& patch = scene.root().add_child("foam").add<particle_system>(foam);
+  scene.settle();
+  patch.play();
+  run_for(0.1f);
+  ASSERT_NE(puff.drawn(), nullptr);
+  ASSERT_NE(patch.drawn(), nullptr);
+
+  const mesh& drawn = *puff.drawn();
+  const vec3 centre = drawn.bounds().center();
+  const vec3 to_eye = glm::normalize(lens.object().position() - centre);
+  for (std::size_t i = 0; i < drawn.positions.size(); ++i) {
+    const vec3 outward = glm::normalize(drawn.positions[i] - centre);
+    EXPECT_GT(glm::dot(drawn.normals[i], to_eye), 0.2f) << "corner " << i;
+    EXPECT_GT(glm::dot(drawn.normals[i], outward), 0.5f) << "corner " << i;
+  }
+  for (const vec3& normal : patch.drawn()->normals) {
+    EXPECT_EQ(normal, axis_up);
+  }
+}
+
+struct wake_lines : particles {
+  /// The middle of each crest's strip at each mark, with its alpha, from the stern back.
+  struct crest_point {
+    vec3 place;
+    float alpha;
+  };
+  static std::vector<crest_point> crest(const mesh& drawn, bool right) {
+    // The right crest's strip comes first, each from its oldest mark to the stern.
+    const std::size_t half = drawn.positions.size() / 2;
+    const std::size_t first = right ? 0 : half;
+    std::vector<crest_point> points;
+    for (std::size_t i = first; i < first + half; i += 2) {
+      points.push_back({(drawn.positions[i] + drawn.positions[i + 1]) / 2.f, drawn.colors[i].a});
+    }
+    std::ranges::reverse(points);
+    return points;
+  }
+};
+
+TEST_F(wake_lines, the_two_crests_spread_at_their_angle_and_fade_with_age_and_distance) {
+  for (const float angle : {9.0f, 19.5f}) {
+    SCOPED_TRACE(angle);
+    scene_object& hull = scene.root().add_child("hull");
+    auto& wake = hull.add<v_wake>();
+    wake.half_angle = angle;
+    wake.lifetime = 3;
+    wake.reach = 1000;
+    scene.settle();
+    drive(hull, 30, 240);
+    ASSERT_NE(wake.drawn(), nullptr);
+
+    const float stern = hull.position().z;
+    for (const bool right : {true, false}) {
+      const auto points = crest(*wake.drawn(), right);
+      ASSERT_GT(points.size(), 20U);
+      EXPECT_NEAR(points.front().place.z, stern, 0.5f);
+      EXPECT_NEAR(std::abs(points.front().place.x), wake.beam / 2, 0.05f);
+      for (const crest_point& point : points) {
+        if (point.alpha <= 0) {
+          continue;  // past its lifetime, where it stops spreading
+        }
+        const float astern = stern - point.place.z;
+        ASSERT_NEAR(std::abs(point.place.x), wake.beam / 2 + astern * std::tan(glm::radians(angle)),
+                    0.3f)
+            << astern << " m astern";
+        ASSERT_LT(std::abs(point.place.y - wake.height), 1e-4f);
+      }
+      EXPECT_GT(points[2].alpha, 0.5f);
+      EXPECT_LT(points.back().alpha, 0.05f) << "the far end of a crest does not fade out";
+      EXPECT_TRUE(std::ranges::is_sorted(points, std::greater{}, &crest_point::alpha));
+      EXPECT_GT(points[1].place.x * (right ? 1 : -1), 0) << "the crests lie on the wrong sides";
+    }
+    hull.destroy();
+    scene.settle();
+  }
+}
+
+TEST_F(wake_lines, a_wake_ends_at_its_reach_fades_out_once_it_stops_and_is_gone_when_hidden) {
+  auto& wake = emitter.add<v_wake>();
+  wake.lifetime = 1;
+  wake.reach = 20;
+  scene.settle();
+  drive(emitter, 30, 60);
+  ASSERT_NE(wake.drawn(), nullptr);
+  EXPECT_LT(wake.drawn()->bounds().size().z, 23);
+  wake.emitting = false;
+  drive(emitter, 30, 70);
+  EXPECT_EQ(wake.drawn(), nullptr) << "a crest outlived the wake";
+
+  wake.emitting = true;
+  drive(emitter, 30, 60);
+  ASSERT_NE(wake.drawn(), nullptr);
+  emitter.set_active(false);
+  EXPECT_EQ(wake.drawn(), nullptr);
+  emitter.set_active(true);
+  drive(emitter, 30, 30);
+  emitter.set_position(emitter.position() + vec3{0, 0, 5000});
+  drive(emitter, 30, 3);
+  ASSERT_NE(wake.drawn(), nullptr);
+  EXPECT_LT(wake.drawn()->bounds().size().z, 5) << "a crest was laid across the jump";
 }
 
 TEST_F(particles, nothing_is_made_when_nothing_is_drawn) {

@@ -77,6 +77,8 @@ void read_motion(const data_node& node, particle_preset& preset) {
   read(node, "drag", preset.drag);
   read(node, "spin", preset.spin);
   read(node, "floor", preset.floor);
+  read(node, "share", preset.share);
+  node.require(preset.share >= 0, "share must not be negative");
 }
 
 void read_look(const data_node& node, particle_preset& preset) {

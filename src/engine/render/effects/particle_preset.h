@@ -85,6 +85,10 @@ struct particle_preset {
 
   /// More kinds that play and stop with this one.
   std::vector<particle_preset> layers;
+  /// For a layer: it flows at this share of its parent's rate, takes its parent's start size, and
+  /// its start speed in proportion to its parent's, so the game drives the whole effect through
+  /// the parent. With 0 a layer keeps its own rate, size and speed.
+  float share = 0;
 
   static particle_preset parse(const data_node& node);
   /// Reads the file once for each world; throws a `data_error` when it is missing or wrong.

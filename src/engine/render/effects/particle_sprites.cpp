@@ -16,6 +16,9 @@ constexpr float slipstream = 0.35f;
 /// The share of a sprite's height that is kept above the floor; its rim is clear anyway.
 constexpr float floor_clearance = 0.7f;
 constexpr float faintness_in_tunnel = 0.05f;
+/// How far a lit sprite's corners lean their normals out of its plane, against the part that
+/// faces the eye: enough for a flat sprite to take the sun as a ball of water does.
+constexpr float bulge = 1.6f;
 
 struct sprite {
   vec3 centre;
@@ -68,6 +71,24 @@ void orient(sprite& shown, const particle& source, const particle_preset& preset
       break;
     }
   }
+}
+
+/// A sprite whose normals bulge towards the eye, so that the side that faces the sun is bright and
+/// the far side dim, as on a body of water, and a cloud of them has volume.
+void add_rounded_sprite(mesh& to, const sprite& shown, vec3 eye) {
+  const vec3 toward = normalize_or_zero(eye - shown.centre);
+  const vec3 right = normalize_or_zero(shown.right);
+  const vec3 up = normalize_or_zero(shown.up);
+  const auto corner = [&](float across, float along, vec2 uv) {
+    const vec3 lean = normalize_or_zero(right * across + up * along) * bulge;
+    return to.add_vertex(shown.centre + shown.right * across + shown.up * along,
+                         normalize_or_zero(lean + toward), uv, shown.color);
+  };
+  const std::uint32_t first = corner(-1, 1, {0, 0});
+  corner(1, 1, {1, 0});
+  corner(1, -1, {1, 1});
+  corner(-1, -1, {0, 1});
+  to.add_quad(first, first + 1, first + 2, first + 3);
 }
 
 /// How much of a particle is to be seen, given where it is between the camera and the emitter.
@@ -166,10 +187,16 @@ void particle_system::build(mesh& shape, const viewpoint& view) {
 
   // Every blended pixel costs as much as a solid one, so a cloud that fills the view is thinned.
   const float allowed = allowance(sprites, preset_.overdraw);
+  const bool rounded = preset_.lit && preset_.facing != particle_facing::up;
   for (sprite& shown : sprites) {
     const float kept = allowed / shown.coverage;
     shown.color.a *= clamp01((kept * (1 + thinning_fade) - shown.rank) / (kept * thinning_fade));
-    if (shown.color.a >= faintest) {
+    if (shown.color.a < faintest) {
+      continue;
+    }
+    if (rounded) {
+      add_rounded_sprite(shape, shown, view.position);
+    } else {
       add_sprite(shape, shown.centre, shown.right, shown.up, shown.color);
     }
   }

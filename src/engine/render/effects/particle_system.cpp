@@ -81,11 +81,28 @@ void particle_system::stop() {
 
 void particle_system::on_late_update() {
   const float seconds = clock().delta_time();
+  lead_layers();
   if (world::current().device.draws && seconds > 0) {
     simulate(seconds);
   }
   burst_left_ = std::max(burst_left_ - seconds, 0.0f);
   world_mesh::on_late_update();
+}
+
+void particle_system::lead_layers() {
+  for (particle_system* layer : layers_) {
+    const particle_preset& own = layer->preset_;
+    if (own.share <= 0) {
+      continue;
+    }
+    layer->emission.enabled = emission.enabled;
+    layer->emission.rate_over_time = emission.rate_over_time * own.share;
+    layer->emission.rate_over_distance = emission.rate_over_distance * own.share;
+    layer->main.size = main.size;
+    layer->main.speed = preset_.speed > 0 ? main.speed * own.speed / preset_.speed : own.speed;
+    // A layer that leads layers of its own hands this on at once, so that all start together.
+    layer->lead_layers();
+  }
 }
 
 vec3 particle_system::origin() const {

@@ -75,6 +75,8 @@ class particle_system : public world_mesh {
 
  private:
   vec3 origin() const;
+  /// Hands the flow, size and speed on to the layers that take a share of them.
+  void lead_layers();
   void simulate(float seconds);
   void flow(vec3 from, vec3 to, float seconds);
   void spawn(vec3 at, float head_start);
