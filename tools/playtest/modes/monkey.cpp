@@ -149,6 +149,10 @@ int dearest_missing_kit() {
   return dearest;
 }
 
+bool short_of_cash() {
+  return zu::core->save->cash < dearest_missing_kit();
+}
+
 class monkey {
  public:
   monkey(player& hands, json& report)
@@ -181,7 +185,11 @@ class monkey {
         leave(seen);
       } else if (++since_new_ >= restless_actions && !racing()) {
         go_home();
-        go_on_where_least_tried();
+        if (short_of_cash() && !round_way_.empty() && dice_.range(0, 2) == 0) {
+          go_race();
+        } else {
+          go_on_where_least_tried();
+        }
         since_new_ = 0;
       }
       was = screen_name();
@@ -199,9 +207,14 @@ class monkey {
   void act() {
     if (!racing()) {
       in_round_ = false;
-    } else if (before_a_round() && !std::exchange(in_round_, true) &&
-               zu::core->save->cash < dearest_missing_kit()) {
-      return race_to_win();
+    } else if (before_a_round() && !std::exchange(in_round_, true)) {
+      // The shortest way is the surest.
+      if (!path_.empty() && (round_way_.empty() || path_.size() < round_way_.size())) {
+        round_way_ = path_;
+      }
+      if (short_of_cash()) {
+        return race_to_win();
+      }
     }
     const auto& table = racing() ? race_actions : menu_actions;
     int roll = dice_.range(0, std::accumulate(table.begin(), table.end(), 0,
@@ -252,7 +265,7 @@ class monkey {
     for (const seen_control& each : reachable) {
       tapped.try_emplace(each.name, 0);
     }
-    if (dice_.range(0, curious_odds) != 0) {
+    if (!std::exchange(curious_next_, false) && dice_.range(0, curious_odds) != 0) {
       return dice_.pick(reachable);
     }
     // A curious tap goes to the control tapped least on this screen.
@@ -280,9 +293,17 @@ class monkey {
     }
     path_.push_back(target->name);
     const std::string asked_by = std::exchange(last_tap_, target->name);
+    const std::string asked_on = std::exchange(last_tap_screen_, screen);
+    const bool question = hands_.can_press(yes);
     hands_.tap(*target->point);
-    if (target->name == yes && !asked_by.empty() && asked_by != yes) {
+    if (!question || asked_by.empty() || asked_by == yes) {
+      return;
+    }
+    if (target->name == yes) {
       go_on_after_yes(asked_by, screen);
+    } else {
+      // A question put aside leaves what asked it as good as untried.
+      --taps_[asked_on][asked_by];
     }
   }
 
@@ -358,6 +379,13 @@ class monkey {
     hands_.wait(seconds);
   }
 
+  /// Back along the taps that last led into a round, to earn what the workshop asks.
+  void go_race() {
+    remember("go on to a round, with {} cash", zu::core->save->cash);
+    path_.clear();
+    follow(round_way_);
+  }
+
   void go_home() {
     remember("go home from {}", screen_name());
     if (!find_way_home(hands_)) {
@@ -413,6 +441,11 @@ class monkey {
       hands_.wait(return_settle_seconds);
     }
     follow(ways_.at(*chosen));
+    // What it came for: a control seldom tapped there.
+    if (screen_name() == *chosen) {
+      curious_next_ = true;
+      tap();
+    }
   }
 
   /// Taps along a way from the garage, as far as its controls can be pressed.
@@ -468,7 +501,12 @@ class monkey {
   /// Whether the current round has begun, with the fly-over.
   bool in_round_ = false;
   int rounds_driven_ = 0;
+  /// The taps from the garage that led into a round.
+  std::vector<std::string> round_way_;
   std::string last_tap_;
+  std::string last_tap_screen_;
+  /// Whether the next tap goes to the control tapped least.
+  bool curious_next_ = false;
   /// How often each control was tapped, by screen; those seen and never tapped count 0.
   std::map<std::string, std::map<std::string, int>> taps_;
   /// The controls tapped since the garage was last home.
