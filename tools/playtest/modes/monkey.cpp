@@ -91,6 +91,8 @@ constexpr int most_bays = 8;
 /// that asks first (a kit to buy, a boat to sell) may take more than one to lead anywhere.
 constexpr int restless_actions = 30;
 constexpr int few_tries = 3;
+/// How long the result of a round may take to come up once it is over.
+constexpr float results_seconds = 12;
 /// The answer that goes ahead with what a question asks.
 constexpr std::string_view yes = "YES";
 
@@ -171,15 +173,11 @@ class monkey {
       check(fmt::format("action {}", done));
       const std::string seen = screen_name();
       const bool arrived = seen != was;
-      if (screens_.insert(seen).second) {
+      if (!after_a_round() && screens_.insert(seen).second) {
         ways_[seen] = path_;
-        // Escaping from a window after a round would end the event before its next windows are
-        // seen: the way home is tried the next time that the window comes up.
-        if (after_a_round()) {
-          unchecked_.insert(seen);
-        } else {
-          leave(seen);
-        }
+        leave(seen);
+        since_new_ = 0;
+      } else if (note(seen)) {
         since_new_ = 0;
       } else if (arrived && unchecked_.erase(seen) > 0) {
         leave(seen);
@@ -332,6 +330,18 @@ class monkey {
       fail(problem.what());
     }
     ++rounds_driven_;
+    // And it looks at its timeslip, as a player who raced for the pay does.
+    const auto banner_up = [this] { return hands_.can_press("results_show"); };
+    for (float waited = 0; !banner_up() && waited < results_seconds; waited += longest_wait) {
+      hands_.wait(longest_wait);
+    }
+    if (banner_up()) {
+      note(screen_name());
+      remember("tap results_show");
+      path_.push_back("results_show");
+      hands_.tap("results_show");
+      hands_.wait(return_settle_seconds);
+    }
   }
 
   void drag() {
@@ -384,6 +394,17 @@ class monkey {
     remember("go on to a round, with {} cash", zu::core->save->cash);
     path_.clear();
     follow(round_way_);
+  }
+
+  /// Whether a window after a round is new. Escaping from one would end the event before its next
+  /// windows are seen: the way home is tried the next time that the window comes up.
+  bool note(const std::string& seen) {
+    if (!after_a_round() || !screens_.insert(seen).second) {
+      return false;
+    }
+    ways_[seen] = path_;
+    unchecked_.insert(seen);
+    return true;
   }
 
   void go_home() {
