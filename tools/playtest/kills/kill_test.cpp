@@ -35,8 +35,6 @@ constexpr std::array rotation{"race",  "level", "buy",    "tune", "restore",  "r
                               "race",  "level", "repair", "tune", "race",     "sell"};
 /// A kill counts as near a write within this time after one.
 constexpr milliseconds near_write{50};
-/// The rounds that the second device races before its backup.
-constexpr int donor_races = 6;
 /// The most writes waited for before a kill that is meant to land on one, and the latest moment
 /// of a kill at random, until an errand of the same kind has shown how many it makes and how long
 /// it takes.
@@ -217,10 +215,6 @@ class kill_test {
       // The second device, whose save the restores take down.
       fs::create_directories(donor_);
       finish(play_through(donor_, 2, "start"), "The second device's start");
-      // Cash won by racing, so that what the errands buy after a restore can be paid for.
-      for (int race = 0; race < donor_races; ++race) {
-        finish(play_through(donor_, 3 + race, "race"), "A race on the second device");
-      }
       const errand_result backup =
           play_through(donor_, 2, fmt::format("backup:{}:new", account_), server_);
       finish(backup, "The second device's first backup");

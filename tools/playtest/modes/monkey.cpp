@@ -21,9 +21,11 @@
 #include "playtest/driver/driver.h"
 #include "playtest/mode.h"
 #include "racing/race/race_manager.h"
+#include "racing/timing/timekeep_drag.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "services/connections.h"
+#include "simulation/boat/boat.h"
 
 namespace kelvara::playtest {
 namespace {
@@ -84,6 +86,8 @@ constexpr int top_bar_odds = 10;
 constexpr int curious_odds = 2;
 /// The wait after each tap on the way back to a new screen, for its panels to come.
 constexpr float return_settle_seconds = 0.5f;
+/// The longest wait for a control on the way back to a screen.
+constexpr float way_patience_seconds = 2;
 /// More bays than a garage has.
 constexpr int most_bays = 8;
 /// After this many actions with no screen that it has not seen, the monkey goes home, and from
@@ -124,10 +128,11 @@ bool racing() {
   return state == game_state::race || state == game_state::race_start;
 }
 
-/// The fly-over before a round, where the player has not yet taken the helm.
+/// A round that has not yet been staged: the fly-over, or the helm before the rope.
 bool before_a_round() {
-  return GameManager::instance->game_state == game_state::race &&
-         !RaceManager::instance->race_ended;
+  const RaceManager& race = *RaceManager::instance;
+  return racing() && !race.race_ended && race.boat_player != nullptr &&
+         !race.boat_player->timekeep_drag->ready_phase;
 }
 
 /// The windows after a round (the result, the timeslip, the offer, the board of the next round)
@@ -205,7 +210,7 @@ class monkey {
   void act() {
     if (!racing()) {
       in_round_ = false;
-    } else if (before_a_round() && !std::exchange(in_round_, true)) {
+    } else if (!std::exchange(in_round_, true) && before_a_round()) {
       // The shortest way is the surest.
       if (!path_.empty() && (round_way_.empty() || path_.size() < round_way_.size())) {
         round_way_ = path_;
@@ -469,12 +474,17 @@ class monkey {
     }
   }
 
-  /// Taps along a way from the garage, as far as its controls can be pressed.
+  /// Taps along a way from the garage, as far as its controls can be pressed. A control may take a
+  /// moment to come, as a page eases in.
   void follow(const std::vector<std::string>& way) {
     for (const std::string& control : way) {
       // A question asked on the first way (a kit to buy) may not be asked again.
       if (control == yes && !hands_.can_press(control)) {
         continue;
+      }
+      for (float waited = 0; !hands_.can_press(control) && waited < way_patience_seconds;
+           waited += return_settle_seconds) {
+        hands_.wait(return_settle_seconds);
       }
       if (!hands_.can_press(control) || (control == "sell" && !may_sell())) {
         break;
