@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <cmath>
+
+#include "engine/ui/widgets/label.h"
+#include "engine/ui/widgets/scroll_view.h"
 #include "online/leaderboard/menu_leaderboard.h"
 #include "scenes/menus/menus.h"
 #include "scenes/online/online.h"
@@ -17,6 +22,10 @@ constexpr float caption_band = 56;
 constexpr int ghost_rows = 6;
 constexpr float note_width = 720;
 constexpr float note_height = 168;
+/// Between the rows of the list.
+constexpr float list_gap = 4;
+constexpr float least_height = 168;
+constexpr float end_height = least_height;
 constexpr ui::shape_style ghost_row{.fill = palette::card.with_alpha(0.35f),
                                     .radius = theme::corner};
 constexpr ui::shape_style ghost_bar = theme::shapes::round(palette::muted.with_alpha(0.18f));
@@ -50,6 +59,63 @@ void add_ghost_row(ui::parent rows, int rank) {
   ui::add(line, "time_bar").size(96, 14).background(ghost_bar);
 }
 
+/// The foot of a board that has fewer rows than the panel holds, as a new server's board has:
+/// where the player stands and how a time gets on it, in the room that the rows leave.
+class board_end : public component {
+ public:
+  void on_update() override {
+    const bool shown =
+        !board->_call_in_progress && board->status_line->text().empty() && !board->has_next_page();
+    if (shown != card->shown()) {
+      card->show(shown);
+    }
+    if (!shown) {
+      return;
+    }
+    const leaderboard_page& page = board->page;
+    if (page.player_rank_index >= 0) {
+      const int rank = board->_current_leaderboard_results.at(page.player_rank_index).position;
+      standing->set_text(fmt::format("YOU ARE {} OF {}", rank, page.offset + page.row_count));
+      how->set_text("Beat the time above yours in a clean two-player race to move up.");
+    } else {
+      standing->set_text(page.row_count == 0 ? "NO TIMES YET" : "YOU ARE NOT ON THE BOARD YET");
+      how->set_text(
+          "Sign in and finish a clean two-player race: your quarter mile goes on the board.");
+    }
+    // Down to the foot of the panel, and never shorter than its two lines need.
+    const float rows_height = static_cast<float>(page.row_count) * (row_height + list_gap);
+    const float wanted = std::max(least_height, list->bounds().height() - rows_height);
+    if (std::abs(wanted - height_) >= 1) {
+      height_ = wanted;
+      card->height(wanted);
+    }
+  }
+
+  menu_leaderboard* board = nullptr;
+  ui::element* list = nullptr;
+  ui::element* card = nullptr;
+  ui::label* standing = nullptr;
+  ui::label* how = nullptr;
+
+ private:
+  float height_ = least_height;
+};
+
+void add_board_end(menu_leaderboard& board, ui::scroll_view& rows) {
+  auto& card = ui::add(rows, "board_end").height(end_height).background(ghost_row);
+  card.column(theme::gap).justify(ui::align::center).align_items(ui::align::center);
+  card.padding(theme::spacing);
+  // On the list, which stays live while the card is hidden.
+  auto& end = rows.object().add<board_end>();
+  end.board = &board;
+  end.list = &rows;
+  end.card = &card;
+  theme::icon(card, "icon_leaderboard", 48, palette::gems);
+  end.standing = &theme::text(card, "", theme::styles::heading).centered();
+  end.how = &theme::paragraph(card, "", theme::styles::body.colored(palette::muted)).centered();
+  card.hide();
+}
+
 }  // namespace
 
 void build_leaderboard_page(stage& stage) {
@@ -74,11 +140,12 @@ void build_leaderboard_page(stage& stage) {
   theme::text(captions, "RACER", theme::styles::caption).grow();
   theme::text(captions, "QUARTER MILE", theme::styles::caption).right_aligned().width(value_width);
   theme::divider(main);
-  auto& rows = theme::scroll_list(main, 4);
+  auto& rows = theme::scroll_list(main, list_gap);
   board.scroll_rect_results = &rows;
   for (int i = 0; i < tile_count; ++i) {
     board._go_leaderboard_entries.push_back(&add_tile(rows, i + 1));
   }
+  add_board_end(board, rows);
 
   auto& loading = theme::column(page, theme::gap).at(ui::anchor::center).named("loading");
   auto& ring = theme::spinner(loading, 64);

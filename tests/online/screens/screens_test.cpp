@@ -1,3 +1,6 @@
+#include <algorithm>
+
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/ui/widgets/label.h"
@@ -98,6 +101,71 @@ TEST_F(online_screens, a_new_page_of_the_leaderboard_opens_at_its_first_row) {
     player.reach("my_rank");
     player.step();
     EXPECT_EQ(rows.scroll().y, 0);
+  }
+}
+
+struct short_board {
+  const char* name;
+  const char* button;
+  int rows;
+  int own_position;  ///< From 0; -1 for a player not on the board.
+  const char* standing;
+};
+
+TEST_F(online_screens, a_short_board_fills_its_panel_with_where_the_player_stands) {
+  // Each asked for by the button that loads it afresh after the board before it.
+  constexpr std::array boards{
+      short_board{"empty", "top_ranks", 0, -1, "NO TIMES YET"},
+      short_board{"one, someone else", "top_ranks", 1, -1, "YOU ARE NOT ON THE BOARD YET"},
+      short_board{"two, the player second", "my_rank", 2, 1, "YOU ARE 2 OF 2"},
+  };
+  const short_board* asked = &boards.front();
+  const auto answer = [&asked](const auto&) {
+    protocol::leaderboard_result page;
+    for (int at = 0; at < asked->rows; ++at) {
+      page.leaderboard.push_back({.player_id = at == asked->own_position ? "ME" : "RIVAL",
+                                  .display_name = "RACER",
+                                  .stat_value = 1,
+                                  .position = at});
+    }
+    return testing::fake_backend::answer{protocol::to_json(page), std::nullopt};
+  };
+  auto made = std::make_unique<testing::fake_backend>();
+  made->handlers[std::string(protocol::call::get_leaderboard)] = answer;
+  made->handlers[std::string(protocol::call::get_leaderboard_around_player)] = answer;
+  protocol::login_result login;
+  login.player_id = "ME";
+  login.session_ticket = "ticket";
+  made->answer_with(protocol::call::login_with_device, login);
+  made->answer_with(protocol::call::get_time, protocol::time_result{});
+  made->answer_with(protocol::call::get_files, protocol::files_result{});
+  made->answer_with(protocol::call::update_statistics, protocol::empty_result{});
+  world->get<services::connections>().backend = std::move(made);
+  zu::core->mobile->playfab->load_metadata();
+  player.until([] { return zu::core->mobile->playfab->playfab_is_logged_in(); }, "a sign-in");
+
+  player.tap("leaderboard");
+  ui::scroll_view& rows = *board().scroll_rect_results;
+  for (const short_board& each : boards) {
+    asked = &each;
+    player.tap(each.button);
+    player.reach("my_rank");
+    for (const engine::ivec2& size : {engine::ivec2{1280, 720}, {1024, 768}, {2560, 1080}}) {
+      SCOPED_TRACE(fmt::format("{} at {}x{}", each.name, size.x, size.y));
+      world->device.screen_size = size;
+      player.step();
+      world->settle();
+      EXPECT_TRUE(player.sees(each.standing));
+      // What the list shows reaches down to the panel's foot.
+      float bottom = rows.screen_bounds().min.y;
+      for (ui::element* shown : rows.content().children()) {
+        bottom = std::max(bottom, shown->screen_bounds().max.y);
+      }
+      const float filled = (bottom - rows.screen_bounds().min.y) / rows.screen_bounds().height();
+      EXPECT_GE(filled, 0.95f);
+    }
+    world->device.screen_size = {1280, 720};
+    player.step();
   }
 }
 
