@@ -54,7 +54,7 @@ struct event_panels : testing::running_game {
 
   void resize(engine::ivec2 size) {
     world->device.screen_size = size;
-    player.step();
+    player.wait(0.1f);
     world->settle();
   }
 

@@ -153,7 +153,7 @@ TEST_F(online_screens, a_short_board_fills_its_panel_with_where_the_player_stand
     for (const engine::ivec2& size : {engine::ivec2{1280, 720}, {1024, 768}, {2560, 1080}}) {
       SCOPED_TRACE(fmt::format("{} at {}x{}", each.name, size.x, size.y));
       world->device.screen_size = size;
-      player.step();
+      player.wait(0.1f);
       world->settle();
       EXPECT_TRUE(player.sees(each.standing));
       // What the list shows reaches down to the panel's foot.
