@@ -19,7 +19,8 @@ constexpr float row_height = 56;
 constexpr int tile_count = leaderboard_page::num_records_to_fetch;
 // Below the column captions and their divider, in pixels at 1280x720.
 constexpr float caption_band = 56;
-constexpr int ghost_rows = 6;
+/// Enough faint rows for the tallest window; as many show as the panel has room for.
+constexpr int ghost_rows = 16;
 constexpr float note_width = 720;
 constexpr float note_height = 168;
 /// Between the rows of the list.
@@ -49,15 +50,41 @@ tile_leaderboard_entry& add_tile(ui::parent rows, int index) {
 }
 
 /// A row of the empty board: its rank, and dim bars where the racer and the time would be.
-void add_ghost_row(ui::parent rows, int rank) {
+ui::element& add_ghost_row(ui::parent rows, int rank) {
   auto& card = ui::add(rows, "ghost").height(row_height).background(ghost_row);
   auto& line = columns(card).fill();
   theme::text(line, std::to_string(rank), theme::styles::number.colored(palette::muted))
       .width(rank_width);
-  ui::add(line, "name_bar").size(220 - 12.0f * rank, 14).background(ghost_bar);
+  const float name_width = 220 - 12.0f * static_cast<float>((rank - 1) % 6 + 1);
+  ui::add(line, "name_bar").size(name_width, 14).background(ghost_bar);
   theme::spacer(line);
   ui::add(line, "time_bar").size(96, 14).background(ghost_bar);
+  return card;
 }
+
+/// Shows as many of the empty board's faint rows as its panel has room for, so that a taller
+/// window shows a longer table rather than a bare band under six rows.
+class ghosts_fit : public component {
+ public:
+  void on_update() override {
+    const float room = column->bounds().height() + theme::gap;
+    const int fitting =
+        std::clamp(static_cast<int>(room / (row_height + theme::gap)), 1, ghost_rows);
+    if (fitting == shown_) {
+      return;
+    }
+    shown_ = fitting;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      rows[i]->show(static_cast<int>(i) < fitting);
+    }
+  }
+
+  ui::element* column = nullptr;
+  std::vector<ui::element*> rows;
+
+ private:
+  int shown_ = 0;
+};
 
 /// The foot of a board that has fewer rows than the panel holds, as a new server's board has:
 /// where the player stands and how a time gets on it, in the room that the rows leave.
@@ -163,8 +190,10 @@ void build_leaderboard_page(stage& stage) {
                      .justify(ui::align::center)
                      .align_items(ui::align::center);
   auto& ghosts = theme::column(status, theme::gap).fill().named("ghost_rows");
+  auto& fit = ghosts.object().add<ghosts_fit>();
+  fit.column = &ghosts;
   for (int rank = 1; rank <= ghost_rows; ++rank) {
-    add_ghost_row(ghosts, rank);
+    fit.rows.push_back(&add_ghost_row(ghosts, rank));
   }
   ui::add(status, "note_backing")
       .at(ui::anchor::center)

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include "engine/ui/canvas.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/scroll_view.h"
 #include "framework/game_manager.h"
@@ -38,6 +39,25 @@ TEST_F(online_screens, the_leaderboard_says_it_is_offline_and_keeps_the_way_to_t
   EXPECT_TRUE(player.sees(menu_leaderboard::offline_text));
   player.tap("back");
   EXPECT_EQ(zu::core->menu->menu_state, zu_menu_state::main_menu_home);
+}
+
+TEST_F(online_screens, the_offline_board_keeps_faint_rows_down_to_the_foot_of_its_panel) {
+  player.tap("leaderboard");
+  ui::element& ghosts = *world->root().find("ghost_rows")->get<ui::element>();
+  for (const engine::ivec2& size : {engine::ivec2{1280, 720}, {1024, 768}, {2560, 1080}}) {
+    SCOPED_TRACE(fmt::format("{}x{}", size.x, size.y));
+    world->device.screen_size = size;
+    player.wait(0.1f);
+    world->settle();
+    // The screen's y runs up: the lowest row is the one with the least.
+    float lowest = ghosts.screen_bounds().max.y;
+    for (ui::element* row : ghosts.children()) {
+      lowest = std::min(lowest, row->screen_bounds().min.y);
+    }
+    const float band = (lowest - ghosts.screen_bounds().min.y) / ui::canvas::scale();
+    EXPECT_GE(band, 0) << "a row stands past the panel";
+    EXPECT_LT(band, 56 + 8) << "room for another row was left bare";
+  }
 }
 
 TEST_F(online_screens, a_row_shows_a_players_name_as_typed_and_lights_only_when_told) {
