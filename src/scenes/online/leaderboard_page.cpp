@@ -99,18 +99,9 @@ class board_end : public component {
     if (!shown) {
       return;
     }
-    const leaderboard_page& page = board->page;
-    if (page.player_rank_index >= 0) {
-      const int rank = board->_current_leaderboard_results.at(page.player_rank_index).position;
-      standing->set_text(fmt::format("YOU ARE {} OF {}", rank, page.offset + page.row_count));
-      how->set_text("Beat the time above yours in a clean two-player race to move up.");
-    } else {
-      standing->set_text(page.row_count == 0 ? "NO TIMES YET" : "YOU ARE NOT ON THE BOARD YET");
-      how->set_text(
-          "Sign in and finish a clean two-player race: your quarter mile goes on the board.");
-    }
+    show_standing();
     // Down to the foot of the panel, and never shorter than its two lines need.
-    const float rows_height = static_cast<float>(page.row_count) * (row_height + list_gap);
+    const float rows_height = static_cast<float>(board->page.row_count) * (row_height + list_gap);
     const float wanted = std::max(least_height, list->bounds().height() - rows_height);
     if (std::abs(wanted - height_) >= 1) {
       height_ = wanted;
@@ -125,6 +116,32 @@ class board_end : public component {
   ui::label* how = nullptr;
 
  private:
+  void show_standing() {
+    const leaderboard_page& page = board->page;
+    const zu_leaderboard_entry* own = page.player_rank_index >= 0
+                                          ? &board->_current_leaderboard_results.at(
+                                                static_cast<std::size_t>(page.player_rank_index))
+                                          : nullptr;
+    // A new account is listed before it has raced, with the board's blank in place of a time.
+    const float blank = kvr_playfab_statistic_config::of(board->_target_statistic).default_value;
+    if (own != nullptr && own->stat_value != blank) {
+      const int racers = page.offset + page.row_count;
+      standing->set_text(own->position == 1
+                             ? std::string{"YOU LEAD THE BOARD"}
+                             : fmt::format("YOU ARE {} OF {}", own->position, racers));
+      how->set_text(own->position == 1
+                        ? "A quicker time in a clean two-player race is the only way past you."
+                        : "Beat the time above yours in a clean two-player race to move up.");
+      return;
+    }
+    if (own != nullptr) {
+      standing->set_text("NO TIME OF YOURS YET");
+    } else {
+      standing->set_text(page.row_count == 0 ? "NO TIMES YET" : "YOU ARE NOT ON THE BOARD YET");
+    }
+    how->set_text("Finish a clean two-player race and your quarter mile goes on the board.");
+  }
+
   float height_ = least_height;
 };
 

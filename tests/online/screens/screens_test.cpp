@@ -126,26 +126,28 @@ TEST_F(online_screens, a_new_page_of_the_leaderboard_opens_at_its_first_row) {
 
 struct short_board {
   const char* name;
-  const char* button;
   int rows;
   int own_position;  ///< From 0; -1 for a player not on the board.
+  bool own_time;     ///< Whether the player's row holds a time, or the board's blank.
   const char* standing;
 };
 
 TEST_F(online_screens, a_short_board_fills_its_panel_with_where_the_player_stands) {
-  // Each asked for by the button that loads it afresh after the board before it.
   constexpr std::array boards{
-      short_board{"empty", "top_ranks", 0, -1, "NO TIMES YET"},
-      short_board{"one, someone else", "top_ranks", 1, -1, "YOU ARE NOT ON THE BOARD YET"},
-      short_board{"two, the player second", "my_rank", 2, 1, "YOU ARE 2 OF 2"},
+      short_board{"empty", 0, -1, false, "NO TIMES YET"},
+      short_board{"one, someone else", 1, -1, false, "YOU ARE NOT ON THE BOARD YET"},
+      short_board{"one, the player before a race", 1, 0, false, "NO TIME OF YOURS YET"},
+      short_board{"two, the player first", 2, 0, true, "YOU LEAD THE BOARD"},
+      short_board{"two, the player second", 2, 1, true, "YOU ARE 2 OF 2"},
   };
   const short_board* asked = &boards.front();
   const auto answer = [&asked](const auto&) {
     protocol::leaderboard_result page;
     for (int at = 0; at < asked->rows; ++at) {
-      page.leaderboard.push_back({.player_id = at == asked->own_position ? "ME" : "RIVAL",
+      const bool own = at == asked->own_position;
+      page.leaderboard.push_back({.player_id = own ? "ME" : "RIVAL",
                                   .display_name = "RACER",
-                                  .stat_value = 1,
+                                  .stat_value = own && !asked->own_time ? 0 : 986000 - at,
                                   .position = at});
     }
     return testing::fake_backend::answer{protocol::to_json(page), std::nullopt};
@@ -168,7 +170,9 @@ TEST_F(online_screens, a_short_board_fills_its_panel_with_where_the_player_stand
   ui::scroll_view& rows = *board().scroll_rect_results;
   for (const short_board& each : boards) {
     asked = &each;
-    player.tap(each.button);
+    // In again, which loads the board afresh.
+    player.tap("back");
+    player.tap("leaderboard");
     player.reach("my_rank");
     for (const engine::ivec2& size : {engine::ivec2{1280, 720}, {1024, 768}, {2560, 1080}}) {
       SCOPED_TRACE(fmt::format("{} at {}x{}", each.name, size.x, size.y));
