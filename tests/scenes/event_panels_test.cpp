@@ -32,7 +32,8 @@ constexpr std::array window_sizes{engine::ivec2{1280, 720}, engine::ivec2{1024, 
 constexpr float widest_gap = 48;
 
 struct event_panels : testing::running_game {
-  void enter(const char* pin) {
+  void enter(const char* pin, const char* distance = "length_quarter",
+             const char* rules = "mode_heads_up") {
     for (const char* control :
          {"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage"}) {
       player.tap(control);
@@ -43,7 +44,7 @@ struct event_panels : testing::running_game {
     player.reach("pin_home");
     player.wait(2);
     player.tap(pin);
-    for (const char* control : {"length_quarter", "mode_heads_up", "sponsor_oem"}) {
+    for (const char* control : {distance, rules, "sponsor_oem"}) {
       player.tap(control);
     }
     player.reach("event_go");
@@ -119,8 +120,19 @@ std::string size_name(engine::ivec2 size) {
   return fmt::format("{}x{}", size.x, size.y);
 }
 
-TEST_F(event_panels, a_quick_race_board_has_no_empty_band_in_either_panel) {
-  enter("pin_quick_race");
+/// The figures that a quick race's sheet shows, by the choices that lead to it.
+struct quick_race {
+  const char* distance;
+  const char* rules;
+  const char* distance_shown;
+  const char* rules_shown;
+};
+
+struct quick_race_board : event_panels, ::testing::WithParamInterface<quick_race> {};
+
+TEST_P(quick_race_board, has_no_empty_band_in_either_panel) {
+  const quick_race& race = GetParam();
+  enter("pin_quick_race", race.distance, race.rules);
   ui::element& sheet = *menu().button_go->parent_element();
   const tournament_board& board = *menu().tournament_board;
   ui::element& portraits = element_of(board.singles.root);
@@ -133,16 +145,30 @@ TEST_F(event_panels, a_quick_race_board_has_no_empty_band_in_either_panel) {
     // The two portraits are most of their panel, and the two panels stand side by side as tall.
     EXPECT_GE(portraits.screen_bounds().height() / panel.screen_bounds().height(), 0.65f);
     EXPECT_NEAR(panel.screen_bounds().height(), sheet.screen_bounds().height(), 1);
+    // Every figure reads whole, the longest rules in the narrowest sheet too.
+    for (ui::label* line : sheet.object().all_in_children<ui::label>()) {
+      if (line->object().active_in_hierarchy()) {
+        EXPECT_FALSE(line->shortened()) << line->fitted_text();
+      }
+    }
   }
   // The round's figures are there to read, and each racer's boat under the racer.
-  EXPECT_TRUE(player.sees("Quarter mile"));
-  EXPECT_TRUE(player.sees("First to the line"));
+  EXPECT_TRUE(player.sees(race.distance_shown));
+  EXPECT_TRUE(player.sees(race.rules_shown));
   for (const tile_tournament& tile : board.singles.tiles) {
     const ui::label* boat = tile.rt->object().find("boat")->get<ui::label>();
     ASSERT_NE(boat, nullptr);
     EXPECT_THAT(boat->text(), ::testing::StartsWith("\""));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    event_panels, quick_race_board,
+    ::testing::Values(quick_race{"length_quarter", "mode_heads_up", "Quarter mile",
+                                 "First to the line"},
+                      quick_race{"length_1000", "mode_indexed", "1,000 feet", "Close to the index"},
+                      quick_race{"length_1000", "mode_bracket", "1,000 feet", "Run your dial-in"}),
+    [](const auto& race) { return std::string{race.param.rules}; });
 
 TEST_F(event_panels, a_ladder_keeps_its_whole_height_and_a_sheet_that_fits) {
   enter("pin_points");
