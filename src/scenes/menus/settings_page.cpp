@@ -1,7 +1,3 @@
-#include <algorithm>
-#include <cmath>
-
-#include "engine/ui/widgets/label.h"
 #include "framework/links.h"
 #include "framework/zu.h"
 #include "online/zu_mobile.h"
@@ -62,41 +58,6 @@ constexpr std::array link_buttons{
     link_button{"group", "COMMUNITY", &zu_mobile::facebook_group},
 };
 
-constexpr float row_gap = theme::gap;
-
-/// Shares the height of a taller window among the rows of a group, down to the page's foot, so
-/// that no band under them stands empty. A row is never made shorter than its text makes it.
-class rows_fit : public component {
- public:
-  void on_update() override {
-    bool resized = false;
-    for (ui::element* row : rows) {
-      if (row->place().size.y != set_) {
-        least_ = row->place().size.y;  // the text grew or shrank with the window
-        resized = true;
-      }
-    }
-    const auto count = static_cast<float>(rows.size());
-    const float room = group->bounds().height() - header->bounds().height() - count * row_gap;
-    const float wanted = std::max(least_, room / count);
-    if (!resized && std::abs(wanted - set_) < 1) {
-      return;
-    }
-    set_ = wanted;
-    for (ui::element* row : rows) {
-      row->height(wanted);
-    }
-  }
-
-  ui::element* group = nullptr;
-  ui::element* header = nullptr;
-  std::vector<ui::element*> rows;
-
- private:
-  float least_ = 0;
-  float set_ = -1;
-};
-
 void open_link(const link_button& button) {
   zu_mobile& mobile = *zu::core->mobile;
   (mobile.*button.open)();
@@ -104,13 +65,13 @@ void open_link(const link_button& button) {
 
 void add_group(ui::element& parent, std::string title, zu_settings& settings,
                std::span<const setting> rows) {
-  auto& group = theme::column(parent, row_gap).grow();
-  auto& fit = group.object().add<rows_fit>();
-  fit.group = &group;
-  fit.header = &theme::header(group, std::move(title));
+  auto& group = theme::column(parent).grow();
+  theme::header(group, std::move(title));
   for (const setting& each : rows) {
-    auto& row = theme::list_row(group, each.title, each.icon, each.hint).named(each.name);
-    fit.rows.push_back(&row);
+    // Each row fills a cell, and the cells share the group's height: a taller window makes the
+    // rows taller, down to the page's foot, rather than leaving a band under them empty.
+    auto& cell = ui::add(group, "cell").grow();
+    auto& row = theme::list_row(cell, each.title, each.icon, each.hint).named(each.name).fill();
     row.on_tap([&settings, toggle = each.toggle] { (settings.*toggle)(); });
     settings.*each.label = &row.value->plain().set_color(theme::palette::water);
   }

@@ -21,6 +21,8 @@ constexpr int tile_count = leaderboard_page::num_records_to_fetch;
 constexpr float caption_band = 56;
 /// Enough faint rows for the tallest window; as many show as the panel has room for.
 constexpr int ghost_rows = 16;
+/// What the designed window has room for.
+constexpr int designed_ghost_rows = 6;
 constexpr float note_width = 720;
 constexpr float note_height = 168;
 /// Between the rows of the list.
@@ -67,9 +69,12 @@ ui::element& add_ghost_row(ui::parent rows, int rank) {
 class ghosts_fit : public component {
  public:
   void on_update() override {
-    const float room = column->bounds().height() + theme::gap;
-    const int fitting =
-        std::clamp(static_cast<int>(room / (row_height + theme::gap)), 1, ghost_rows);
+    const float height = column->bounds().height();
+    if (height <= 0) {
+      return;  // not laid out yet: the designed rows stand until it is
+    }
+    const int fitting = std::clamp(
+        static_cast<int>((height + theme::gap) / (row_height + theme::gap)), 1, ghost_rows);
     if (fitting == shown_) {
       return;
     }
@@ -83,7 +88,7 @@ class ghosts_fit : public component {
   std::vector<ui::element*> rows;
 
  private:
-  int shown_ = 0;
+  int shown_ = designed_ghost_rows;
 };
 
 /// The foot of a board that has fewer rows than the panel holds, as a new server's board has:
@@ -210,7 +215,7 @@ void build_leaderboard_page(stage& stage) {
   auto& fit = ghosts.object().add<ghosts_fit>();
   fit.column = &ghosts;
   for (int rank = 1; rank <= ghost_rows; ++rank) {
-    fit.rows.push_back(&add_ghost_row(ghosts, rank));
+    fit.rows.push_back(&add_ghost_row(ghosts, rank).show(rank <= designed_ghost_rows));
   }
   ui::add(status, "note_backing")
       .at(ui::anchor::center)
