@@ -180,12 +180,12 @@ TEST_F(online_screens, a_short_board_fills_its_panel_with_where_the_player_stand
       player.wait(0.1f);
       world->settle();
       EXPECT_TRUE(player.sees(each.standing));
-      // What the list shows reaches down to the panel's foot.
-      float bottom = rows.screen_bounds().min.y;
+      // What the list shows reaches down to the panel's foot; the screen's y runs up.
+      float lowest = rows.screen_bounds().max.y;
       for (ui::element* shown : rows.content().children()) {
-        bottom = std::max(bottom, shown->screen_bounds().max.y);
+        lowest = std::min(lowest, shown->screen_bounds().min.y);
       }
-      const float filled = (bottom - rows.screen_bounds().min.y) / rows.screen_bounds().height();
+      const float filled = (rows.screen_bounds().max.y - lowest) / rows.screen_bounds().height();
       EXPECT_GE(filled, 0.95f);
     }
     world->device.screen_size = {1280, 720};
