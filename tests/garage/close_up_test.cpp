@@ -98,14 +98,15 @@ struct close_up_test : testing::running_game {
   static const scene_object& engine_on_stand() { return studio().engine_stand->engine->object(); }
 };
 
-/// The same pages on a wide, the designed and a nearly square screen: the sheets keep their size
-/// in points, so the room that they leave changes shape.
+/// The same pages on the designed, a wide and a nearly square screen: the sheets scale with a wide
+/// screen's height and a narrow one's width, so the room that they leave changes shape.
 struct close_up_on_screen : close_up_test, ::testing::WithParamInterface<engine::ivec2> {
   close_up_on_screen() : close_up_test(GetParam()) {}
 };
 
 INSTANTIATE_TEST_SUITE_P(screens, close_up_on_screen,
-                         ::testing::Values(engine::ivec2{1280, 720}, engine::ivec2{2560, 1080}, engine::ivec2{1024, 768}),
+                         ::testing::Values(engine::ivec2{1280, 720}, engine::ivec2{2560, 1080},
+                                           engine::ivec2{1024, 768}),
                          [](const auto& screen) {
                            return fmt::format("{}x{}", screen.param.x, screen.param.y);
                          });
