@@ -22,8 +22,9 @@ LABEL_HEIGHT = 0.47
 ENGINE_Z = 1.08
 ENGINES = (("", 1.0, 0.44), ("_big", 1.3, 0.44))  # suffix, scale, height of the crank
 # Kind, x and height of the shelf, vessel. The fuel can stands above the coaming on a low shelf;
-# the nitrous shelf stands clear of it, so that an empty cradle shows too.
-TANKS = (("fuel", 0.35, 0.33, equipment.fuel_can), ("nos", -0.35, 0.48, equipment.nos_bottle))
+# the nitrous shelf stands clear of it, so that an empty cradle shows too, and inboard of the
+# exhaust that runs aft over it.
+TANKS = (("fuel", 0.35, 0.33, equipment.fuel_can), ("nos", -0.25, 0.48, equipment.nos_bottle))
 
 
 def build(tub):
