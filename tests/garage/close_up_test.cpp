@@ -75,6 +75,45 @@ void expect_close_up(const char* page, const std::vector<const scene_object*>& p
       << page << " shows its part at " << size.x << " by " << size.y << " of the screen";
 }
 
+/// Whether the straight line from the camera to `point` passes no surface under `top` on the
+/// objects that `counts`.
+template <class Counts>
+bool seen_from_the_camera(const scene_object& top, Counts counts, vec3 point) {
+  const vec3 eye = zu::core->camera->root->object().position();
+  const vec3 sight = point - eye;
+  for (const auto* renderer : top.all_in_children<engine::mesh_renderer>()) {
+    const scene_object& object = renderer->object();
+    if (!object.active_in_hierarchy() || !renderer->enabled() || renderer->mesh == nullptr ||
+        !counts(object)) {
+      continue;
+    }
+    const engine::mesh& shape = *renderer->mesh;
+    for (std::size_t i = 0; i + 2 < shape.indices.size(); i += 3) {
+      const vec3 a = object.transform_point(shape.positions[shape.indices[i]]);
+      const vec3 b = object.transform_point(shape.positions[shape.indices[i + 1]]);
+      const vec3 c = object.transform_point(shape.positions[shape.indices[i + 2]]);
+      // Where the line meets the triangle's plane, by the weights of its corners.
+      const vec3 side_b = b - a;
+      const vec3 side_c = c - a;
+      const vec3 across = glm::cross(sight, side_c);
+      const float facing = glm::dot(side_b, across);
+      if (std::abs(facing) < 1e-12f) {
+        continue;
+      }
+      const vec3 from_a = eye - a;
+      const float u = glm::dot(from_a, across) / facing;
+      const vec3 up = glm::cross(from_a, side_b);
+      const float v = glm::dot(sight, up) / facing;
+      const float along = glm::dot(side_c, up) / facing;
+      // Short of the point itself, so that the surface it lies on does not count.
+      if (u >= 0 && v >= 0 && u + v <= 1 && along > 0 && along < 0.98f) {
+        return false;
+      }
+    }
+  }
+  return true;
+}
+
 struct close_up_test : testing::running_game {
   explicit close_up_test(engine::ivec2 screen = designed_screen) : running_game(screen) {
     zu::core->save->gold = 1'000'000;
@@ -187,6 +226,40 @@ TEST_P(close_up_on_screen, each_shelf_inside_the_engine_comes_close_on_its_parts
     expect_close_up(each.category, {pivots.begin(), pivots.end()});
     player.tap("back");
   }
+}
+
+TEST_P(close_up_on_screen, the_nitrous_and_gearbox_shelves_see_their_parts_past_the_boat) {
+  // The first boat comes with no nitrous, and the shelf opens on what is fitted.
+  tap({"UPGRADE", "shop_nos"});
+  for (const scene_object* bottle :
+       {cockpit().nos_small, cockpit().nos_large, cockpit().nos_premium}) {
+    ASSERT_FALSE(bottle->active_in_hierarchy()) << bottle->name();
+  }
+  settle();
+  const scene_object& cradle = *cockpit().nos_holder;
+  const engine::bounds shelf = engine::visible_bounds(cradle);
+  const auto not_the_cradle = [&cradle](const scene_object& part) {
+    return !part.is_within(cradle);
+  };
+  const vec3 on_the_shelf{shelf.center().x, shelf.max.y, shelf.center().z};
+  EXPECT_TRUE(seen_from_the_camera(shown().object(), not_the_cradle, on_the_shelf))
+      << "the empty cradle's shelf is hidden";
+  player.tap("back");
+
+  player.tap("shop_transmission");
+  settle();
+  const scene_object* gearbox = nullptr;
+  for (const scene_object* each :
+       {cockpit().v_drive_direct, cockpit().v_drive_2, cockpit().v_drive_3}) {
+    gearbox = each->active_in_hierarchy() ? each : gearbox;
+  }
+  ASSERT_NE(gearbox, nullptr);
+  const auto not_the_gearbox = [gearbox](const scene_object& part) {
+    return !part.is_within(*gearbox);
+  };
+  EXPECT_TRUE(seen_from_the_camera(shown().object(), not_the_gearbox,
+                                   engine::visible_bounds(*gearbox).center()))
+      << "the gearbox is hidden";
 }
 
 TEST_P(close_up_on_screen, the_propeller_page_and_the_dyno_come_close_on_their_subjects) {
