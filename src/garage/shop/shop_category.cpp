@@ -45,7 +45,7 @@ scene_object* transom(const prep& studio) {
   return studio.boat->hull != nullptr ? studio.boat->hull->propulsion : whole_boat(studio);
 }
 
-scene_object* drive(const prep& studio) {
+scene_object* drive_leg(const prep& studio) {
   return studio.boat->hull != nullptr ? studio.boat->hull->drive_view : whole_boat(studio);
 }
 
@@ -61,7 +61,7 @@ using cockpit = kelvara::cabin;
 
 // clang-format off
 const std::vector<shop_category> categories{
-    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, drive, "engine", 0.5f, 0.15f},
+    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, drive_leg, "engine", 0.5f, 0.15f},
     {"propeller", "PROPELLER", "icon_propeller", on_boat, screw, "part", 0.5f, 0.15f},
     {"transmission", "TRANSMISSION", "icon_gear", on_boat, in_cabin<&cockpit::v_drive_3>,
      "part", 0.5f, 0.2f},
