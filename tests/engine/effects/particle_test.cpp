@@ -139,6 +139,18 @@ TEST_F(particles, a_wake_reaches_the_stern_and_is_as_long_as_it_lives) {
   ASSERT_NE(wake.drawn(), nullptr);
   EXPECT_NEAR(wake.drawn()->bounds().max.z, emitter.position().z, 0.01f);
   EXPECT_NEAR(wake.drawn()->bounds().size().z, 30, 3);
+
+  // Each edge of the foam breaks in and out along it on its own, where a board's would be straight.
+  const mesh& strip = *wake.drawn();
+  const float track = emitter.position().x;
+  std::vector<float> lopsided;  // how much wider one side of the track is, as a share of the whole
+  for (std::size_t i = 0; i + 1 < strip.positions.size(); i += 2) {
+    const float left = track - strip.positions[i].x;
+    const float right = strip.positions[i + 1].x - track;
+    lopsided.push_back(std::abs(left - right) / (left + right));
+  }
+  EXPECT_GT(std::ranges::max(lopsided), 0.05f) << "the two edges of the foam mirror each other";
+  EXPECT_LT(std::ranges::max(lopsided), 0.3f);
 }
 
 TEST_F(particles, a_layer_with_a_share_follows_its_parent_and_one_without_keeps_its_own) {

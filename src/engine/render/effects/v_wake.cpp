@@ -1,6 +1,7 @@
 #include "engine/render/effects/v_wake.h"
 
 #include "engine/core/world.h"
+#include "engine/render/effects/broken_water.h"
 #include "engine/render/effects/effect_materials.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -26,14 +27,6 @@ float fade(float share_left) {
 
 float smooth(float share) {
   return share * share * (3 - 2 * share);
-}
-
-/// A smooth wobble between -1 and 1 at `metres` along the track. Waves of unrelated lengths, so
-/// that it never settles into a pattern that the eye would pick out, and none shorter than two
-/// marks apart, which the strip could not show.
-float wander(float metres, float phase) {
-  return 0.45f * std::sin(metres * 0.37f + phase) + 0.35f * std::sin(metres * 0.71f + phase * 2.3f) +
-         0.2f * std::sin(metres * 1.23f + phase * 0.7f);
 }
 
 /// How far from the track a crest lies that was made `age` seconds ago at `speed`, in metres.
