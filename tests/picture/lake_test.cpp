@@ -83,7 +83,8 @@ TEST_F(lake_test, the_hull_and_the_controls_read_at_noon_dusk_and_night) {
 // The water takes the light of a lamp over it only while one is lit, and pays for none by day.
 TEST_F(lake_test, a_lit_lamp_pools_its_light_on_the_water_and_an_unlit_one_costs_nothing) {
   const vec3 under_the_lamp{-3, 0, 5};
-  light& lamp = scene.root().add_child("lamp", under_the_lamp + vec3{0, 2, 0}).add<light>(light_type::point);
+  light& lamp =
+      scene.root().add_child("lamp", under_the_lamp + vec3{0, 2, 0}).add<light>(light_type::point);
   lamp.color = color{1, 0.2f, 0.1f};
   lamp.range = 12;
   lamp.intensity = 0;

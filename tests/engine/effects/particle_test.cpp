@@ -239,7 +239,8 @@ struct wake_lines : particles {
   /// The mean alpha of the points from `begin` to `end`, as shares of the way along the crest.
   static float mean_alpha(const std::vector<crest_point>& points, float begin, float end) {
     const auto at = [&](float share) {
-      return points.begin() + static_cast<std::ptrdiff_t>(share * static_cast<float>(points.size()));
+      return points.begin() +
+             static_cast<std::ptrdiff_t>(share * static_cast<float>(points.size()));
     };
     float total = 0;
     for (auto point = at(begin); point != at(end); ++point) {
@@ -278,7 +279,8 @@ TEST_F(wake_lines, the_two_crests_spread_at_their_angle_and_fade_with_age_and_di
         ASSERT_LT(std::abs(point.place.y - wake.height), 1e-4f);
       }
       EXPECT_LT(points.front().alpha, 0.05f) << "a crest starts at a hard line across the water";
-      EXPECT_GT(std::ranges::max(points | std::views::take(8), {}, &crest_point::alpha).alpha, 0.5f);
+      EXPECT_GT(std::ranges::max(points | std::views::take(8), {}, &crest_point::alpha).alpha,
+                0.5f);
       EXPECT_LT(points.back().alpha, 0.05f) << "the far end of a crest does not fade out";
       EXPECT_GT(mean_alpha(points, 0.1f, 0.3f), mean_alpha(points, 0.5f, 0.7f) + 0.1f);
       EXPECT_GT(mean_alpha(points, 0.5f, 0.7f), mean_alpha(points, 0.8f, 1.0f));
@@ -300,8 +302,8 @@ TEST_F(wake_lines, the_two_crests_spread_at_their_angle_and_fade_with_age_and_di
     }
     const auto right_side = crest(*wake.drawn(), true);
     const auto left_side = crest(*wake.drawn(), false);
-    EXPECT_FALSE(std::ranges::equal(right_side, left_side, {}, &crest_point::width,
-                                    &crest_point::width))
+    EXPECT_FALSE(
+        std::ranges::equal(right_side, left_side, {}, &crest_point::width, &crest_point::width))
         << "the two crests are mirror images";
     hull.destroy();
     scene.settle();

@@ -108,9 +108,10 @@ void v_wake::build_crest(mesh& shape, float side) {
     const vec3 along = crest_[std::min(i + 1, crest_.size() - 1)] - crest_[i > 0 ? i - 1 : 0];
     // Each side wanders in its own way, so that the two crests are no mirror of each other.
     const float width_here = 1 + width_wander * wander(at.travelled, side);
-    const float broken = 1 - strength_wander * (0.5f + 0.5f * wander(at.travelled * 0.7f, 4 + side));
-    const vec3 across = normalize_or_zero(glm::cross(axis_up, along)) *
-                        ((width + widening * age) / 2 * width_here);
+    const float broken =
+        1 - strength_wander * (0.5f + 0.5f * wander(at.travelled * 0.7f, 4 + side));
+    const vec3 across =
+        normalize_or_zero(glm::cross(axis_up, along)) * ((width + widening * age) / 2 * width_here);
     const float astern = newest - at.travelled;
     const float left = std::min(1 - age / lifetime, 1 - astern / reach);
     const float emerged = smooth(clamp01(age / emerging_seconds));
