@@ -87,8 +87,11 @@ for ((round = 1; round <= rounds; ++round)); do
     echo "== $build (round $round, load $(cut -d' ' -f1-3 /proc/loadavg))"
     cores=$(home_cores "$build/bin/kelvara")
     printf 'the game on its still home menu: %.3f cores\n' "$cores"
-    xvfb-run --auto-servernum "$build/bin/kelvara-playtest" --render frames "$seconds" 2>/dev/null |
-      tail -n 1 | python3 "$work/table.py" "$work/runs.json" "$build" "$cores" "$load"
+    # A run that fails (a virtual X server that could not start, say) is left out, not fatal.
+    report=$(xvfb-run --auto-servernum "$build/bin/kelvara-playtest" --render frames "$seconds" \
+      2>"$work/errors" | tail -n 1) || true
+    python3 "$work/table.py" "$work/runs.json" "$build" "$cores" "$load" <<<"$report" ||
+      { echo "this run failed and is left out:"; tail -n 3 "$work/errors"; }
   done
   # Each build takes each place in turn.
   builds=("${builds[@]:1}" "${builds[0]}")
