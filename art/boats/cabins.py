@@ -20,9 +20,11 @@ SEAT_HEIGHT = 0.08
 WHEEL_HEIGHT, WHEEL_REACH, WHEEL_TILT = 0.6, 0.33, 18
 LABEL_HEIGHT = 0.47
 ENGINE_Z = 1.08
-SHELF = 0.33  # the height of the tanks
 ENGINES = (("", 1.0, 0.44), ("_big", 1.3, 0.44))  # suffix, scale, height of the crank
-TANKS = (("fuel", 0.35, equipment.fuel_can), ("nos", -0.35, equipment.nos_bottle))
+# Kind, x and height of the shelf, vessel. The fuel can stands above the coaming on a low shelf;
+# the nitrous shelf stands clear of it, so that an empty cradle shows too, and inboard of the
+# exhaust that runs aft over it.
+TANKS = (("fuel", 0.35, 0.33, equipment.fuel_can), ("nos", -0.25, 0.48, equipment.nos_bottle))
 
 
 def build(tub):
@@ -169,10 +171,10 @@ def _engine_bay():
     for name, speeds in (("direct", 1), ("2", 2), ("3", 3)):
         yield Node(f"v_drive_{name}", equipment.gearbox(speeds), (0, 0.44, ENGINE_Z - 0.355),
                    loose=True)
-    for kind, x, vessel in TANKS:
+    for kind, x, shelf, vessel in TANKS:
         sizes = [Node(f"{kind}_{size}", vessel(grade), loose=True)
                  for grade, size in enumerate(("small", "large", "premium"))]
-        yield Node(f"{kind}_holder", equipment.cradle(SHELF - FLOOR), (x, SHELF, 0.46),
+        yield Node(f"{kind}_holder", equipment.cradle(shelf - FLOOR), (x, shelf, 0.46),
                    children=sizes, loose=True)
 
 

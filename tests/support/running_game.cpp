@@ -8,8 +8,8 @@
 
 namespace kelvara::testing {
 
-running_game::running_game()
-    : save_dir(fmt::format("{}kelvara-test-{}", ::testing::TempDir(), ::getpid())) {
+running_game::running_game(engine::ivec2 screen)
+    : screen(screen), save_dir(fmt::format("{}kelvara-test-{}", ::testing::TempDir(), ::getpid())) {
   std::filesystem::remove_all(save_dir);
   restart();
 }
@@ -24,6 +24,7 @@ void running_game::restart(std::string_view notice) {
   const engine::date_time now = world ? world->calendar.now() : engine::date_time{{2026, 6, 1, 12}};
   world.reset();
   world.emplace().calendar.set(now);
+  world->device.screen_size = screen;
   build_game(*world, {.save_dir = save_dir});
   if (!notice.empty()) {
     player.until(std::string{notice}, 5);

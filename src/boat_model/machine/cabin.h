@@ -53,6 +53,8 @@ class cabin : public machine_part {
   scene_object* fuel_premium = nullptr;
 
   scene_object* nos_holder = nullptr;
+  /// Amid the cradle and its bottle, where a close-up looks.
+  scene_object* nos_view = nullptr;
   scene_object* nos_small = nullptr;
   scene_object* nos_large = nullptr;
   scene_object* nos_premium = nullptr;

@@ -17,6 +17,8 @@ class hull : public machine_part {
   scene_object* propulsion = nullptr;
   scene_object* propulsion_left = nullptr;
   scene_object* propulsion_right = nullptr;
+  /// Below the mount, amid the drive that hangs from it, where a close-up looks.
+  scene_object* drive_view = nullptr;
 
   // Mounts of inboard drives, and the anchors of their struts.
   scene_object* propulsion_rear = nullptr;

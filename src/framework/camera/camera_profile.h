@@ -20,6 +20,9 @@ struct camera_profile {
   float max = 1;
   /// Shrinks every orbit, for a part much smaller than an engine.
   float scale = 1;
+  /// On a screen wider than designed, how far the orbit may close in on its subject: 1.25 narrows
+  /// the view by a fifth. A tall subject needs a low one, or the screen's height cuts it off.
+  float wide_close_in = 1;
 };
 
 inline constexpr float vignette_none = 0;

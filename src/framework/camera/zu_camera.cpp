@@ -19,6 +19,23 @@ constexpr float arrival_distance = 0.0001f;
 constexpr float settled = 0.001f;
 constexpr float framing_rate = 3.18f;
 constexpr float designed_aspect = 16.0f / 9;
+/// How much wider than on the designed screen the room beside a sheet may show the scene before
+/// the orbit closes in.
+constexpr float room_growth_kept = 1.1f;
+
+/// On a screen wider than designed, the sheets keep their height and so leave a wider room; the
+/// orbit closes in, up to `widest`, so that its subject grows with the room rather than standing
+/// small in it. `subject_x` is where the subject sits across the screen, amid its room.
+float wide_screen_close_in(float aspect, float subject_x, float widest) {
+  if (aspect <= designed_aspect || widest <= 1) {
+    return 1;
+  }
+  const float room_share = 2 * std::min(subject_x, 1 - subject_x);
+  const float sheets_width = (1 - room_share) * aspect;
+  const float designed_room = std::max(designed_aspect - sheets_width, designed_aspect / 4);
+  const float growth = room_share * aspect / designed_room;
+  return std::clamp(growth / room_growth_kept, 1.0f, widest);
+}
 
 float ease_and_settle(float value, float target, float rate) {
   const float eased = ease(value, target, rate);
@@ -174,11 +191,14 @@ void zu_camera::update_zoom() {
 
 void zu_camera::update_framing() {
   // A narrow window shows more above and below, rather than cutting off the boat's ends.
-  const float widening = std::max(1.0f, designed_aspect * zu::screen.y / zu::screen.x);
-  const float half_height = std::tan(glm::radians(orbit_field_of_view) / 2) * widening;
+  const float aspect = zu::screen.x / std::max(zu::screen.y, 1.0f);
+  const float widening = std::max(1.0f, designed_aspect / aspect);
+  const engine::composer& shown = vcam_freelook->composers.front();
+  const float widest = current_profile != nullptr ? current_profile->wide_close_in : 1;
+  const float half_height = std::tan(glm::radians(orbit_field_of_view) / 2) * widening /
+                            wide_screen_close_in(aspect, shown.screen_x, widest);
   vcam_freelook->field_of_view = 2 * glm::degrees(std::atan(half_height));
 
-  const engine::composer& shown = vcam_freelook->composers.front();
   vcam_freelook->composers.fill({ease_and_settle(shown.screen_x, screen_target_.x, framing_rate),
                                  ease_and_settle(shown.screen_y, screen_target_.y, framing_rate)});
 }

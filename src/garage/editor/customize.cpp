@@ -43,7 +43,8 @@ decal_textures decals() {
 }
 
 /// The "boat" profile orbits the whole hull; the "engine" one comes close enough to fill the
-/// picture with a seat or an engine.
+/// picture with a seat or an engine; the "flag" one as close, but keeps the tall pole whole on a
+/// wide screen.
 void look_at(scene_object* subject, float zoom, std::string_view profile = "boat") {
   zu::core->camera->lerp(subject, 1);
   zu::core->camera->load_profile(profile);
@@ -101,7 +102,7 @@ void customize::open_page(menu_state state, engine::ui::element& page) {
       edited().flag_unlocked = true;
       edited().flag_equipped = true;
       shown.load_flag();
-      look_at(shown.cabin->flag_view, flag_zoom, "engine");
+      look_at(shown.cabin->flag_view, flag_zoom, "flag");
       break;
     case menu_state::prep_boat_customize_name:
       name_input_field->set_text(edited().name);

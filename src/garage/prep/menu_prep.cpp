@@ -53,7 +53,8 @@ bool is_cramped(menu_state state) {
 
 void aim_camera(menu_state state) {
   zu_camera& camera = *zu::core->camera;
-  studio().view_from_astern(state == menu_state::prep_boat_tuning_prop);
+  studio().view_from(state == menu_state::prep_boat_tuning_prop ? studio_view::quarter
+                                                                : studio_view::bow);
   const auto* view = std::ranges::find(engine_views, state, &engine_view::state);
   if (view == engine_views.end()) {
     camera.lerp(studio().camera_target, 1);

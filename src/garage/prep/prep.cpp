@@ -1,6 +1,7 @@
 #include "garage/prep/prep.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -16,10 +17,9 @@
 namespace kelvara {
 namespace {
 
-// The camera's headings, in degrees.
-constexpr float from_the_bow = 215;
-// From the quarter that puts the hull behind a sheet on the left, and the drive in the open room.
-constexpr float from_the_stern = 40;
+// The camera's headings, in degrees, in the order of `studio_view`. The quarter puts the hull
+// behind a sheet on the left, and the drive in the open room.
+constexpr std::array<float, 3> headings{215, 40, 10};
 constexpr float swing_seconds = 0.7f;
 /// The longest boat, in metres, that the studio's orbits frame whole beside a sheet; the camera
 /// stands back in proportion for a longer one.
@@ -60,10 +60,10 @@ void prep::show(std::shared_ptr<boat_profile> profile) {
   zu::core->camera->frame_subject(subject_scale_);
 }
 
-void prep::view_from_astern(bool astern) {
-  if (std::exchange(astern_, astern) != astern && live()) {
+void prep::view_from(studio_view side) {
+  if (std::exchange(side_, side) != side && live()) {
     stop_all_routines();
-    start(swing_routine(astern ? from_the_stern : from_the_bow));
+    start(swing_routine(headings.at(static_cast<std::size_t>(side))));
   }
 }
 

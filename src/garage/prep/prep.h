@@ -14,6 +14,10 @@ class Springy;
 /// What the studio is being used for: choosing a class, browsing boats, or working on one's own.
 enum class prep_state { classification, shop, boat };
 
+/// Where the studio's camera stands round the boat: off the bow; off the quarter, since the hull
+/// hides the drive from ahead; or right astern, between the tanks, for what lies behind the engine.
+enum class studio_view { bow, quarter, astern };
+
 /// The studio. Its stand shows one boat, which is a copy of whatever the player is looking at.
 class prep : public component {
  public:
@@ -22,8 +26,8 @@ class prep : public component {
   void switch_state(kelvara::prep_state state);
   /// Puts a boat on the stand.
   void show(std::shared_ptr<boat_profile> profile);
-  /// Swings the camera round to the stern, since the hull hides the drive from ahead; or back.
-  void view_from_astern(bool astern);
+  /// Swings the camera round to that side of the boat.
+  void view_from(studio_view side);
   /// How far the camera stands back for the boat on the stand, 1 for one of ordinary length.
   float subject_scale() const { return subject_scale_; }
 
@@ -42,7 +46,7 @@ class prep : public component {
  private:
   static routine swing_routine(float heading);
 
-  bool astern_ = false;
+  studio_view side_ = studio_view::bow;
   float subject_scale_ = 1;
 };
 

@@ -46,9 +46,13 @@ void part_preview::frame(const shop_category& category) {
   }
   const bool drive = category.id == "propulsion" || category.id == "propeller";
   studio().boat->engine_controller->preview_mode = drive;
-  // The gearbox sits behind the engine, and the nitrous cradle on the port side, away from the
-  // bow's view: both are seen past the transom, like the drives.
-  studio().view_from_astern(drive || category.id == "transmission" || category.id == "nos");
+  // The nitrous cradle stands on the port side, away from the bow's view, and is seen past the
+  // transom like the drives; the gearbox sits behind the engine, between the two tanks.
+  if (category.id == "transmission") {
+    studio().view_from(studio_view::astern);
+  } else {
+    studio().view_from(drive || category.id == "nos" ? studio_view::quarter : studio_view::bow);
+  }
 
   zu_camera& camera = *zu::core->camera;
   camera.lerp(category.target(studio()), 1);

@@ -45,6 +45,10 @@ scene_object* transom(const prep& studio) {
   return studio.boat->hull != nullptr ? studio.boat->hull->propulsion : whole_boat(studio);
 }
 
+scene_object* drive_leg(const prep& studio) {
+  return studio.boat->hull != nullptr ? studio.boat->hull->drive_view : whole_boat(studio);
+}
+
 scene_object* screw(const prep& studio) {
   const kelvara::propulsion* drive = studio.boat->propulsion_A;
   return drive != nullptr && drive->propeller_pivot != nullptr ? drive->propeller_pivot
@@ -57,14 +61,14 @@ using cockpit = kelvara::cabin;
 
 // clang-format off
 const std::vector<shop_category> categories{
-    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, transom, "engine", 0.5f, 0.15f},
+    {"propulsion", "PROPULSION", "icon_propulsion", on_boat, drive_leg, "engine", 0.5f, 0.15f},
     {"propeller", "PROPELLER", "icon_propeller", on_boat, screw, "part", 0.5f, 0.15f},
     {"transmission", "TRANSMISSION", "icon_gear", on_boat, in_cabin<&cockpit::v_drive_3>,
      "part", 0.5f, 0.2f},
     {"weight", "WEIGHT", "icon_shield", on_boat, whole_boat, "boat", 0.5f, 0.3f},
     {"wing", "WING", "icon_wing", on_boat, in_cabin<&cockpit::wing_view>, "engine", 0.5f, 0.3f},
     {"fuel", "FUEL", "icon_fuel", on_boat, in_cabin<&cockpit::fuel_holder>, "part", 0.5f, 0.2f},
-    {"nos", "NOS", "icon_nos", on_boat, in_cabin<&cockpit::nos_holder>, "part", 0.5f, 0.2f},
+    {"nos", "NOS", "icon_nos", on_boat, in_cabin<&cockpit::nos_view>, "part", 0.5f, 0.2f},
     {"odometer", "GAUGES", "icon_speedometer", on_boat, helm, "part", 0.5f, 0.1f},
     {"horn", "HORN", "icon_horn", on_boat, helm, "part", 0.5f, 0.1f},
 

@@ -32,6 +32,11 @@ constexpr float shadow_opacity = 0.55f;
 /// of a 1.3 m pole.
 constexpr float wing_middle_height = -0.45f;
 constexpr float flag_view_height = 0.8f;
+/// The nitrous cradle stands on tall legs below its shelf, and the bottle lies on top: a close-up
+/// looks a little under the shelf to take in both.
+constexpr float nos_view_height = -0.12f;
+/// The drives hang from their mount on the transom down past the keel to the propeller.
+constexpr float drive_view_height = -0.2f;
 
 void wire(hull& part) {
   scene_object& model = part.object();
@@ -41,6 +46,7 @@ void wire(hull& part) {
       0;
 
   part.propulsion = &model.at("propulsion");
+  part.drive_view = &part.propulsion->add_child("drive_view", {0, drive_view_height, 0});
   part.propulsion_left = &model.at("propulsion_left");
   part.propulsion_right = &model.at("propulsion_right");
   part.propulsion_rear = &model.at("propulsion_rear");
@@ -92,6 +98,7 @@ void wire(cabin& part) {
   part.fuel_large = &model.at("fuel_large");
   part.fuel_premium = &model.at("fuel_premium");
   part.nos_holder = &model.at("nos_holder");
+  part.nos_view = &part.nos_holder->add_child("nos_view", {0, nos_view_height, 0});
   part.nos_small = &model.at("nos_small");
   part.nos_large = &model.at("nos_large");
   part.nos_premium = &model.at("nos_premium");

@@ -1,10 +1,14 @@
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
+#include "boat_model/boat_profile.h"
 #include "engine/ui/layout.h"
 #include "engine/ui/widgets/drawing.h"
+#include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/scroll_view.h"
+#include "garage/current_boat.h"
 #include "racing/events/tournament_board.h"
 #include "scenes/career/career.h"
 #include "scenes/theme/theme.h"
@@ -53,6 +57,32 @@ class qualifying_fill : public component {
   /// Beyond this a name and its time stand too far apart to read as one row.
   static constexpr float most_extra = qualifier_width / 2;
   float half_width_ = qualifier_width;
+};
+
+/// A ladder takes the whole height of the window; a round of two is only as tall as its two
+/// portraits and the sheet beside them, and stands in the middle, with no empty band in either.
+class board_fit : public component {
+ public:
+  void on_update() override {
+    const bool ladder = board->scroll_rect->shown();
+    if (ladder != full_height_) {
+      full_height_ = ladder;
+      room->grow(ladder ? 1 : 0);
+    }
+    if (!ladder) {
+      own_boat->set_text(current_profile().get_string());
+      rival_boat->set_text(rival_boat_name());
+    }
+  }
+
+  ui::element* room = nullptr;
+  tournament_board* board = nullptr;
+  /// Under each portrait.
+  ui::label* own_boat = nullptr;
+  ui::label* rival_boat = nullptr;
+
+ private:
+  std::optional<bool> full_height_;
 };
 
 scene_object* add_highlight(ui::element& tile) {
@@ -140,18 +170,23 @@ table add_round(ui::scroll_view& board, const char* title, int racers) {
   return round;
 }
 
-tile_tournament add_portrait(ui::element& pair, std::string_view portrait) {
+tile_tournament add_portrait(ui::element& pair, std::string_view portrait, ui::label*& boat) {
   auto& card = theme::card(pair).named("racer").width(360).padding(theme::margin);
   tile_tournament tile{.rt = &card, .highlight = add_highlight(card)};
   theme::picture(card, portrait).height(224);
   tile.title = &theme::text(card, "", theme::styles::title).plain().centered();
+  // The boat that each brings; a run alone leaves the line blank, and the cards as tall.
+  boat = &theme::text(card, "", theme::styles::strong.colored(palette::water))
+              .named("boat")
+              .plain()
+              .centered();
   auto& result = theme::row(card).justify(ui::align::center);
   tile.icon = &theme::icon(result, "icon_circle_check", 32, palette::cash).object();
   tile.time = &theme::text(result, "", theme::styles::number.sized(32));
   return tile;
 }
 
-tournament_board& add_board(ui::element& room) {
+tournament_board& add_board(ui::element& room, board_fit& fit) {
   auto& panel = ui::add(room, "tournament_board").grow().background(theme::shapes::panel);
   auto& board = panel.object().add<tournament_board>();
 
@@ -170,9 +205,13 @@ tournament_board& add_board(ui::element& room) {
   }
   board.winner = add_round(strip, "WINNER", 1);
 
-  auto& pair = theme::row(panel, 2 * theme::margin).at(ui::anchor::center);
+  // In the panel's flow, so that a round of two gives the panel its height.
+  panel.column(0).justify(ui::align::center).align_items(ui::align::center);
+  panel.padding(theme::spacing);
+  auto& pair = theme::row(panel, 2 * theme::margin).stretch_items();
   board.singles = {&pair.object(),
-                   {add_portrait(pair, "portrait_player"), add_portrait(pair, "portrait_rival")}};
+                   {add_portrait(pair, "portrait_player", fit.own_boat),
+                    add_portrait(pair, "portrait_rival", fit.rival_boat)}};
   return board;
 }
 
@@ -188,6 +227,8 @@ void add_summary(menu_event& menu, ui::element& room) {
       &theme::text(sheet, "", theme::styles::heading.colored(palette::water)).centered();
   theme::divider(sheet);
   menu.prizes = add_prize_table(sheet);
+  theme::divider(sheet);
+  add_round_facts(sheet, round_facts_for::board);
   theme::spacer(sheet);
 
   menu.group_event_index = &add_index_display(menu, sheet).object();
@@ -207,9 +248,13 @@ void add_summary(menu_event& menu, ui::element& room) {
 void build_event_board(menu_event& menu, ui::element& root) {
   auto& window = theme::screen(root, "board").enter(ui::entrance::fade).hide();
   menu.group_event = &window.object();
-  auto& room = theme::safe_area(window).row(theme::spacing).stretch_items();
-  menu.tournament_board = &add_board(room);
+  auto& area = theme::safe_area(window).column(0).justify(ui::align::center);
+  auto& room = theme::row(area, theme::spacing).stretch_items();
+  auto& fit = window.object().add<board_fit>();
+  menu.tournament_board = &add_board(room, fit);
   add_summary(menu, room);
+  fit.room = &room;
+  fit.board = menu.tournament_board;
 }
 
 }  // namespace kelvara

@@ -70,6 +70,9 @@ void add_summary(stage& stage, menu_event& menu, ui::element& desk) {
   menu.reward_cash = theme::chip(purse, "currency_cash", "", engine::colors::white).value;
   menu.reward_rp = theme::chip(purse, "currency_gem", "", engine::colors::white).value;
   add_exp_bar(stage.menu, reward);
+  // What was raced, under what was won: a lost round has no purse, and its sheet no empty band.
+  theme::divider(sheet);
+  add_round_facts(sheet, round_facts_for::result);
   theme::spacer(sheet);
 
   auto& tools = theme::row(sheet);

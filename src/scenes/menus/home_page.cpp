@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/assets.h"
 #include "framework/ui_hud.h"
 #include "racing/events/race_career.h"
@@ -10,9 +13,34 @@ namespace {
 namespace ui = engine::ui;
 
 /// The posters' height in the designed 1280x720 window, with room left under them for a line of
-/// tip and the foot's buttons. A taller window centres them at this height instead of stretching
-/// them, which would crop the sides off their pictures.
+/// tip and the foot's buttons.
 constexpr float posters_height = 488;
+/// A taller window, as 4:3 is, gives the posters its height up to where the garage's card would
+/// stand a tenth taller than it is wide: beyond that its picture loses the boat's ends. What is
+/// left centres them.
+constexpr float tallest_garage_card = 1.1f;
+
+/// Grows the posters into the height that a taller window adds.
+class posters_fit : public component {
+ public:
+  void on_update() override {
+    const float room = middle->bounds().height() - tip->bounds().height() - theme::spacing;
+    const float tallest = garage->bounds().width() * tallest_garage_card;
+    const float wanted = std::max(posters_height, std::min(room, tallest));
+    if (std::abs(wanted - height_) >= 1) {
+      height_ = wanted;
+      posters->height(wanted);
+    }
+  }
+
+  ui::element* middle = nullptr;
+  ui::element* posters = nullptr;
+  ui::element* garage = nullptr;
+  ui::element* tip = nullptr;
+
+ private:
+  float height_ = posters_height;
+};
 
 /// A button that is all picture, with its name on a shade along the foot.
 ui::button& poster(ui::parent parent, std::string name, std::string title,
@@ -29,7 +57,7 @@ ui::button& poster(ui::parent parent, std::string name, std::string title,
   return button;
 }
 
-void add_garage_poster(zu_menu& menu, ui::parent parent) {
+ui::element& add_garage_poster(zu_menu& menu, ui::parent parent) {
   const auto enter_garage = [&menu] { menu.EVENT_main_menu_primary.raise(); };
   auto& garage = poster(parent, "garage_poster", "YOUR GARAGE", "tile_garage").on_tap(enter_garage);
   theme::primary_button(garage, "PLAY", "icon_play")
@@ -38,6 +66,7 @@ void add_garage_poster(zu_menu& menu, ui::parent parent) {
       .width(220)
       .shortcut(engine::key::enter)
       .on_tap(enter_garage);
+  return garage;
 }
 
 }  // namespace
@@ -49,7 +78,10 @@ void build_home_page(stage& stage) {
 
   auto& middle = theme::column(page, theme::spacing).grow().justify(ui::align::center);
   auto& posters = theme::row(middle, theme::spacing).stretch_items().height(posters_height);
-  add_garage_poster(menu, posters);
+  auto& fit = page.object().add<posters_fit>();
+  fit.middle = &middle;
+  fit.posters = &posters;
+  fit.garage = &add_garage_poster(menu, posters);
   auto& right = theme::column(posters, theme::spacing).grow();
   auto& racing = theme::row(right, theme::spacing).stretch_items().grow();
   poster(racing, "quick_race", "QUICK RACE", "tile_race").on_tap([&menu] {
@@ -70,6 +102,7 @@ void build_home_page(stage& stage) {
 
   // The tip has a line of its own: beside the level and the buttons it had room for a word a line.
   auto& hint = theme::row(middle, theme::gap);
+  fit.tip = &hint;
   theme::icon(hint, "icon_info", theme::icon_size, theme::palette::water);
   menu.tip = &theme::paragraph(hint, {}, theme::styles::note).grow();
   auto& foot = theme::row(page, theme::spacing).named("home_foot");

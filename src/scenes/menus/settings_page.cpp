@@ -68,7 +68,10 @@ void add_group(ui::element& parent, std::string title, zu_settings& settings,
   auto& group = theme::column(parent).grow();
   theme::header(group, std::move(title));
   for (const setting& each : rows) {
-    auto& row = theme::list_row(group, each.title, each.icon, each.hint).named(each.name);
+    // Each row fills a cell, and the cells share the group's height: a taller window makes the
+    // rows taller, down to the page's foot, rather than leaving a band under them empty.
+    auto& cell = ui::add(group, "cell").grow();
+    auto& row = theme::list_row(cell, each.title, each.icon, each.hint).named(each.name).fill();
     row.on_tap([&settings, toggle = each.toggle] { (settings.*toggle)(); });
     settings.*each.label = &row.value->plain().set_color(theme::palette::water);
   }
@@ -81,7 +84,7 @@ void build_settings_page(stage& stage) {
   auto& room = menu_page(stage, zu_menu_state::main_menu_settings, "settings_page", "SETTINGS")
                    .column(theme::spacing);
 
-  auto& groups = theme::grid(room, 2, theme::margin);
+  auto& groups = theme::row(room, theme::margin).stretch_items().grow();
   add_group(groups, "SIGHT AND SOUND", settings, sight_and_sound);
   add_group(groups, "RACING", settings, racing);
 

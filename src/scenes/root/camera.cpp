@@ -39,7 +39,7 @@ void read_settings(zu_camera& camera, const engine::data_node& data) {
     camera.list_camera_profile.push_back(
         {profile.key(), profile["type"].as_enum<camera_type>(camera_type_names),
          profile["zoom"].as<float>(), profile["min"].as<float>(), profile["max"].as<float>(),
-         profile.get<float>("scale", 1)});
+         profile.get<float>("scale", 1), profile.get<float>("wide_close_in", 1)});
   }
 }
 

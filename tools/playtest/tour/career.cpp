@@ -34,6 +34,25 @@ void tour_career(tour& visit) {
   player.tap("back");
   player.tap("back");
   player.reach("race");
+
+  // A race of one round: two portraits and the round's figures in place of the ladder.
+  player.tap("race");
+  player.tap("mode_single");
+  player.reach("pin_home");
+  player.wait(2);
+  if (player.can_press("pin_quick_race")) {
+    for (const char* control :
+         {"pin_quick_race", "length_quarter", "mode_heads_up", "sponsor_oem"}) {
+      player.tap(control);
+    }
+    player.reach("event_go");
+    visit.shot("quick_race_board");
+    player.tap("back");
+    player.tap("back");
+  } else {
+    player.tap("back");
+  }
+  player.reach("race");
 }
 
 void tour_ladder(tour& visit) {
