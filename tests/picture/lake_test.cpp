@@ -1,5 +1,6 @@
 #include <cstdlib>
 
+#include "engine/render/light.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/model_library.h"
 #include "engine/render/sky/sky.h"
@@ -22,7 +23,6 @@ struct lake_test : picture_test {
     scene_object& hull = the<model_library>().instantiate("boats/hull_pro_hydro", scene.root());
     hull.all_in_children<mesh_renderer>().at(0)->own_material().set_main_color(hull_paint);
     the<model_library>().instantiate("boats/cabin_tri_capsule", hull.at("cabin_root"));
-    scene.root().add_child("water").add<water_surface>();
     viewer.object().set_position({5, 3, 11.5f});
     viewer.object().look_at({0, 0.6f, 0});
     viewer.field_of_view = 45;
@@ -44,6 +44,7 @@ struct lake_test : picture_test {
   }
 
   sky& heavens = scene.root().add_child("sky").add<sky>();
+  water_surface& water = scene.root().add_child("water").add<water_surface>();
 };
 
 // The mean step in brightness from each pixel to the next, down the screen from `top`.
@@ -77,6 +78,23 @@ TEST_F(lake_test, the_hull_and_the_controls_read_at_noon_dusk_and_night) {
     const ivec2 on_a_panel{1200, 360};
     EXPECT_GT(glm::distance(shot->at(on_a_panel), without_controls.at(on_a_panel)), 30);
   }
+}
+
+// The water takes the light of a lamp over it only while one is lit, and pays for none by day.
+TEST_F(lake_test, a_lit_lamp_pools_its_light_on_the_water_and_an_unlit_one_costs_nothing) {
+  const vec3 under_the_lamp{-3, 0, 5};
+  light& lamp =
+      scene.root().add_child("lamp", under_the_lamp + vec3{0, 2, 0}).add<light>(light_type::point);
+  lamp.color = color{1, 0.2f, 0.1f};
+  lamp.range = 12;
+  lamp.intensity = 0;
+  const picture unlit = shoot_at(23, "lamp_off");
+  EXPECT_EQ(water.material().shader, "water");
+  lamp.intensity = 40;
+  const picture lit = shoot_at(23, "lamp_on");
+  EXPECT_EQ(water.material().shader, "water_lamps");
+  const ivec2 pool = pixel_of(under_the_lamp);
+  EXPECT_GT(lit.at(pool).r, unlit.at(pool).r + 20) << "the lamp leaves the water dark";
 }
 
 }  // namespace

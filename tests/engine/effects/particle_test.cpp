@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <ranges>
+
 #include <gmock/gmock.h>
 
 #include "engine/core/assets.h"
@@ -136,6 +139,18 @@ TEST_F(particles, a_wake_reaches_the_stern_and_is_as_long_as_it_lives) {
   ASSERT_NE(wake.drawn(), nullptr);
   EXPECT_NEAR(wake.drawn()->bounds().max.z, emitter.position().z, 0.01f);
   EXPECT_NEAR(wake.drawn()->bounds().size().z, 30, 3);
+
+  // Each edge of the foam breaks in and out along it on its own, where a board's would be straight.
+  const mesh& strip = *wake.drawn();
+  const float track = emitter.position().x;
+  std::vector<float> lopsided;  // how much wider one side of the track is, as a share of the whole
+  for (std::size_t i = 0; i + 1 < strip.positions.size(); i += 2) {
+    const float left = track - strip.positions[i].x;
+    const float right = strip.positions[i + 1].x - track;
+    lopsided.push_back(std::abs(left - right) / (left + right));
+  }
+  EXPECT_GT(std::ranges::max(lopsided), 0.05f) << "the two edges of the foam mirror each other";
+  EXPECT_LT(std::ranges::max(lopsided), 0.3f);
 }
 
 TEST_F(particles, a_layer_with_a_share_follows_its_parent_and_one_without_keeps_its_own) {
@@ -207,6 +222,7 @@ struct wake_lines : particles {
   struct crest_point {
     vec3 place;
     float alpha;
+    float width;
   };
   static std::vector<crest_point> crest(const mesh& drawn, bool right) {
     // The right crest's strip comes first, each from its oldest mark to the stern.
@@ -214,10 +230,23 @@ struct wake_lines : particles {
     const std::size_t first = right ? 0 : half;
     std::vector<crest_point> points;
     for (std::size_t i = first; i < first + half; i += 2) {
-      points.push_back({(drawn.positions[i] + drawn.positions[i + 1]) / 2.f, drawn.colors[i].a});
+      points.push_back({(drawn.positions[i] + drawn.positions[i + 1]) / 2.f, drawn.colors[i].a,
+                        glm::distance(drawn.positions[i], drawn.positions[i + 1])});
     }
     std::ranges::reverse(points);
     return points;
+  }
+  /// The mean alpha of the points from `begin` to `end`, as shares of the way along the crest.
+  static float mean_alpha(const std::vector<crest_point>& points, float begin, float end) {
+    const auto at = [&](float share) {
+      return points.begin() +
+             static_cast<std::ptrdiff_t>(share * static_cast<float>(points.size()));
+    };
+    float total = 0;
+    for (auto point = at(begin); point != at(end); ++point) {
+      total += point->alpha;
+    }
+    return total / static_cast<float>(at(end) - at(begin));
   }
 };
 
@@ -249,11 +278,33 @@ TEST_F(wake_lines, the_two_crests_spread_at_their_angle_and_fade_with_age_and_di
             << astern << " m astern";
         ASSERT_LT(std::abs(point.place.y - wake.height), 1e-4f);
       }
-      EXPECT_GT(points[2].alpha, 0.5f);
+      EXPECT_LT(points.front().alpha, 0.05f) << "a crest starts at a hard line across the water";
+      EXPECT_GT(std::ranges::max(points | std::views::take(8), {}, &crest_point::alpha).alpha,
+                0.5f);
       EXPECT_LT(points.back().alpha, 0.05f) << "the far end of a crest does not fade out";
-      EXPECT_TRUE(std::ranges::is_sorted(points, std::greater{}, &crest_point::alpha));
+      EXPECT_GT(mean_alpha(points, 0.1f, 0.3f), mean_alpha(points, 0.5f, 0.7f) + 0.1f);
+      EXPECT_GT(mean_alpha(points, 0.5f, 0.7f), mean_alpha(points, 0.8f, 1.0f));
       EXPECT_GT(points[1].place.x * (right ? 1 : -1), 0) << "the crests lie on the wrong sides";
+
+      // Broken water: the width wanders along the crest, within bounds, and differently on each
+      // side, where a board would keep to a straight edge.
+      float least = 10;
+      float most = 0;
+      for (const crest_point& point : points) {
+        const float age = (stern - point.place.z) / 30;
+        const float even = wake.width + wake.widening * std::min(age, wake.lifetime);
+        least = std::min(least, point.width / even);
+        most = std::max(most, point.width / even);
+      }
+      EXPECT_GT(most - least, 0.4f) << "the crest keeps one width, a straight edge";
+      EXPECT_GT(least, 0.3f);
+      EXPECT_LT(most, 1.7f);
     }
+    const auto right_side = crest(*wake.drawn(), true);
+    const auto left_side = crest(*wake.drawn(), false);
+    EXPECT_FALSE(
+        std::ranges::equal(right_side, left_side, {}, &crest_point::width, &crest_point::width))
+        << "the two crests are mirror images";
     hull.destroy();
     scene.settle();
   }

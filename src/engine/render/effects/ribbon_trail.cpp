@@ -1,6 +1,7 @@
 #include "engine/render/effects/ribbon_trail.h"
 
 #include "engine/core/world.h"
+#include "engine/render/effects/broken_water.h"
 #include "engine/render/effects/effect_materials.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -11,6 +12,8 @@ namespace {
 constexpr float mark_spacing = 2.5f;
 constexpr float texture_length = 9;
 constexpr float longest_stride = 50;  // any more in one frame, and the object was put elsewhere
+/// How far each edge of the foam wanders in and out, as a share of the strip's half width.
+constexpr float edge_wander = 0.25f;
 
 }  // namespace
 
@@ -60,11 +63,15 @@ void ribbon_trail::build(mesh& shape, const viewpoint&) {
     const float age = std::min(static_cast<float>(clock().time() - at.time), lifetime);
     const vec3 side =
         normalize_or_zero(glm::cross(axis_up, along)) * (width + widening * age) / 2.f;
+    // Each edge breaks in and out on its own: churned water has no straight border.
+    const float left_reach = 1 + edge_wander * wander(at.travelled, -1);
+    const float right_reach = 1 + edge_wander * wander(at.travelled, 1);
     const float left_of_life = 1 - age / lifetime;
     const vec4 tint{1, 1, 1, at.strength * left_of_life * left_of_life};
     const float v = at.travelled / texture_length;
-    const std::uint32_t left = shape.add_vertex(at.position - side, axis_up, {0, v}, tint);
-    shape.add_vertex(at.position + side, axis_up, {1, v}, tint);
+    const std::uint32_t left =
+        shape.add_vertex(at.position - side * left_reach, axis_up, {0, v}, tint);
+    shape.add_vertex(at.position + side * right_reach, axis_up, {1, v}, tint);
     if (i > 0) {
       shape.add_quad(left - 2, left - 1, left + 1, left);
     }

@@ -1,6 +1,7 @@
 #include "engine/render/effects/v_wake.h"
 
 #include "engine/core/world.h"
+#include "engine/render/effects/broken_water.h"
 #include "engine/render/effects/effect_materials.h"
 #include "engine/render/mesh_renderer.h"
 
@@ -11,9 +12,21 @@ namespace {
 constexpr float mark_spacing = 2;
 constexpr float texture_length = 6;
 constexpr float longest_stride = 50;  // any more in one frame, and the object was put elsewhere
+/// Seconds over which a crest rises out of the hull's own wash, instead of starting at a hard line
+/// across the water: by age, so that at speed it stays soft for as far as the chase camera sees.
+constexpr float emerging_seconds = 0.3f;
+
+// Broken water: how far a crest's width and its brightness wander along it, as shares of their
+// own. The wandering is fixed to the water, so it stays put as the boat runs on.
+constexpr float width_wander = 0.45f;
+constexpr float strength_wander = 0.35f;
 
 float fade(float share_left) {
   return share_left * share_left;
+}
+
+float smooth(float share) {
+  return share * share * (3 - 2 * share);
 }
 
 /// How far from the track a crest lies that was made `age` seconds ago at `speed`, in metres.
@@ -93,10 +106,16 @@ void v_wake::build_crest(mesh& shape, float side) {
     const mark& at = marks_[i];
     const float age = age_of(at);
     const vec3 along = crest_[std::min(i + 1, crest_.size() - 1)] - crest_[i > 0 ? i - 1 : 0];
+    // Each side wanders in its own way, so that the two crests are no mirror of each other.
+    const float width_here = 1 + width_wander * wander(at.travelled, side);
+    const float broken =
+        1 - strength_wander * (0.5f + 0.5f * wander(at.travelled * 0.7f, 4 + side));
     const vec3 across =
-        normalize_or_zero(glm::cross(axis_up, along)) * ((width + widening * age) / 2);
-    const float left = std::min(1 - age / lifetime, 1 - (newest - at.travelled) / reach);
-    const vec4 tint{1, 1, 1, at.strength * fade(clamp01(left))};
+        normalize_or_zero(glm::cross(axis_up, along)) * ((width + widening * age) / 2 * width_here);
+    const float astern = newest - at.travelled;
+    const float left = std::min(1 - age / lifetime, 1 - astern / reach);
+    const float emerged = smooth(clamp01(age / emerging_seconds));
+    const vec4 tint{1, 1, 1, at.strength * fade(clamp01(left)) * emerged * broken};
     const float v = at.travelled / texture_length;
     const std::uint32_t first = shape.add_vertex(crest_[i] - across, axis_up, {0, v}, tint);
     shape.add_vertex(crest_[i] + across, axis_up, {1, v}, tint);

@@ -1,8 +1,9 @@
 # Compiles the .mat files of a folder with matc and links the results into a target.
 #
-# Two words in a .mat file are filled in first:
+# Three words in a .mat file are filled in first:
 #   @FRAME_PARAMETERS@  the parameters that common.glsl reads
 #   @BLENDING@          each blend mode in turn; the results are named <file>.<mode>
+#   @LAMPS@             nothing, and then "#define LAMPS" in a second shader named <file>_lamps
 
 find_program(KELVARA_MATC matc REQUIRED)
 
@@ -33,13 +34,25 @@ function(kelvara_embed_shaders target folder)
   foreach(source IN LISTS sources)
     cmake_path(GET source STEM name)
     file(READ ${source} text)
-    if(text MATCHES "@BLENDING@")
-      foreach(mode opaque masked transparent add)
-        kelvara_compile_shader(${source} ${name}.${mode} ${mode})
-      endforeach()
-    else()
-      kelvara_compile_shader(${source} ${name} "")
+    # A shader with @LAMPS@ comes twice: as it is, and with LAMPS defined as <name>_lamps, so
+    # that a picture with no lamp lit pays nothing for them.
+    set(variants ${name})
+    if(text MATCHES "@LAMPS@")
+      list(APPEND variants ${name}_lamps)
     endif()
+    foreach(variant IN LISTS variants)
+      set(LAMPS "// no lamps")
+      if(variant MATCHES "_lamps$")
+        set(LAMPS "#define LAMPS")
+      endif()
+      if(text MATCHES "@BLENDING@")
+        foreach(mode opaque masked transparent add)
+          kelvara_compile_shader(${source} ${variant}.${mode} ${mode})
+        endforeach()
+      else()
+        kelvara_compile_shader(${source} ${variant} "")
+      endif()
+    endforeach()
   endforeach()
 
   # A compiler cache does not look into embedded files, so the table itself must change with them.

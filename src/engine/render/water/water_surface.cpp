@@ -82,6 +82,8 @@ void water_surface::show_lamps(vec3 eye) {
       }
     }
   }
+  // With no lamp lit, the shader without their light does the rest for less.
+  material_->shader = nearest.front() != nullptr ? "water_lamps" : "water";
   for (std::size_t i = 0; i < nearest.size(); ++i) {
     const light* lamp = nearest[i];
     // A range of 0 tells the shader that there is no lamp.
