@@ -172,6 +172,8 @@ class zu_playfab : public component {
   void roll_back_interrupted_restore();
   /// Puts back the core data that a restore kept aside at `kept_path`; nothing when it is missing.
   void roll_back_core_data(const std::string& kept_path);
+  /// Undoes a swap that failed while the game runs; the core data was not touched yet.
+  void roll_back_swap(const std::string& aside);
 
   // Zip archives of flat ".pb" entries. Each logs and answers false or null on failure.
   static bool zip_directory(const std::string& path, const std::string& search_pattern,

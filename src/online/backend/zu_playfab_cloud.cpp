@@ -192,6 +192,9 @@ void zu_playfab::unzip_cloud_backup() {
   const fs::path saves = persistent_folder();
   const fs::path unpacked = saves / CLOUD_UNZIP_TEMP_DIR_NAME;
   const fs::path aside = saves / CLOUD_RESTORE_ASIDE_DIR_NAME;
+  // An aside folder that an earlier start could not put back holds the only copy of the save: it
+  // is tried once more, and while it stays no restore begins.
+  roll_back_interrupted_restore();
   std::error_code error;
   fs::remove_all(unpacked, error);
 
@@ -206,38 +209,49 @@ void zu_playfab::unzip_cloud_backup() {
 
   // The swap: old files aside, new files in, and the aside folder goes last, so that an
   // interruption at any point can be rolled back at the next start.
-  fs::remove_all(aside, error);
-  fs::create_directories(aside, error);
   zu_save* data = core_save();
-  const bool core_kept = !error && (data == nullptr || save_files::write(aside / core_data_aside,
-                                                                         encode_backup(*data)));
-  if (!core_kept || !save_files::move_every(saves, aside) ||
-      !save_files::move_every(unpacked, saves)) {
-    save_files::roll_back_swap(saves, aside);
-    fs::remove_all(aside, error);
+  std::vector<std::pair<std::string, engine::bytes>> kept;
+  if (data != nullptr) {
+    kept.emplace_back(core_data_aside, encode_backup(*data));
+  }
+  if (save_files::aside_left(aside) || !save_files::make_aside(aside, kept)) {
+    save_files::drop_aside(aside);
+    fail_cloud(restore_failed);
+    return;
+  }
+  if (!save_files::set_aside(saves, aside) || !save_files::move_every(unpacked, saves)) {
+    roll_back_swap(aside);
     fail_cloud(restore_failed);
     return;
   }
   bool taken_up = true;
   EVENT_flush_save.raise(server_cloud_timestamp.value_or(engine::date_time{}), taken_up);
   if (!taken_up) {
-    save_files::roll_back_swap(saves, aside);
-    fs::remove_all(aside, error);
+    roll_back_swap(aside);
     fail_cloud({});
     return;
   }
   save_files::write(aside / restore_done_marker, {});
   cleanup_cloud_backup();
   EVENT_delete_backup.raise();
-  fs::remove_all(aside, error);
+  save_files::drop_aside(aside);
   _running_cloud_stuff = false;
+}
+
+void zu_playfab::roll_back_swap(const std::string& aside) {
+  if (save_files::roll_back_swap(persistent_folder(), aside)) {
+    save_files::drop_aside(aside);
+  } else {
+    log::error("PlayFab: the old save files could not be put back yet.");
+  }
 }
 
 void zu_playfab::roll_back_interrupted_restore() {
   const fs::path saves = persistent_folder();
   const fs::path aside = saves / CLOUD_RESTORE_ASIDE_DIR_NAME;
   std::error_code error;
-  if (!fs::is_directory(aside, error)) {
+  if (!save_files::aside_left(aside)) {
+    save_files::drop_aside(aside);
     return;
   }
   if (!fs::exists(aside / restore_done_marker, error)) {
@@ -249,7 +263,7 @@ void zu_playfab::roll_back_interrupted_restore() {
     }
     roll_back_core_data(aside / core_data_aside);
   }
-  fs::remove_all(aside, error);
+  save_files::drop_aside(aside);
   fs::remove_all(saves / CLOUD_UNZIP_TEMP_DIR_NAME, error);
 }
 

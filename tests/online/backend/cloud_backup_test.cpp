@@ -2,9 +2,13 @@
 // uploaded.
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <string>
 #include <utility>
 
+#include "engine/core/preferences.h"
 #include "online/backend/backend_client.h"
+#include "online/backend/save_files.h"
 #include "online/backend/zip_archive.h"
 #include "online/backend/zu_playfab_file_uploader.h"
 
@@ -184,6 +188,123 @@ TEST_F(cloud_backup, a_kill_after_the_reload_saved_brings_back_the_old_core_data
   EXPECT_EQ(save->cash, 100);
   EXPECT_FALSE(fs::exists(fs::path(folder().path()) / "CLOUD_RESTORE_ASIDE"));
   log.warnings.clear();
+}
+
+TEST_F(cloud_backup, a_restore_killed_at_any_instant_starts_again_with_the_old_or_the_new_save) {
+  struct killed {};
+  using files = std::map<std::string, engine::bytes>;
+  struct saved {
+    files boats_and_records;
+    int cash = 0;
+    int gold = 0;
+    bool operator==(const saved&) const = default;
+  };
+  // Boat files carry the stars; the core data the currencies.
+  const saved old_save{{{"ach.pb", {'a'}}, {"boat_0.pb", {1}}, {"boat_1.pb", {11}}}, 100, 5};
+  const saved new_save{{{"boat_0.pb", {2}}, {"boat_4.pb", {44}}, {"logs.pb", {'l'}}}, 999, 77};
+  std::vector<zip_archive::entry> archive{{"backup.pb", {3}}};
+  for (const auto& [name, data] : new_save.boats_and_records) {
+    archive.push_back({name, data});
+  }
+  cloud_holds(*zip_archive::write(archive));
+
+  const fs::path saves = folder().path();
+  int changes_left = -1;
+  const auto change = [&changes_left] {
+    if (changes_left-- == 0) {
+      throw killed{};
+    }
+  };
+  // The reload saves the restored core data, and may be killed on either side of that.
+  playfab->EVENT_flush_save.listen([&](engine::date_time, bool& taken_up) {
+    if (!taken_up) {
+      return;
+    }
+    change();
+    save->cash = new_save.cash;
+    save->gold = new_save.gold;
+    ASSERT_TRUE(save->save_core_data());
+    change();
+  });
+  const auto lay_out_old_save = [&] {
+    save_files::before_each_change = nullptr;
+    for (const auto& item : fs::directory_iterator(saves)) {
+      if (item.is_directory() || zip_archive::flat_save_name(item.path().filename().string())) {
+        fs::remove_all(item.path());
+      }
+    }
+    for (const auto& [name, data] : old_save.boats_and_records) {
+      keep_local(name, data);
+    }
+    save->cash = old_save.cash;
+    save->gold = old_save.gold;
+    save->timestamp_cloud = {};
+    save->cloud_sync_enabled = true;
+    ASSERT_TRUE(save->save_core_data());
+  };
+  // What a restarted game reads. The core data's copy inside the archive is no part of the save.
+  const auto on_disk = [&] {
+    saved found;
+    for (const fs::path& file : save_files::in(saves)) {
+      if (file.filename() != "backup.pb") {
+        found.boats_and_records[file.filename().string()] = *save_files::read(file);
+      }
+    }
+    const engine::preferences fresh(folder());
+    found.cash = fresh.get_int("cash");
+    found.gold = fresh.get_int("gold");
+    return found;
+  };
+  const auto describe = [](const saved& state) {
+    std::string text = fmt::format("cash {}, gold {}, files", state.cash, state.gold);
+    for (const auto& [name, data] : state.boats_and_records) {
+      text += " " + name;
+    }
+    return text;
+  };
+
+  save->load_core_data();
+  bool restore_struck = true;
+  for (int restore_kill = 0; restore_struck; ++restore_kill) {
+    // A kill inside the next start's rollback, then a start that runs through.
+    bool rollback_struck = true;
+    for (int rollback_kill = 0; rollback_struck; ++rollback_kill) {
+      lay_out_old_save();
+      questions.clear();
+      sign_in();
+      ASSERT_EQ(questions.size(), 1u);
+      changes_left = restore_kill;
+      save_files::before_each_change = change;
+      try {
+        say_yes();
+        restore_struck = false;
+      } catch (const killed&) {
+      }
+      changes_left = rollback_kill;
+      try {
+        playfab->roll_back_interrupted_restore();
+        rollback_struck = false;
+      } catch (const killed&) {
+      }
+      save_files::before_each_change = nullptr;
+      playfab->roll_back_interrupted_restore();
+
+      const saved found = on_disk();
+      const std::string instant = fmt::format(
+          "killed at change {} of the restore, {} of the rollback", restore_kill, rollback_kill);
+      EXPECT_TRUE(found == old_save || found == new_save) << instant << ": " << describe(found);
+      if (!restore_struck) {
+        EXPECT_EQ(found, new_save) << instant << ": " << describe(found);
+      }
+      EXPECT_EQ(save->cash, found.cash) << instant;
+      EXPECT_FALSE(fs::exists(saves / "CLOUD_RESTORE_ASIDE")) << instant;
+      if (::testing::Test::HasFailure()) {
+        return;
+      }
+    }
+  }
+  log.warnings.clear();
+  log.errors.clear();
 }
 
 TEST_F(cloud_backup, declining_switches_cloud_save_off_and_the_copy_is_never_overwritten) {
