@@ -136,7 +136,8 @@ bool roll_back_swap(const fs::path& saves, const fs::path& aside) {
   // Without the mark every old file is aside, so any save file in the folder is a new one. Once
   // they are gone the mark goes back, and a rollback cut while moving the old files back in
   // carries on from there at the next start.
-  if (!fs::exists(aside / old_files_only)) {
+  std::error_code error;
+  if (!fs::exists(aside / old_files_only, error)) {
     if (!remove_every(saves) || !write(aside / old_files_only, {})) {
       return false;
     }
