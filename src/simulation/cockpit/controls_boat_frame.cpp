@@ -36,7 +36,7 @@ constexpr color shift_bulb_lit = color::hex(0xFFE03A);
 // Each race camera widens by so many degrees for every 100 mph.
 constexpr float resting_view = 60;
 constexpr float nose_widening = 50;
-constexpr float follow_widening = 20;
+constexpr float follow_widening = 10;
 constexpr float utility_widening = 8;
 constexpr float widening_mph = 100;
 /// The follow camera widens no further, in degrees, or a boat at 300 mph and more would shrink to a
