@@ -17,6 +17,9 @@ std::optional<decision> judge_fouls(const time_block& first, const time_block& s
   if (first.disqualified_forced) {
     return lost;
   }
+  if (second.disqualified_forced) {
+    return decision{true, first.final_time};
+  }
   if (!first.is_red_light() && !second.is_red_light()) {
     return std::nullopt;
   }

@@ -143,6 +143,21 @@ TEST_F(race_test, a_finished_run_outlasts_the_time_limit_while_the_rival_is_stil
   EXPECT_TRUE(race().last_round.player_run.won_round);
 }
 
+TEST_F(race_test, a_rival_that_never_finishes_loses_when_the_time_limit_runs_out) {
+  // A computer's boat whose beams never count: without the limit the player would wait at the
+  // finish for ever, with nothing to press.
+  race().maximum_race_time = 4.5f;
+  enter(race_mode::drag_heads_up, &fastest_build());
+  race().boat_rival->timekeep_drag->published_run_taken = true;
+  pilot.stage();
+  pilot.launch();
+  pilot.run();
+  expect_results(result_type::round_bonus);
+  EXPECT_FALSE(race().last_round.player_run.disqualified);
+  EXPECT_TRUE(race().last_round.player_run.won_round);
+  EXPECT_TRUE(race().last_round.rival_run.disqualified);
+}
+
 TEST_F(race_test, a_forfeit_at_the_rope_cancels_the_start) {
   enter();
   pilot.stage();

@@ -66,6 +66,9 @@ class RaceManager : public singleton<RaceManager>, public race_career {
   void walk_out();
   /// The other player has been disqualified.
   void force_win();
+  /// The player is over the line and the race's time limit has run out before the computer's
+  /// boat finished: it loses, and the round ends.
+  void rival_out_of_time();
   void force_stop_race();
   /// Turns the finish camera to a rival who is still on the way.
   void check_rival_finish();

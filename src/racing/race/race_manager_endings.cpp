@@ -173,6 +173,16 @@ void RaceManager::force_win() {
   }
 }
 
+void RaceManager::rival_out_of_time() {
+  // A rival player's run is settled by the match.
+  if (race_ended || networked || !has_rival()) {
+    return;
+  }
+  boat_rival->timekeep_drag->time_block.force_disqualify();
+  end_race();
+  count_speed_achievements();
+}
+
 void RaceManager::end_race() {
   race_ended = true;
   force_stop_race();

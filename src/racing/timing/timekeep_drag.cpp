@@ -251,8 +251,14 @@ routine timekeep_drag::countdown_routine() {
 void timekeep_drag::count_race_limit() {
   dq_time_ -= step;
   // A boat over the line has beaten the limit, however long the other boat then takes: the limit
-  // stops a round that would never end, and cannot take back a finished run.
-  if (dq_time_ < 0 && !race_finished && !race().race_ended) {
+  // stops a round that would never end, and cannot take back a finished run. A rival still out
+  // when it runs out is over it, and loses.
+  if (dq_time_ >= 0 || race().race_ended) {
+    return;
+  }
+  if (race_finished) {
+    race().rival_out_of_time();
+  } else {
     race().disqualify(result_type::disqualified_time_race, "Exceeded maximum race time");
   }
 }

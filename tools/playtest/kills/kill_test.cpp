@@ -215,8 +215,12 @@ class kill_test {
       // The second device, whose save the restores take down.
       fs::create_directories(donor_);
       finish(play_through(donor_, 2, "start"), "The second device's start");
-      finish(play_through(donor_, 2, fmt::format("backup:{}:new", account_), server_),
-             "The second device's first backup");
+      const errand_result backup =
+          play_through(donor_, 2, fmt::format("backup:{}:new", account_), server_);
+      finish(backup, "The second device's first backup");
+      if (!backup.rests.empty()) {
+        report["restored_cash"] = backup.rests.back()["core"].value("cash", 0);
+      }
     }
     for (int round = 1; kills_ < kills; ++round) {
       play_round(round);

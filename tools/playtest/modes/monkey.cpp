@@ -9,17 +9,23 @@
 
 #include <fmt/format.h>
 
+#include "boat_model/parts_catalogue.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "garage/shop/part_trade.h"
 #include "playtest/checks/invariants.h"
+#include "playtest/driver/driver.h"
 #include "playtest/mode.h"
+#include "racing/race/race_manager.h"
+#include "racing/timing/timekeep_drag.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "services/connections.h"
+#include "simulation/boat/boat.h"
 
 namespace kelvara::playtest {
 namespace {
@@ -80,6 +86,8 @@ constexpr int top_bar_odds = 10;
 constexpr int curious_odds = 2;
 /// The wait after each tap on the way back to a new screen, for its panels to come.
 constexpr float return_settle_seconds = 0.5f;
+/// The longest wait for a control on the way back to a screen.
+constexpr float way_patience_seconds = 2;
 /// More bays than a garage has.
 constexpr int most_bays = 8;
 /// After this many actions with no screen that it has not seen, the monkey goes home, and from
@@ -87,6 +95,10 @@ constexpr int most_bays = 8;
 /// that asks first (a kit to buy, a boat to sell) may take more than one to lead anywhere.
 constexpr int restless_actions = 30;
 constexpr int few_tries = 3;
+/// How long the result of a round may take to come up once it is over.
+constexpr float results_seconds = 12;
+/// The answer that goes ahead with what a question asks.
+constexpr std::string_view yes = "YES";
 
 /// The price of the cheapest boat for cash at the dealer.
 int cheapest_boat() {
@@ -116,6 +128,38 @@ bool racing() {
   return state == game_state::race || state == game_state::race_start;
 }
 
+/// A round that has not yet been staged: the fly-over, or the helm before the rope.
+bool before_a_round() {
+  const RaceManager& race = *RaceManager::instance;
+  return racing() && !race.race_ended && race.boat_player != nullptr &&
+         !race.boat_player->timekeep_drag->ready_phase;
+}
+
+/// The windows after a round (the result, the timeslip, the offer, the board of the next round)
+/// come only by racing, so no way of taps from the garage leads back to them.
+bool after_a_round() {
+  return GameManager::instance->game_state == game_state::race_prep;
+}
+
+/// The price of the dearest tuning kit that the boat in the bay lacks; 0 when it lacks none.
+int dearest_missing_kit() {
+  const boat_profile& boat = current_profile();
+  if (boat.is_empty) {
+    return 0;
+  }
+  int dearest = 0;
+  for (const auto& [name, bundle] : parts_catalogue::current().bundle_dictionary()) {
+    if (bundle.category_id == "tuning" && !bundle.parts.empty() && !boat.purchased(name)) {
+      dearest = std::max(dearest, cash_price(bundle.parts.front(), boat));
+    }
+  }
+  return dearest;
+}
+
+bool short_of_cash() {
+  return zu::core->save->cash < dearest_missing_kit();
+}
+
 class monkey {
  public:
   monkey(player& hands, json& report)
@@ -128,28 +172,53 @@ class monkey {
     hands_.patience = 0;
     guard_.emplace();
     check("loading");
+    std::string was = screen_name();
     for (long done = 1; done <= actions; ++done) {
       act();
       check(fmt::format("action {}", done));
-      if (const std::string seen = screen_name(); screens_.insert(seen).second) {
+      const std::string seen = screen_name();
+      const bool arrived = seen != was;
+      if (!after_a_round() && screens_.insert(seen).second) {
         ways_[seen] = path_;
         leave(seen);
         since_new_ = 0;
+      } else if (note(seen)) {
+        since_new_ = 0;
+      } else if (arrived && unchecked_.erase(seen) > 0) {
+        leave(seen);
       } else if (++since_new_ >= restless_actions && !racing()) {
         go_home();
-        go_on_where_least_tried();
+        if (short_of_cash() && !round_way_.empty() && dice_.range(0, 2) == 0) {
+          go_race();
+        } else {
+          go_on_where_least_tried();
+        }
         since_new_ = 0;
       }
+      was = screen_name();
       report_["actions"] = done;
       report_["screens"] = screens_.size();
       report_["screen_names"] = screens_;
-      ++where_[screen_name()];
+      report_["rounds_driven"] = rounds_driven_;
+      report_["cash"] = zu::core->save->cash;
+      ++where_[was];
       report_["where"] = where_;
     }
   }
 
  private:
   void act() {
+    if (!racing()) {
+      in_round_ = false;
+    } else if (!std::exchange(in_round_, true) && before_a_round()) {
+      // The shortest way is the surest.
+      if (!path_.empty() && (round_way_.empty() || path_.size() < round_way_.size())) {
+        round_way_ = path_;
+      }
+      if (short_of_cash()) {
+        return race_to_win();
+      }
+    }
     const auto& table = racing() ? race_actions : menu_actions;
     int roll = dice_.range(0, std::accumulate(table.begin(), table.end(), 0,
                                               [](int sum, weighted w) { return sum + w.weight; }));
@@ -199,7 +268,7 @@ class monkey {
     for (const seen_control& each : reachable) {
       tapped.try_emplace(each.name, 0);
     }
-    if (dice_.range(0, curious_odds) != 0) {
+    if (!std::exchange(curious_next_, false) && dice_.range(0, curious_odds) != 0) {
       return dice_.pick(reachable);
     }
     // A curious tap goes to the control tapped least on this screen.
@@ -220,12 +289,64 @@ class monkey {
       return wait(player::frame_seconds);
     }
     remember("tap {}", target->description());
-    ++taps_[screen_name()][target->name];
+    const std::string screen = screen_name();
+    ++taps_[screen][target->name];
     if (at_garage_home()) {
       path_.clear();
     }
     path_.push_back(target->name);
+    const std::string asked_by = std::exchange(last_tap_, target->name);
+    const std::string asked_on = std::exchange(last_tap_screen_, screen);
+    const bool question = hands_.can_press(yes);
     hands_.tap(*target->point);
+    if (!question || asked_by.empty() || asked_by == yes) {
+      return;
+    }
+    if (target->name == yes) {
+      go_on_after_yes(asked_by, screen);
+    } else {
+      // A question put aside leaves what asked it as good as untried.
+      --taps_[asked_on][asked_by];
+    }
+  }
+
+  /// A yes to a question, such as whether to buy the kit that a page needs, is followed by the tap
+  /// that asked it once more, to go where the player meant to go.
+  void go_on_after_yes(const std::string& asked_by, const std::string& screen) {
+    hands_.wait(return_settle_seconds);
+    if (screen_name() != screen || !hands_.can_press(asked_by) ||
+        (asked_by == "sell" && !may_sell())) {
+      return;
+    }
+    remember("tap {} again after yes", asked_by);
+    ++taps_[screen][asked_by];
+    path_.push_back(asked_by);
+    last_tap_ = asked_by;
+    hands_.tap(asked_by);
+  }
+
+  /// With too little cash for what the workshop sells, the player races the round with purpose:
+  /// staged, launched on the green and shifted in time, as `driver` does.
+  void race_to_win() {
+    remember("race to win, with {} cash", zu::core->save->cash);
+    try {
+      driver{hands_}.race();
+    } catch (const stuck& problem) {
+      fail(problem.what());
+    }
+    ++rounds_driven_;
+    // And it looks at its timeslip, as a player who raced for the pay does.
+    const auto banner_up = [this] { return hands_.can_press("results_show"); };
+    for (float waited = 0; !banner_up() && waited < results_seconds; waited += longest_wait) {
+      hands_.wait(longest_wait);
+    }
+    if (banner_up()) {
+      note(screen_name());
+      remember("tap results_show");
+      path_.push_back("results_show");
+      hands_.tap("results_show");
+      hands_.wait(return_settle_seconds);
+    }
   }
 
   void drag() {
@@ -273,6 +394,24 @@ class monkey {
     hands_.wait(seconds);
   }
 
+  /// Back along the taps that last led into a round, to earn what the workshop asks.
+  void go_race() {
+    remember("go on to a round, with {} cash", zu::core->save->cash);
+    path_.clear();
+    follow(round_way_);
+  }
+
+  /// Whether a window after a round is new. Escaping from one would end the event before its next
+  /// windows are seen: the way home is tried the next time that the window comes up.
+  bool note(const std::string& seen) {
+    if (!after_a_round() || !screens_.insert(seen).second) {
+      return false;
+    }
+    ways_[seen] = path_;
+    unchecked_.insert(seen);
+    return true;
+  }
+
   void go_home() {
     remember("go home from {}", screen_name());
     if (!find_way_home(hands_)) {
@@ -299,13 +438,19 @@ class monkey {
     if (!at_garage_home()) {
       return;
     }
+    // Screens with a control never tapped come first.
     std::vector<const std::string*> untried;
-    for (const auto& [screen, way] : ways_) {
-      const auto found = taps_.find(screen);
-      if (!way.empty() && found != taps_.end() &&
-          std::ranges::any_of(found->second,
-                              [](const auto& control) { return control.second < few_tries; })) {
-        untried.push_back(&screen);
+    for (const int tries : {1, few_tries}) {
+      for (const auto& [screen, way] : ways_) {
+        const auto found = taps_.find(screen);
+        if (!way.empty() && found != taps_.end() &&
+            std::ranges::any_of(found->second,
+                                [tries](const auto& control) { return control.second < tries; })) {
+          untried.push_back(&screen);
+        }
+      }
+      if (!untried.empty()) {
+        break;
       }
     }
     if (untried.empty()) {
@@ -322,11 +467,25 @@ class monkey {
       hands_.wait(return_settle_seconds);
     }
     follow(ways_.at(*chosen));
+    // What it came for: a control seldom tapped there.
+    if (screen_name() == *chosen) {
+      curious_next_ = true;
+      tap();
+    }
   }
 
-  /// Taps along a way from the garage, as far as its controls can be pressed.
+  /// Taps along a way from the garage, as far as its controls can be pressed. A control may take a
+  /// moment to come, as a page eases in.
   void follow(const std::vector<std::string>& way) {
     for (const std::string& control : way) {
+      // A question asked on the first way (a kit to buy) may not be asked again.
+      if (control == yes && !hands_.can_press(control)) {
+        continue;
+      }
+      for (float waited = 0; !hands_.can_press(control) && waited < way_patience_seconds;
+           waited += return_settle_seconds) {
+        hands_.wait(return_settle_seconds);
+      }
       if (!hands_.can_press(control) || (control == "sell" && !may_sell())) {
         break;
       }
@@ -368,6 +527,17 @@ class monkey {
   std::set<std::string> screens_;
   std::map<std::string, int> where_;
   int since_new_ = 0;
+  /// Screens first seen after a round, whose way home is still to be tried.
+  std::set<std::string> unchecked_;
+  /// Whether the current round has begun, with the fly-over.
+  bool in_round_ = false;
+  int rounds_driven_ = 0;
+  /// The taps from the garage that led into a round.
+  std::vector<std::string> round_way_;
+  std::string last_tap_;
+  std::string last_tap_screen_;
+  /// Whether the next tap goes to the control tapped least.
+  bool curious_next_ = false;
   /// How often each control was tapped, by screen; those seen and never tapped count 0.
   std::map<std::string, std::map<std::string, int>> taps_;
   /// The controls tapped since the garage was last home.
