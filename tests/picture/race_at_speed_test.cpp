@@ -97,6 +97,9 @@ ui::box screen_box(const scene_object& boat, float water) {
                      (corner & 2) != 0 ? hull.max.y : hull.min.y,
                      (corner & 4) != 0 ? hull.max.z : hull.min.z};
     const vec3 seen = on_screen(point);
+    if (seen.z <= 0) {
+      return {vec2{0}, zu::screen};  // a boat reaching past the camera is all over the picture
+    }
     box.min = glm::min(box.min, vec2{seen});
     box.max = glm::max(box.max, vec2{seen});
   }
