@@ -174,10 +174,28 @@ TEST_P(race_at_speed_test, every_race_camera_at_top_speed_shows_the_boat_past_it
   pilot.use_nitrous = true;
   pilot.take_the_helm();
   RaceManager::instance->boat_player->timekeep_drag->explode_engine = false;
-  pilot.stage();
-  pilot.launch();
   const boat& own = *RaceManager::instance->boat_player;
   const splash_emitter& wake = *RaceManager::instance->splash_player;
+  // At the rope, the orbit frames the boat at rest clear of the controls too.
+  while (zu::core->camera->current_profile->type != camera_type::orbit) {
+    hands.key(engine::key::v);
+  }
+  {
+    int frames = 0;
+    pilot.run([&frames] { return ++frames > frames_to_settle; });
+  }
+  shoot(fmt::format("{}x{}_orbit_at_rest", GetParam().x, GetParam().y));
+  {
+    const ui::box hull = screen_box(own.object(), wake.position);
+    for (const auto& [name, control] : race_controls()) {
+      EXPECT_TRUE(hull.overlap(control).empty())
+          << "at rest the " << name << " covers the boat, seen from " << hull.min.x << ", "
+          << hull.min.y << " to " << hull.max.x << ", " << hull.max.y;
+    }
+  }
+  hands.key(engine::key::v);
+  pilot.stage();
+  pilot.launch();
   // Halfway to the top the chase camera already stands back far enough to see the tail rise.
   pilot.run([&own] { return own.get_speed() >= halfway_mph; });
   shoot(fmt::format("{}x{}_chase_at_{}mph", GetParam().x, GetParam().y, halfway_mph));
