@@ -36,7 +36,7 @@ constexpr float top_speed_mph = 125;
 constexpr int frames_to_settle = 40;
 constexpr int halfway_mph = 70;
 /// Of the rooster tail's column, the least share the chase camera keeps in the picture. Standing
-/// at the far end of its reach the camera sees the column rise from the transom, a fifth of it or
+/// at the far end of its reach the camera sees the column rise from the transom, a sixth of it or
 /// so; the rest has fallen astern of the camera. A tail that rises behind the camera shows none.
 constexpr float least_tail_in_view = 0.1f;
 
