@@ -66,6 +66,7 @@ void zu_camera::set_blend(kelvara::blend_type type) {
 
 void zu_camera::load_profile(std::string_view id) {
   subject_scale_ = 1;
+  chase_pace = 0;
   const auto found = std::ranges::find(list_camera_profile, id, &camera_profile::id);
   if (found == list_camera_profile.end()) {
     log::error("zu_camera: camera profile {} DNE.", id);
@@ -173,8 +174,10 @@ void zu_camera::update_zoom() {
     return;
   }
   zoom_magnitude = ease_and_settle(zoom_magnitude, zoom_target, golden_fast);
-  const float modifier =
+  const float zoomed =
       current_profile->min + (current_profile->max - current_profile->min) * zoom_magnitude;
+  // Speed stands the cameras back towards the farthest the profile allows, never beyond it.
+  const float modifier = glm::mix(zoomed, current_profile->max, std::clamp(chase_pace, 0.0f, 1.0f));
   const float scale = subject_scale_ * current_profile->scale;
 
   for (std::size_t i = 0; i < vcam_freelook->orbits.size(); ++i) {

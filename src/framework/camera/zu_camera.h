@@ -86,6 +86,10 @@ class zu_camera : public component {
   vec3 max_follow;
   /// How strongly tilting a phone leans the view.
   float gyro_gain = 0;
+  /// From 0 at rest to 1 flat out: the chase and the orbit stand back with it, as far as the
+  /// profile lets them, to keep the rooster tail and the wake in the picture and the boat clear of
+  /// the controls. Every profile change sets it back to 0.
+  float chase_pace = 0;
 
   camera_profile* current_profile = nullptr;
   kelvara::blend_type blend_type = blend_type::instant;

@@ -38,6 +38,11 @@ namespace {
 constexpr float critical_health = 0.33f;
 constexpr float daybreak_hour = 6.5f;
 constexpr float nightfall_hour = 18.5f;
+// With no rival, the rival camera's mount moves out by this share of its reach abeam, up and
+// astern by these metres, to see the player's boat whole from beside its middle.
+constexpr float lone_stand_off = 0.3f;
+constexpr float lone_rise = 0.5f;
+constexpr float lone_step_astern = 3.5f;
 
 }  // namespace
 
@@ -204,8 +209,16 @@ void RaceManager::load_cameras() {
   if (boat_player->cabin != nullptr) {
     camera.load_vcam_utility(*boat_player->cabin->vcam_first, true);
   }
-  camera.vcam_rival->object().attach_to(east ? *wake.cam_rival_east : *wake.cam_rival_west);
-  camera.vcam_rival->look_at = has_rival() ? &splash_rival->object() : &wake.object();
+  scene_object& rival_mount = east ? *wake.cam_rival_east : *wake.cam_rival_west;
+  camera.vcam_rival->object().attach_to(rival_mount);
+  if (has_rival()) {
+    camera.vcam_rival->look_at = &splash_rival->object();
+  } else {
+    // Alone on the course, the rival camera stands off abeam and frames the player's whole boat.
+    camera.vcam_rival->look_at = &boat_player->object();
+    const vec3 abeam{rival_mount.local_position().x * lone_stand_off, lone_rise, lone_step_astern};
+    camera.vcam_rival->object().set_local_position(abeam);
+  }
   camera.vcam_dynamic->object().attach_to(east ? *wake.cam_dynamic_east : *wake.cam_dynamic_west);
   camera.vcam_dynamic->follow = camera.vcam_dynamic->look_at = &wake.object();
   camera.vcam_nose->follow = camera.vcam_nose->look_at = &wake.object();

@@ -36,7 +36,7 @@ constexpr color shift_bulb_lit = color::hex(0xFFE03A);
 // Each race camera widens by so many degrees for every 100 mph.
 constexpr float resting_view = 60;
 constexpr float nose_widening = 50;
-constexpr float follow_widening = 20;
+constexpr float follow_widening = 10;
 constexpr float utility_widening = 8;
 constexpr float widening_mph = 100;
 /// The follow camera widens no further, in degrees, or a boat at 300 mph and more would shrink to a
@@ -47,6 +47,8 @@ const vec3 nose_offset{0, 1.25f, -4.25f};
 constexpr float nose_creep = 4;
 constexpr float nose_creep_mph = 700;
 constexpr float rumble_degrees = 0.2f;
+/// Where the rooster tail stands at its tallest, and the chase camera at its farthest.
+constexpr float chase_farthest_mph = 130;
 
 bool key_released(engine::key code) {
   return std::ranges::any_of(engine::input().events(), [code](const engine::input_event& event) {
@@ -135,6 +137,7 @@ void controls_boat::update_cameras() {
   camera.vcam_follow->field_of_view =
       std::min(resting_view + follow_widening * pace, follow_widest);
   camera.vcam_utility->field_of_view = resting_view + utility_widening * pace;
+  camera.chase_pace = std::min(mph / chase_farthest_mph, 1.0f);
 
   const float rumble = rumble_degrees * boat_->engine_controller->rpm / dial::top_rpm;
   camera.vcam_nose->shake = camera.vcam_follow->shake = camera.vcam_utility->shake = rumble;
