@@ -33,7 +33,10 @@ endif()
 find_program(KELVARA_CCACHE ccache)
 if(KELVARA_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-    ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros ${KELVARA_CCACHE})
+    ${CMAKE_COMMAND} -E env CCACHE_SLOPPINESS=pch_defines,time_macros
+      # Paths below the checkout are hashed relative to it, so that every clone and worktree
+      # shares one cache.
+      CCACHE_BASEDIR=${PROJECT_SOURCE_DIR} CCACHE_NOHASHDIR=1 ${KELVARA_CCACHE})
 endif()
 
 find_program(KELVARA_MOLD mold)
