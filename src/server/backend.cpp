@@ -37,6 +37,7 @@ backend::backend(server::store store, const server::clock& clock, options option
       clock_(clock),
       options_(options),
       throttle_(store_, clock, "sign-in", options.sign_in_limits),
+      account_throttle_(store_, clock, "sign-in by account", options.account_sign_in_limits),
       address_throttle_(store_, clock, "sign-in by address", options.address_sign_in_limits),
       creation_throttle_(store_, clock, "new social accounts", options.account_creation_limits),
       device_hourly_throttle_(store_, clock, "new device accounts", options.device_accounts_hourly),
