@@ -177,7 +177,8 @@ class backend {
   const std::string& stand_in_passphrase_hash();
 
   void reset_week(sql::database& db, unix_ms week_start);
-  /// Brings the name keys of accounts made before names were folded in line, once.
+  /// Brings the name keys of accounts (and the invite rewards) made under an older rule in line,
+  /// once.
   void fold_name_keys();
   /// How a race claim ended: the time taken, none to take yet while a race of the caller's is
   /// finishing, or none to take.

@@ -195,8 +195,11 @@ TEST_F(limits, names_must_show_something_and_compare_as_they_look) {
   }
   ASSERT_EQ(rename(who, "Racer One"), 0);
   const auto rival = sign_in("phone-2");
+  // Other spacings, cases and widths, and letters of other scripts that look the same: a Cyrillic
+  // "а", a Greek "Ο", a digit zero.
   for (const char* alike :
-       {"Racer\u00a0One", "RACER ONE", "\uff32acer \uff2fne", "Racer  One", "Racer\u200b One"}) {
+       {"Racer\u00a0One", "RACER ONE", "\uff32acer \uff2fne", "Racer  One", "Racer\u200b One",
+        "R\u0430cer One", "Racer \u039fne", "Racer 0ne", "R\u0430\u0441\u0435r \u039fn\u0435"}) {
     EXPECT_EQ(rename(rival, alike), code::name_not_available) << alike;
   }
   EXPECT_EQ(rename(rival, "Racer Two"), 0);
@@ -216,6 +219,47 @@ TEST_F(limits, names_must_show_something_and_compare_as_they_look) {
                  p::social_sign_in_request{"ANA\u00a0LI\u0301A", "long passphrase", false})
                 .code(),
             0);
+  ASSERT_EQ(
+      post(call::social_sign_in, p::social_sign_in_request{"Racer One", "long passphrase", true})
+          .code(),
+      0);
+  for (const char* alike : {"R\u0430cer One", "Racer \u039fne"}) {
+    EXPECT_EQ(post(call::social_sign_in, p::social_sign_in_request{alike, "other passphrase", true})
+                  .code(),
+              code::name_not_available)
+        << alike;
+  }
+}
+
+TEST_F(limits, names_kept_under_the_older_rule_are_compared_by_their_look_too) {
+  // Two accounts whose keys were kept before names were compared by their look: one of them a
+  // Cyrillic look-alike of a name that another account takes afterwards.
+  const auto first = sign_in("phone-1");
+  const auto second = sign_in("phone-2");
+  {
+    auto db = backend->store().connect();
+    db->prepare("UPDATE players SET display_name = ?, name_key = ? WHERE player_id = ?")
+        .bind_all("R\u0430cer One", "r\u0430cer one", first.id)
+        .run();
+    db->prepare("UPDATE players SET display_name = ?, name_key = ? WHERE player_id = ?")
+        .bind_all("Racer Two", "racer two", second.id)
+        .run();
+    db->prepare("INSERT INTO invite_rewards(newcomer_key, rival_key, paid) VALUES(?, ?, 1)")
+        .bind_all("r\u0430cer one", "racer two")
+        .run();
+    db->prepare("DELETE FROM migrations").run();
+  }
+  restart();
+  // A reward paid under the old keys stays paid.
+  EXPECT_FALSE(backend->take_invite_reward("Racer One", "Racer Two"));
+  auto rename = [&](const player& p, const std::string& name) {
+    return post(call::update_display_name, p::update_display_name_request{name}, p.ticket).code();
+  };
+  EXPECT_EQ(rename(sign_in("phone-3"), "Racer One"), code::name_not_available);
+  EXPECT_EQ(rename(sign_in("phone-4"), "RACER TWO"), code::name_not_available);
+  // Each keeps its own name.
+  EXPECT_EQ(rename(first, "R\u0430cer One"), 0);
+  EXPECT_EQ(rename(second, "Racer Two"), 0);
 }
 
 }  // namespace
