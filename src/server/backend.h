@@ -199,6 +199,9 @@ class backend {
   protocol::empty_result drop_named(const caller& who, const protocol::file_names_request& request,
                                     held_as kind);
   std::string cast_vote(const caller& who, std::string_view parameter);
+  /// What an entity holds as this week's boat-show entry.
+  enum class entry { missing, not_a_boat, boat };
+  entry entry_of(sql::database& db, const std::string& entity_id, unix_ms now);
 
   server::store store_;
   const server::clock& clock_;
