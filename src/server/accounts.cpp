@@ -53,8 +53,9 @@ std::string pair_key(const std::string& account, const std::string& from) {
 
 bool backend::signed_in_from(const std::string& account, const std::string& from) {
   auto db = store_.connect();
-  auto seen = db->prepare("SELECT 1 FROM sign_in_addresses WHERE account = ? AND address = ?");
-  return seen.bind_all(account, from).step();
+  auto seen =
+      db->prepare("SELECT 1 FROM sign_in_addresses WHERE account = ? AND address = ? AND seen > ?");
+  return seen.bind_all(account, from, clock_.now() - options_.known_address_ms).step();
 }
 
 void backend::note_sign_in(sql::database& db, const std::string& account, const std::string& from) {

@@ -125,6 +125,9 @@ void backend::run_due_resets() {
   db->prepare("DELETE FROM sessions WHERE expires <= ?").bind_all(now).run();
   db->prepare("DELETE FROM social_tokens WHERE expires <= ?").bind_all(now).run();
   db->prepare("DELETE FROM downloads WHERE expires <= ?").bind_all(now).run();
+  db->prepare("DELETE FROM sign_in_addresses WHERE seen <= ?")
+      .bind_all(now - options_.known_address_ms)
+      .run();
   transaction.commit();
 
   unix_ms seen = last_reset_week_.load();

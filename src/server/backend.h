@@ -44,6 +44,9 @@ class backend {
     /// Failed sign-ins to one device or account from everywhere: past this, addresses that have
     /// never signed in to it wait, and those that have go on signing in.
     throttle::limits account_sign_in_limits{.failures = 20, .window_ms = 60 * 60'000};
+    /// How long after its last sign-in to a device or account an address still counts as one that
+    /// signed in there: addresses change hands.
+    unix_ms known_address_ms = 90 * day_ms;
     /// Failed passphrases and unknown social tokens by client address, across all accounts: past
     /// this the address waits for accounts that it has never signed in to.
     throttle::limits address_sign_in_limits{.failures = 50, .window_ms = 10 * 60'000};
