@@ -6,7 +6,6 @@
 
 #include "boat_model/machine/cabin.h"
 #include "boat_model/machine/hull.h"
-#include "boat_model/machine/machine_part_group.h"
 #include "boat_model/machine/propeller.h"
 #include "boat_model/parts_catalogue.h"
 #include "engine/anim/animator.h"
@@ -25,6 +24,7 @@
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
+#include "simulation/boat/machine_part_group.h"
 #include "simulation/engine/engine_model.h"
 #include "support/running_game.h"
 

@@ -1,4 +1,4 @@
-#include "boat_model/machine/machine_part_group.h"
+#include "simulation/boat/machine_part_group.h"
 
 #include <algorithm>
 #include <array>
