@@ -115,7 +115,7 @@ bool seen_from_the_camera(const scene_object& top, Counts counts, vec3 point) {
 }
 
 struct close_up_test : testing::running_game {
-  explicit close_up_test(engine::ivec2 screen = designed_screen) : running_game(screen) {
+  explicit close_up_test(engine::ivec2 window = designed_screen) : running_game(window) {
     zu::core->save->gold = 1'000'000;
     tap({"play", "ok", "dealership", "river_racer", "buy_cash"});
   }
