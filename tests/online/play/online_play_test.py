@@ -20,6 +20,9 @@ import time
 import urllib.error
 import urllib.request
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
+from test_ports import free_port  # noqa: E402
+
 SERVER, PLAYTEST = sys.argv[1], sys.argv[2]
 WORK = tempfile.mkdtemp(prefix="kelvara-online-")
 DATA = os.path.join(WORK, "server")
@@ -37,12 +40,6 @@ def check(condition, what, detail=""):
         checks["failed"] += 1
         print(f"FAILED: {what}\n{detail}", flush=True)
     return condition
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 class server:
