@@ -105,6 +105,23 @@ TEST_F(limits_by_address, a_stranger_cannot_lock_an_owner_out) {
   EXPECT_EQ(device_from("30.0.0.1", "owner-phone"), 0);
 }
 
+TEST_F(limits_by_address, an_address_unseen_for_90_days_is_new_again) {
+  options.account_sign_in_limits = {.failures = 2, .window_ms = hour_ms};
+  restart();
+  ASSERT_EQ(device_from("10.0.0.1", "owner-phone"), 0);
+  ASSERT_EQ(device_from("10.0.0.2", "owner-phone"), 0);
+  clock.advance(60 * day_ms);
+  ASSERT_EQ(device_from("10.0.0.2", "owner-phone"), 0);
+  clock.advance(31 * day_ms);
+  for (const char* stranger : {"20.0.0.1", "20.0.0.2"}) {
+    ASSERT_EQ(device_from(stranger, "owner-phone", "guessed-secret-00000"),
+              code::invalid_credentials);
+  }
+  // Seen 31 days ago, and 91: only the first still counts as the owner's.
+  EXPECT_EQ(device_from("10.0.0.2", "owner-phone"), 0);
+  EXPECT_EQ(device_from("10.0.0.1", "owner-phone"), code::too_many_attempts);
+}
+
 TEST_F(limits_by_address, a_guesser_at_home_does_not_lock_the_household_out) {
   const std::string home = "10.0.0.1";
   for (const char* name : {"mum", "dad", "kid"}) {
