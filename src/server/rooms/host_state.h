@@ -16,6 +16,7 @@
 #include <enet/enet.h>
 
 #include "protocol/rooms.h"
+#include "server/rooms/boat_judge.h"
 #include "server/rooms/race_results.h"
 #include "server/rooms/room_host.h"
 
@@ -53,6 +54,8 @@ struct player_link {
   bool closing = false;
   std::string version;
   std::string nick_name;
+  /// The backend account whose session ticket the player gave; empty for none.
+  std::string account;
   bool in_lobby = false;
   std::string lobby;
   rooms::room* room = nullptr;
@@ -64,10 +67,13 @@ struct player_link {
 
 /// The first run a member published in the room: later ones are passed on, never judged again.
 struct member_run {
+  /// Within what any boat can do, and within the pace of the boat published with it.
   bool plausible = false;
   float seconds = 0;  ///< The quarter-mile time it claims.
   std::int32_t fastest_value = 0;
   std::uint64_t published_ms = 0;
+  /// Published no sooner after the countdown began than the run claims to have taken.
+  bool on_time = false;
 };
 
 struct member {
@@ -75,7 +81,17 @@ struct member {
   int actor = 0;
   std::string nick_name;
   wire::properties properties;
+};
+
+/// One side of a two-player room's race, kept while its player is gone: a race is decided by what
+/// both sides said, whoever left first.
+struct race_entry {
+  std::string account;
+  std::string nick_name;
+  std::uint32_t address = 0;
   std::optional<member_run> run;
+  /// The game's verdict on the other side's run, once given.
+  std::optional<bool> verdict;
 };
 
 struct live_object {
@@ -101,6 +117,8 @@ struct room {
   /// When the room's countdown began (0: not yet), and whether its race has been reported.
   std::uint64_t countdown_ms = 0;
   bool race_reported = false;
+  /// The sides of its two-player race, by actor: each comes in with its first run or verdict.
+  std::map<int, race_entry> race;
 
   member* find(int actor);
   bool full() const { return static_cast<int>(members.size()) >= max_players; }
@@ -125,6 +143,10 @@ struct room_host::impl {
   race_reporter report_race;
   finishing_reporter report_finishing;
   invite_ledger invites;
+  ticket_checker check_ticket;
+  /// Made at the first run judged; none when the game's data could not be read.
+  std::unique_ptr<boat_judge> judge;
+  bool judge_tried = false;
 
   std::uint64_t now_ms() const { return now(); }
   std::uint32_t server_ms() const { return static_cast<std::uint32_t>(now()); }
@@ -155,9 +177,17 @@ struct room_host::impl {
   void tell_lobby(const room& changed, bool removed);
   /// Takes note of a member's first published run, and reports the race once both are in.
   void note_run(room& target, member& self, const wire::properties& changed);
+  /// Takes note of a member's verdict on the other side's run, once.
+  void note_verdict(player_link& link, const wire::verdict& said);
+  void sign_in(player_link& link, const std::string& ticket);
+  race_entry& race_side_of(room& target, const member& self);
+  /// Reports the race once both runs and both verdicts are in, or as void once it cannot be.
+  void decide_race(room& target, bool abandoned);
+  /// Whether the run could have been run by the boat that this member published.
+  bool within_boat(const member& self, const published_run& run);
   /// Marks a newcomer's settings as paid when the ledger has paid this pair before.
-  void settle_invite(wire::property_value& settings, const std::string& newcomer,
-                     const std::string& rival);
+  void settle_invite(wire::property_value& settings, const player_link& newcomer,
+                     const player_link& rival);
   room* find_room(const std::string& version, const std::string& name);
 };
 
