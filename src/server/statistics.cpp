@@ -225,8 +225,7 @@ void backend::record_room_race_finishing(const std::string& room,
   transaction.commit();
 }
 
-backend::claim backend::claim_race_time(sql::database& db, const caller& who,
-                                        std::int32_t value) {
+backend::claim backend::claim_race_time(sql::database& db, const caller& who, std::int32_t value) {
   // The room host knows each side by the account whose session ticket it gave.
   auto found = db.prepare(
       "SELECT result_id FROM room_sides WHERE player_id = ? AND fastest_value = ? "
@@ -241,8 +240,8 @@ backend::claim backend::claim_race_time(sql::database& db, const caller& who,
       return claim::taken;
     }
   }
-  auto finishing = db.prepare(
-      "SELECT 1 FROM room_sides_finishing WHERE player_id = ? AND since >= ? LIMIT 1");
+  auto finishing =
+      db.prepare("SELECT 1 FROM room_sides_finishing WHERE player_id = ? AND since >= ? LIMIT 1");
   finishing.bind_all(who.player_id, now - options_.race_finishing_ms);
   return finishing.step() ? claim::finishing : claim::refused;
 }

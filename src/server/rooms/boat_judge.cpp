@@ -30,9 +30,8 @@ constexpr float longest_run_seconds = 120;
 
 /// The setup as the game drives it: a gearbox without gears has the one-speed default.
 std::vector<float> gear_ratios(const tuning_profile& tuning) {
-  const auto& table =
-      tuning.config_transmission.empty() ? tuning_profile{}.config_transmission
-                                         : tuning.config_transmission;
+  const auto& table = tuning.config_transmission.empty() ? tuning_profile{}.config_transmission
+                                                         : tuning.config_transmission;
   std::vector<float> ratios;
   for (const data_point& gear : table) {
     if (gear.value > 0) {
@@ -65,8 +64,9 @@ class flat_out_engine {
     float top = 0;
     for (const float ratio : ratios_) {
       for (float rpm = idle_rpm; rpm < dyno_.rpm_max + rpm_step; rpm += rpm_step) {
-        top = std::max(top, boat_.calculated_adjusted_speed *
-                                speed_ceiling_factor(power_at(std::min(rpm, dyno_.rpm_max)), ratio));
+        top =
+            std::max(top, boat_.calculated_adjusted_speed *
+                              speed_ceiling_factor(power_at(std::min(rpm, dyno_.rpm_max)), ratio));
       }
     }
     return top;
@@ -190,9 +190,9 @@ std::optional<std::string> beyond_pace(const published_run& run, const boat_pace
     float claimed;
     float best;
   };
-  for (const beam each : {beam{run.time_660, pace.seconds_660},
-                          beam{run.time_1000, pace.seconds_1000},
-                          beam{run.time_1320, pace.seconds_1320}}) {
+  for (const beam each :
+       {beam{run.time_660, pace.seconds_660}, beam{run.time_1000, pace.seconds_1000},
+        beam{run.time_1320, pace.seconds_1320}}) {
     if (each.claimed == 0) {
       continue;  // Not reached, or not timed in a race of this length.
     }
@@ -248,7 +248,7 @@ boat_judge::boat_judge() : catalogue_(std::make_unique<catalogue>()) {}
 boat_judge::~boat_judge() = default;
 
 std::optional<std::string> boat_judge::refusal(const published_run& run,
-                                              const std::vector<std::uint8_t>& boat_record) {
+                                               const std::vector<std::uint8_t>& boat_record) {
   if (!is_plausible(run)) {
     return "no boat of the game can run it";
   }

@@ -481,11 +481,10 @@ void room_host::impl::decide_race(room& target, bool abandoned) {
   const bool refused = std::any_of(target.race.begin(), target.race.end(), [](const auto& one) {
     return one.second.verdict.has_value() && !*one.second.verdict;
   });
-  const bool complete =
-      target.race.size() == 2 &&
-      std::all_of(target.race.begin(), target.race.end(), [](const auto& one) {
-        return one.second.run.has_value() && one.second.verdict.has_value();
-      });
+  const bool complete = target.race.size() == 2 &&
+                        std::all_of(target.race.begin(), target.race.end(), [](const auto& one) {
+                          return one.second.run.has_value() && one.second.verdict.has_value();
+                        });
   if (!complete && !refused && !abandoned) {
     return;
   }
@@ -495,9 +494,9 @@ void room_host::impl::decide_race(room& target, bool abandoned) {
   }
   const auto& sides = target.race;
   const bool both_stand =
-      complete && !refused &&
-      std::all_of(sides.begin(), sides.end(),
-                  [](const auto& one) { return one.second.run->plausible && one.second.run->on_time; });
+      complete && !refused && std::all_of(sides.begin(), sides.end(), [](const auto& one) {
+        return one.second.run->plausible && one.second.run->on_time;
+      });
   // Two accounts, both known: one person on both sides of a race posts nothing.
   const bool two_accounts = sides.size() == 2 && !sides.begin()->second.account.empty() &&
                             !sides.rbegin()->second.account.empty() &&
@@ -541,7 +540,8 @@ bool room_host::impl::within_boat(const member& self, const published_run& run) 
     }
   }
   const auto boat = self.properties.find(published_boat_key);
-  const auto* record = boat == self.properties.end() ? nullptr : std::get_if<wire::bytes>(&boat->second);
+  const auto* record =
+      boat == self.properties.end() ? nullptr : std::get_if<wire::bytes>(&boat->second);
   if (!judge || !record) {
     return false;
   }

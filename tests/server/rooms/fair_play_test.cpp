@@ -161,8 +161,8 @@ TEST_F(fair_play_rooms, a_race_seen_through_is_reported_with_both_times_before_i
   watched_client a, b;
   meet(a, b, "4101");
   // The game leaves the 1000-foot beam of a quarter mile at 0.
-  ASSERT_TRUE(
-      race(a, b, run_bytes({}), run_bytes({.t60 = 1.1f, .t660 = 4.6f, .t1000 = 0, .t1320 = 7.53f})));
+  ASSERT_TRUE(race(a, b, run_bytes({}),
+                   run_bytes({.t60 = 1.1f, .t660 = 4.6f, .t1000 = 0, .t1320 = 7.53f})));
   const std::lock_guard lock(mutex);
   ASSERT_EQ(reported.size(), 1u);
   const auto& race = reported[0];
@@ -208,9 +208,11 @@ TEST_F(fair_play_rooms, a_run_that_could_not_have_been_raced_voids_the_race_or_i
       {"beams that fall", run_bytes({.t1000 = 3.0f}), 10'000, true, {0, 0}},
       {"a speed no boat reaches", run_bytes({.v1320 = 900}), 10'000, true, {0, 0}},
       // Plausible for some boat, but not for this one.
-      {"a 4 s quarter mile at 300 mph", run_bytes({.t60 = 0.6f, .t660 = 2.4f, .t1000 = 0,
-                                                   .t1320 = 4.0f, .v1320 = 300}),
-       10'000, true, {0, 0}},
+      {"a 4 s quarter mile at 300 mph",
+       run_bytes({.t60 = 0.6f, .t660 = 2.4f, .t1000 = 0, .t1320 = 4.0f, .v1320 = 300}),
+       10'000,
+       true,
+       {0, 0}},
       {"bytes that are no run", bytes(12, 1), 10'000, true, {0, 0}},
       {"a run sent sooner than it took", honest, 1000, true, {0, 0}},
       {"no countdown at all", honest, 10'000, false, {0, 0}},
