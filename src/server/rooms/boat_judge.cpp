@@ -179,7 +179,7 @@ boat_pace best_run_of(const boat_profile& boat) {
 }
 
 std::optional<std::string> beyond_pace(const published_run& run, const boat_pace& pace) {
-  const float most_mph = pace.top_mph * (1 + pace_margin);
+  const float most_mph = pace.top_mph * (1 + speed_margin);
   for (const float mph :
        {run.speed_0, run.speed_60, run.speed_660, run.speed_1000, run.speed_1320}) {
     if (mph > most_mph) {

@@ -32,9 +32,12 @@ struct boat_pace {
 /// Works out the pace of a resolved boat (its parts linked to the catalogue). Throws nothing.
 boat_pace best_run_of(const boat_profile& boat);
 
-/// A run may be this share quicker than its boat's best, or faster at a beam: the water and the
-/// wind never help, but the physics of a hull on waves leaves room for a small gain.
+/// A run may be this share quicker than its boat's best: the water and the wind never help, but
+/// the physics of a hull on waves leaves room for a small gain.
 inline constexpr float pace_margin = 0.03f;
+/// A beam's speed may pass the boat's top speed by this share, as the game itself allows: it is
+/// the hull's whole speed, and a boat that leaps off a wave is briefly faster than it drives.
+inline constexpr float speed_margin = 0.25f;
 
 /// Why a published run cannot have been run by a boat of this pace; nothing when it can.
 std::optional<std::string> beyond_pace(const published_run& run, const boat_pace& pace);

@@ -369,6 +369,14 @@ void room_host::impl::set_room_properties(player_link& link, const wire::propert
       ready != allowed.end() && target.countdown_ms == 0 &&
       ready->second == wire::property_value{true}) {
     target.countdown_ms = now_ms();
+    // Each boat stands at the stage beam until the countdown: its way is measured from there.
+    for (const auto& [view_id, object] : target.objects) {
+      const int owner = object.entry.owner_actor;
+      if (object.position && !target.watches.contains(owner)) {
+        target.watches[owner].first = view_id;
+        target.watches[owner].second.stage(*object.position);
+      }
+    }
   }
   auto before = target.lobby_properties();
   auto different = merge(target.properties, allowed);
@@ -426,6 +434,7 @@ void room_host::impl::note_run(room& target, member& self, const wire::propertie
   member_run noted{.published_ms = now_ms()};
   const auto* bytes = std::get_if<wire::bytes>(&published->second);
   if (const auto run = bytes ? read_run(*bytes) : std::nullopt) {
+    noted.run = *run;
     noted.plausible = within_boat(self, *run);
     noted.seconds = run->time_1320;
     noted.fastest_value = fastest_time_value(*run);
@@ -494,8 +503,9 @@ void room_host::impl::decide_race(room& target, bool abandoned) {
   }
   const auto& sides = target.race;
   const bool both_stand =
-      complete && !refused && std::all_of(sides.begin(), sides.end(), [](const auto& one) {
-        return one.second.run->plausible && one.second.run->on_time;
+      complete && !refused && std::all_of(sides.begin(), sides.end(), [&](const auto& one) {
+        return one.second.run->plausible && one.second.run->on_time &&
+               agrees_with_stream(target, one.first, *one.second.run);
       });
   // Two accounts, both known: one person on both sides of a race posts nothing.
   const bool two_accounts = sides.size() == 2 && !sides.begin()->second.account.empty() &&
@@ -514,6 +524,24 @@ void room_host::impl::decide_race(room& target, bool abandoned) {
   } catch (const std::exception& error) {
     std::fprintf(stderr, "rooms: a finished race could not be kept: %s\n", error.what());
   }
+}
+
+bool room_host::impl::agrees_with_stream(const room& target, int actor, const member_run& noted) {
+  // A boat whose stream carried no position after the countdown is left to the rival's game,
+  // which takes no run that it has not seen its boat run.
+  const auto watched = target.watches.find(actor);
+  if (watched == target.watches.end() || !watched->second.second.sampled()) {
+    return true;
+  }
+  if (!noted.run) {
+    return false;
+  }
+  if (const auto why = stream_disagrees(*noted.run, watched->second.second)) {
+    std::fprintf(stderr, "rooms: a run in room %s is refused: %s\n", target.name.c_str(),
+                 why->c_str());
+    return false;
+  }
+  return true;
 }
 
 void room_host::impl::sign_in(player_link& link, const std::string& ticket) {
@@ -612,6 +640,19 @@ void room_host::impl::relay_stream(player_link& link, const wire::stream& tick) 
     return;
   }
   object.tick_allowance -= 1;
+  if (auto position = streamed_position(tick.payload)) {
+    object.position = position;
+    auto& watches = link.room->watches;
+    if (link.room->countdown_ms != 0 && !watches.contains(link.actor)) {
+      // A boat that streamed no position before the countdown is staged where it first shows.
+      watches[link.actor].first = tick.view_id;
+      watches[link.actor].second.stage(*position);
+    }
+    if (auto watched = watches.find(link.actor);
+        watched != watches.end() && watched->second.first == tick.view_id) {
+      watched->second.second.sample(tick.sent_ms, *position);
+    }
+  }
   broadcast(*link.room, wire::stream_relay{tick.view_id, tick.sent_ms, tick.payload}, &link,
             wire::stream_channel);
 }

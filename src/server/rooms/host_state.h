@@ -3,6 +3,7 @@
 // The inside of the room host, shared by its transport (room_host.cpp) and its rules
 // (host_rooms.cpp). Not for other code.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -19,6 +20,7 @@
 #include "server/rooms/boat_judge.h"
 #include "server/rooms/race_results.h"
 #include "server/rooms/room_host.h"
+#include "server/rooms/stream_beams.h"
 
 namespace kelvara::server::rooms {
 
@@ -74,6 +76,8 @@ struct member_run {
   std::uint64_t published_ms = 0;
   /// Published no sooner after the countdown began than the run claims to have taken.
   bool on_time = false;
+  /// The run as read; none for bytes that are no run.
+  std::optional<published_run> run;
 };
 
 struct member {
@@ -99,6 +103,8 @@ struct live_object {
   /// Stream ticks that may still be relayed now (a token bucket).
   double tick_allowance = 0;
   std::uint64_t last_tick_ms = 0;
+  /// Where its latest relayed tick put it, if its ticks carry a position.
+  std::optional<std::array<float, 3>> position;
 };
 
 struct room {
@@ -119,6 +125,9 @@ struct room {
   bool race_reported = false;
   /// The sides of its two-player race, by actor: each comes in with its first run or verdict.
   std::map<int, race_entry> race;
+  /// Each player's boat as its relayed stream showed it from the countdown on, by actor, and the
+  /// view id of the object watched.
+  std::map<int, std::pair<int, beam_watch>> watches;
 
   member* find(int actor);
   bool full() const { return static_cast<int>(members.size()) >= max_players; }
@@ -183,6 +192,8 @@ struct room_host::impl {
   race_entry& race_side_of(room& target, const member& self);
   /// Reports the race once both runs and both verdicts are in, or as void once it cannot be.
   void decide_race(room& target, bool abandoned);
+  /// Whether the run agrees at every beam with the boat's stream as this host relayed it.
+  bool agrees_with_stream(const room& target, int actor, const member_run& noted);
   /// Whether the run could have been run by the boat that this member published.
   bool within_boat(const member& self, const published_run& run);
   /// Marks a newcomer's settings as paid when the ledger has paid this pair before.
