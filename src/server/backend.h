@@ -23,6 +23,8 @@ struct caller {
 
 /// One side of a two-player race that the room host saw through.
 struct room_race_side {
+  /// The account the room host knows the player as (by the session ticket it gave).
+  std::string account;
   std::string address;
   std::string nick_name;
   /// As the fastest times store it; 0 when this side's time may not be taken.
@@ -108,8 +110,8 @@ class backend {
   protocol::consume_item_result consume_item(const caller& who,
                                              const protocol::consume_item_request& request);
 
-  /// A fastest time other than 0 is taken only from a race that the room host saw this caller
-  /// (by address and name) run, with that time.
+  /// A fastest time other than 0 is taken only from a race that the room host saw this caller's
+  /// account run, with that time.
   protocol::empty_result update_statistics(const caller& who,
                                            const protocol::update_statistics_request& request,
                                            const std::string& address);
@@ -118,8 +120,9 @@ class backend {
   /// Notes the sides of a two-player race whose first run is in; their times come with the report.
   void record_room_race_finishing(const std::string& room,
                                   const std::vector<room_race_side>& sides);
-  /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so.
-  bool take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick);
+  /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so. Both
+  /// are accounts, and never the same one.
+  bool take_invite_reward(const std::string& newcomer_account, const std::string& rival_account);
 
   protocol::leaderboard_result get_leaderboard(const protocol::leaderboard_request& request);
   protocol::leaderboard_result get_leaderboard_around_player(
@@ -187,8 +190,7 @@ class backend {
   /// finishing, or none to take.
   enum class claim { taken, finishing, refused };
   /// Marks a race result of this caller's with this time as used.
-  claim claim_race_time(sql::database& db, const caller& who, const std::string& address,
-                        std::int32_t value);
+  claim claim_race_time(sql::database& db, const caller& who, std::int32_t value);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,

@@ -226,27 +226,20 @@ class server_test : public ::testing::Test {
         .code();
   }
 
-  /// What the room host reports when `who`, racing on this machine as `nick` (by default the
-  /// name the game makes up for an account without one), ran a race with this fastest time.
-  void ran(const player& who, int value, std::string nick = "") {
-    if (nick.empty()) {
-      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
-    }
-    backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  /// What the room host reports when `who`'s account ran a race with this fastest time.
+  void ran(const player& who, int value) {
+    backend->record_room_race("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", value}});
   }
 
   /// What the room host reports when the first run of `who`'s race is in, the other awaited.
-  void finishing(const player& who, std::string nick = "") {
-    if (nick.empty()) {
-      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
-    }
-    backend->record_room_race_finishing("room-of-" + who.id, {{"127.0.0.1", nick, 0}});
+  void finishing(const player& who) {
+    backend->record_room_race_finishing("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", 0}});
   }
 
   /// A fastest time run in a race on this server, then posted.
-  int post_time(const player& who, int value, const std::string& nick = "") {
+  int post_time(const player& who, int value) {
     if (value != 0) {
-      ran(who, value, nick);
+      ran(who, value);
     }
     return post_stat(who, p::fastest_times_statistic, value);
   }

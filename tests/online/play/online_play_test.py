@@ -126,21 +126,13 @@ def device_ticket(srv, device):
     return login
 
 
-def look_key(name):
-    """The key the server keeps a name of letters and hex digits under: it compares names by how
-    they look, so a zero reads as an o and a one as an l."""
-    return name.lower().replace("0", "o").replace("1", "l")
-
-
 def raced(srv, login, value):
-    """What the room host keeps when the player of this login has run a race with this time on
-    this machine, under the name the game makes up for an account without one."""
+    """What the room host keeps when the account of this login has run a race with this time."""
     db = sqlite3.connect(os.path.join(DATA, "kelvara.db"), timeout=10)
     with db:
-        db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
-                   "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
-                   (os.urandom(16).hex(), "room", srv.now_ms(), "127.0.0.1",
-                    look_key("kelvara" + login["PlayerId"][-4:]), value))
+        db.execute("INSERT INTO room_sides(result_id, room, finished, player_id, fastest_value) "
+                   "VALUES(?, ?, ?, ?, ?)",
+                   (os.urandom(16).hex(), "room", srv.now_ms(), login["PlayerId"], value))
     db.close()
 
 

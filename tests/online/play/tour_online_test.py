@@ -40,12 +40,6 @@ def call(address, name, body, ticket=None):
         return json.loads(answer.read() or b"{}")
 
 
-def look_key(name):
-    """The key the server keeps a name of letters and digits under: it compares names by how they
-    look, so a zero reads as an o and a one as an l."""
-    return name.lower().replace("0", "o").replace("1", "l")
-
-
 def seed_rivals(address, data):
     """A few racers on the fastest-times board, so that its page has rows. Each first runs a race
     on the server, as the room host keeps it."""
@@ -60,10 +54,9 @@ def seed_rivals(address, data):
         now = call(address, "GetTime", {}, ticket)["Time"]
         db = sqlite3.connect(os.path.join(data, "kelvara.db"), timeout=10)
         with db:
-            db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
-                       "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
-                       (os.urandom(16).hex(), f"room-{i}", now, "127.0.0.1",
-                        look_key(f"rival {i + 1}"), value))
+            db.execute("INSERT INTO room_sides(result_id, room, finished, player_id, "
+                       "fastest_value) VALUES(?, ?, ?, ?, ?)",
+                       (os.urandom(16).hex(), f"room-{i}", now, login["PlayerId"], value))
         db.close()
         call(address, "UpdatePlayerStatistics", {"Statistics": [
             {"StatisticName": "test_00", "Value": value}]}, ticket)
