@@ -26,9 +26,13 @@ for folder in GAME:
 ALLOWED["scenes"] = GAME_BELOW | set(GAME)
 ALLOWED["app"] = ALLOWED["scenes"] | {"scenes"}
 
-# Single files that may include more than their folder: the server reads a boat-show entry with
-# the game's own readers, in this one file.
-FILE_ALLOWED = {"server/boat_entry.cpp": {"saves", "online"}}
+# Single files that may include more than their folder, each to judge with the game's own code:
+# the server reads a boat-show entry with the game's own readers, and the room host builds a
+# published boat with the game's catalogue and engine arithmetic to judge the run it is sent with.
+FILE_ALLOWED = {
+    "server/boat_entry.cpp": {"saves", "online"},
+    "server/rooms/boat_judge.cpp": {"boat_model", "racing", "saves", "simulation"},
+}
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 

@@ -2,8 +2,8 @@
 // needs the renderer.
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "garage/custom_profile.h"
-#include "garage/paint_profile.h"
+#include "boat_model/custom_profile.h"
+#include "boat_model/paint_profile.h"
 
 namespace kelvara {
 namespace {
