@@ -83,25 +83,7 @@ void backend::fold_name_keys() {
       }
     }
   }
-  // Rewards paid stay paid under the names' new keys.
-  std::vector<std::pair<std::string, std::string>> paid;
-  auto rewards = db->prepare("SELECT newcomer_key, rival_key FROM invite_rewards");
-  while (rewards.step()) {
-    paid.emplace_back(rewards.text(0), rewards.text(1));
-  }
-  auto rekey = db->prepare(
-      "INSERT INTO invite_rewards(newcomer_key, rival_key, paid) "
-      "SELECT ?, ?, paid FROM invite_rewards WHERE newcomer_key = ? AND rival_key = ? "
-      "ON CONFLICT(newcomer_key, rival_key) DO NOTHING");
-  auto drop = db->prepare("DELETE FROM invite_rewards WHERE newcomer_key = ? AND rival_key = ?");
-  for (const auto& [newcomer, rival] : paid) {
-    const std::string newcomer_key = name_key(newcomer);
-    const std::string rival_key = name_key(rival);
-    if (newcomer_key != newcomer || rival_key != rival) {
-      rekey.reset().bind_all(newcomer_key, rival_key, newcomer, rival).run();
-      drop.reset().bind_all(newcomer, rival).run();
-    }
-  }
+  // Invite rewards are kept by the two accounts' ids, which no name rule touches.
   db->prepare("INSERT INTO migrations(name) VALUES(?)").bind_all(done).run();
   transaction.commit();
 }

@@ -262,13 +262,13 @@ TEST_F(limits, names_kept_under_the_older_rule_are_compared_by_their_look_too) {
         .bind_all("Racer Two", "racer two", second.id)
         .run();
     db->prepare("INSERT INTO invite_rewards(newcomer_key, rival_key, paid) VALUES(?, ?, 1)")
-        .bind_all("r\u0430cer one", "racer two")
+        .bind_all(first.id, second.id)
         .run();
     db->prepare("DELETE FROM migrations").run();
   }
   restart();
-  // A reward paid under the old keys stays paid.
-  EXPECT_FALSE(backend->take_invite_reward("Racer One", "Racer Two"));
+  // A reward is kept by the two accounts, which the new name rule leaves as they were.
+  EXPECT_FALSE(backend->take_invite_reward(first.id, second.id));
   auto rename = [&](const player& p, const std::string& name) {
     return post(call::update_display_name, p::update_display_name_request{name}, p.ticket).code();
   };
