@@ -19,7 +19,7 @@ constexpr std::array<result_texts, 15> texts{{
      "Use the steering wheel to stay in-bounds!"},
     {"WIPEOUT", "WIPEOUT", "Disqualified by wipeout"},
     {"ENGINE FAILURE", "ENGINE FAILURE", "Disqualified by engine failure", "crash_1"},
-    {"DISQUALIFIED", "", "Disqualified by breakout", "", "icon_timer",
+    {"DISQUALIFIED", "BREAKOUT", "Disqualified by breakout", "", "icon_timer",
      "You broke out of the dial-in time! Retune or sandbag your run to go slower."},
     {"YOU LOST!", "YOU LOST!", "Lost the round"},
     {"YOU WON!", "YOU WON!", "", "win_race"},

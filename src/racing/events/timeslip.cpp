@@ -53,7 +53,10 @@ std::vector<timeslip_row> timeslip_rows(const time_block& run, race_mode mode, r
   }
 
   if (bracket) {
-    rows.push_back({"PACKAGE", as_seconds(run.total_package_time), run.total_package_time < 0});
+    // A run that never reached the finish has no package.
+    const bool finished = run.finish_time(length) > 0;
+    rows.push_back({"PACKAGE", finished ? as_seconds(run.total_package_time) : "-",
+                    finished && run.total_package_time < 0});
   }
   return rows;
 }
