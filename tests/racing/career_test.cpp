@@ -179,6 +179,28 @@ TEST_F(career_test, an_eliminated_player_can_only_go_home) {
   player.reach("race");
 }
 
+TEST_F(career_test, the_journal_lists_each_round_won_and_a_beaten_player_is_out_not_disqualified) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  for (int round = 0; round < 3; ++round) {
+    player.reach("event_go");
+    run_round(clean_run(10));
+    player.tap("results_continue");
+  }
+  const auto& logs = save().journal_list.front().logs;
+  EXPECT_EQ(std::ranges::count_if(
+                logs, [](const std::string& line) { return line.ends_with(", Won the round"); }),
+            3);
+
+  player.reach("event_go");
+  run_round(clean_run(20));
+  player.tap("results_continue");
+  player.reach("event_return");
+  EXPECT_TRUE(player.sees("Eliminated"));
+  EXPECT_FALSE(player.sees("Disqualified"));
+  EXPECT_THAT(logs.back(), ::testing::EndsWith("Lost the round"));
+}
+
 TEST_F(career_test, a_rival_races_heads_up_and_pays_once_beaten_twice) {
   tap_pin("pin_points");
   career().current_event = career().current_location->generate_event(event_type::rival);

@@ -97,10 +97,13 @@ void race_career::log_results() const {
   if (!texts.achievement.empty()) {
     menu.achievements->count(texts.achievement, 1);
   }
-  if (!texts.journal.empty()) {
+  // A run alone has no one to win against.
+  const bool finished_alone =
+      last_round.result == result_type::round_bonus && current_event->is_solo();
+  const std::string_view line = finished_alone ? "Finished the run" : texts.journal;
+  if (!line.empty()) {
     menu.journal->write(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
-                                    current_location->title, current_event->title(),
-                                    texts.journal));
+                                    current_location->title, current_event->title(), line));
   }
 }
 

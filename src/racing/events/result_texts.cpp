@@ -22,7 +22,7 @@ constexpr std::array<result_texts, 15> texts{{
     {"DISQUALIFIED", "BREAKOUT", "Disqualified by breakout", "", "icon_timer",
      "You broke out of the dial-in time! Retune or sandbag your run to go slower."},
     {"YOU LOST!", "YOU LOST!", "Lost the round"},
-    {"YOU WON!", "YOU WON!", "", "win_race"},
+    {"YOU WON!", "YOU WON!", "Won the round", "win_race"},
     {"", "RIVAL DEFEATED", "Event Completed"},
     {"", "3RD PLACE", "Placed Third", "win_race"},
     {"", "2ND PLACE", "Placed Second", "win_race"},
