@@ -201,6 +201,21 @@ TEST_F(career_test, the_journal_lists_each_round_won_and_a_beaten_player_is_out_
   EXPECT_THAT(logs.back(), ::testing::EndsWith("Lost the round"));
 }
 
+TEST_F(career_test, the_board_promises_the_experience_that_the_results_count_up) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  player.reach("event_go");
+  const race_event_payout& round = career().current_sponsor.payout_round;
+  const std::string promised = fmt::format("{} xp", round.player_exp());
+  EXPECT_TRUE(player.sees(promised)) << promised;
+  career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+  player.tap("results_show");
+  player.wait(4);
+  EXPECT_TRUE(player.sees("+" + promised)) << playtest::describe_screen();
+  // Twice the prize, which the meter triples.
+  EXPECT_EQ(round.player_exp(), 6 * round.exp);
+}
+
 TEST_F(career_test, a_rival_races_heads_up_and_pays_once_beaten_twice) {
   tap_pin("pin_points");
   career().current_event = career().current_location->generate_event(event_type::rival);

@@ -15,8 +15,6 @@
 namespace kelvara {
 namespace {
 
-constexpr int exp_multiplier = 2;
-
 bool award_star(license& permit) {
   if (permit.stars >= license::max_stars) {
     return false;
@@ -50,14 +48,14 @@ void race_career::settle_result() {
 
 void race_career::pay_prize() {
   const race_event_payout& prize = last_round.prize;
-  current_profile().exp_pool += exp_multiplier * prize.exp;
+  current_profile().exp_pool += race_event_payout::exp_multiplier * prize.exp;
   last_round.promoted = promote();
 
   zu_save& save = *zu::core->save;
   career_tuning::shipped().add_heat(save);
   save.credit(prize.cash, payout_type::cash);
   save.credit(prize.gems, payout_type::gold);
-  zu::core->menu->exp_meter->credit(exp_multiplier * prize.exp);
+  zu::core->menu->exp_meter->credit(race_event_payout::exp_multiplier * prize.exp);
 }
 
 // Everything that a round earns reaches the disk here, and only here: the boat's star and
