@@ -6,8 +6,10 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "playtest/driver/campaigner.h"
+#include "playtest/driver/driver.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -214,6 +216,16 @@ TEST_F(career_test, the_board_promises_the_experience_that_the_results_count_up)
   EXPECT_TRUE(player.sees("+" + promised)) << playtest::describe_screen();
   // Twice the prize, which the meter triples.
   EXPECT_EQ(round.player_exp(), 6 * round.exp);
+}
+
+TEST_F(career_test, the_tutorial_is_written_down_under_the_boat_on_loan) {
+  save().tutorial_played = false;
+  tap({"race", "YES"});
+  playtest::driver{player}.race();
+  player.until([this] { return player.can_press("results_show"); }, "the results");
+  const std::string& loaned = DataManager::instance->tutorial_boat->get_name();
+  ASSERT_NE(loaned, current_profile().get_name());
+  EXPECT_THAT(save().journal_list.front().logs.back(), ::testing::StartsWith("[" + loaned + "]"));
 }
 
 TEST_F(career_test, a_rival_races_heads_up_and_pays_once_beaten_twice) {

@@ -9,6 +9,7 @@
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
+#include "saves/data_manager.h"
 #include "saves/save_step.h"
 #include "saves/zu_save.h"
 
@@ -99,8 +100,11 @@ void race_career::log_results() const {
   const bool finished_alone =
       last_round.result == result_type::round_bonus && current_event->is_solo();
   const std::string_view line = finished_alone ? "Finished the run" : texts.journal;
+  // The tutorial is raced in a boat on loan, and the line names the boat raced.
+  const boat_profile& raced =
+      raced_on_loan ? *DataManager::instance->tutorial_boat : current_profile();
   if (!line.empty()) {
-    menu.journal->write(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
+    menu.journal->write(fmt::format("[{}]: {} {}, {}", raced.get_name(),
                                     current_location->title, current_event->title(), line));
   }
 }
