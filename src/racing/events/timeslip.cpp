@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/text/name_forms.h"
+#include "racing/strip/timer.h"
 
 namespace kelvara {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr color foul_ink{1, 0, 0, 1};
 
 std::string as_seconds(float time) {
-  return engine::format_fixed(time, 3) + "s";
+  return board_time(time);
 }
 
 // A beam that the run never broke holds zero, and is printed as a dash.
