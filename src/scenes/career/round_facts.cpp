@@ -6,6 +6,7 @@
 #include "garage/current_boat.h"
 #include "racing/events/race_career.h"
 #include "racing/race/race_manager.h"
+#include "racing/strip/timer.h"
 #include "simulation/boat/boat.h"
 #include "scenes/career/career.h"
 #include "scenes/theme/theme.h"
@@ -29,7 +30,7 @@ std::string_view rules_of(race_mode mode) {
 }
 
 std::string run_time(float seconds) {
-  return seconds > 0 ? engine::format_fixed(seconds, 3) + "s" : "No run yet";
+  return seconds > 0 ? board_time(seconds) : "No run yet";
 }
 
 /// A ladder meets a new rival each round, and a test run meets none.

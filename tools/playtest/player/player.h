@@ -38,7 +38,8 @@ class player {
   bool sees(std::string_view text) const;
   bool can_press(std::string_view control) const { return find_control(control).has_value(); }
 
-  /// Waits for the control and scrolls it into view; returns a pixel on it.
+  /// Waits for the control and scrolls it wholly into the window; returns a pixel on it. Fails on
+  /// a control that stays partly outside the window or under something else.
   vec2 reach(const std::string& control);
   void tap(const std::string& control) { tap(reach(control)); }
   void tap(vec2 pixel);
@@ -59,7 +60,8 @@ class player {
 
  private:
   void point(engine::pointer_phase phase, vec2 pixel, int pointer = engine::mouse_pointer);
-  void scroll_towards(ui::element& target);
+  /// Whether the page moved.
+  bool scroll_towards(ui::element& target);
 
   std::map<std::string, engine::touch> fingers_;
   int last_finger_ = engine::mouse_pointer;
