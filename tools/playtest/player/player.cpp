@@ -69,6 +69,11 @@ bool player::sees(std::string_view text) const {
   });
 }
 
+bool player::can_press(std::string_view control) const {
+  const std::optional<seen_control> seen = find_control(control);
+  return seen && (seen->point || seen->scroller != nullptr);
+}
+
 vec2 player::reach(const std::string& control) {
   float waited = 0;
   std::string why = "There is no \"{}\" to press.";
@@ -82,6 +87,14 @@ vec2 player::reach(const std::string& control) {
       stalled = scroll_towards(*seen->control) ? 0 : stalled + 1;
       ++scrolls;
       continue;
+    }
+    if (seen && seen->outside && stalled < 2) {
+      // A map is dragged to bring a place at its edge into view.
+      if (ui::control* ground = pannable_ground()) {
+        stalled = pan_towards(*ground, *seen->control) ? 0 : stalled + 1;
+        ++scrolls;
+        continue;
+      }
     }
     if (seen && seen->outside) {
       why = "\"{}\" lies outside the window, and nothing scrolls it in.";
@@ -112,6 +125,18 @@ bool player::scroll_towards(ui::element& target) {
   const vec2 longest = window.size() / 3.0f;
   drag(grip, grip - glm::clamp(away, -longest, longest));
   return view.scroll() != start;
+}
+
+bool player::pan_towards(ui::control& ground, ui::element& target) {
+  const vec2 grip = *reachable_point(ground);
+  const ui::box window = ground.screen_bounds();
+  const vec2 before = target.screen_bounds().center();
+  const vec2 away = before - window.center();
+  const vec2 longest = window.size() / 4.0f;
+  drag(grip, grip - glm::clamp(away, -longest, longest));
+  // The map eases after the drag.
+  wait(drag_rest_seconds);
+  return glm::distance(target.screen_bounds().center(), before) > 1;
 }
 
 void player::point(pointer_phase phase, vec2 pixel, int pointer) {

@@ -36,7 +36,8 @@ class player {
   void until(const std::string& text, float limit = 120);
 
   bool sees(std::string_view text) const;
-  bool can_press(std::string_view control) const { return find_control(control).has_value(); }
+  /// There, and pressable as it stands or once scrolled into the window.
+  bool can_press(std::string_view control) const;
 
   /// Waits for the control and scrolls it wholly into the window; returns a pixel on it. Fails on
   /// a control that stays partly outside the window or under something else.
@@ -62,6 +63,9 @@ class player {
   void point(engine::pointer_phase phase, vec2 pixel, int pointer = engine::mouse_pointer);
   /// Whether the page moved.
   bool scroll_towards(ui::element& target);
+  /// Drags a ground that pans, such as the globe, to bring `target` nearer the middle; whether it
+  /// moved.
+  bool pan_towards(ui::control& ground, ui::element& target);
 
   std::map<std::string, engine::touch> fingers_;
   int last_finger_ = engine::mouse_pointer;

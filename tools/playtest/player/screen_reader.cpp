@@ -274,6 +274,21 @@ ui::scroll_view* reachable_scroller(ui::element& target) {
   return nullptr;
 }
 
+ui::control* pannable_ground() {
+  const vec2 middle = window_box().center();
+  ui::control* found = nullptr;
+  walk_screen([&](ui::element& candidate) {
+    auto* ground = dynamic_cast<ui::control*>(&candidate);
+    if (ground != nullptr && dynamic_cast<ui::scroll_view*>(ground) == nullptr &&
+        !ground->dragged.empty() && ground->live() && ground->interactable() &&
+        ground->screen_bounds().contains(middle) && reachable_point(*ground)) {
+      found = ground;
+    }
+    return true;
+  });
+  return found;
+}
+
 std::string describe_screen() {
   std::vector<std::string> controls;
   for (const seen_control& seen : pressable_controls()) {

@@ -53,6 +53,10 @@ std::optional<vec2> reachable_point(ui::element& target, bool or_within = false)
 /// The innermost scroll view around `target` that can itself be reached, or null.
 ui::scroll_view* reachable_scroller(ui::element& target);
 
+/// A ground that pans when dragged, such as the globe, that a press at the middle of the window
+/// reaches; or null.
+ui::control* pannable_ground();
+
 /// The texts and controls as a few lines, for an error message.
 std::string describe_screen();
 
