@@ -53,6 +53,8 @@ struct core_data {
   bool music = false;
   int quality_index = 0;
   int aa_index = 0;
+  /// How far the shores are drawn: 0 is as far as the eye sees, each step nearer.
+  int draw_distance_index = 0;
   kelvara::steering_mode steering_mode = steering_mode::touch_3D;
   kelvara::tod_mode tod_mode = tod_mode::dynamic;
   bool side_east = false;

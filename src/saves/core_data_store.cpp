@@ -90,6 +90,7 @@ void for_each_key(Data& data, Visitor visit) {
   if (data.version_number >= 2.6f) {
     visit("dogbox_mode_normal", data.dogbox_mode_normal);
     visit("app_promo_redeemed", data.app_promo_redeemed);
+    visit("draw_distance_index", data.draw_distance_index);
   }
 }
 

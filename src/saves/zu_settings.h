@@ -26,6 +26,7 @@ class zu_settings : public component {
   void toggle_camera();
   void toggle_aa();
   void toggle_dogbox();
+  void toggle_draw_distance();
 
   void toggle_rename();
   void toggle_cloud_save();
@@ -40,10 +41,12 @@ class zu_settings : public component {
   engine::ui::label* side = nullptr;
   engine::ui::label* aa_mode = nullptr;
   engine::ui::label* dogbox = nullptr;
+  engine::ui::label* draw_distance = nullptr;
 
  private:
   void update_sound();
   void update_aa();
+  void update_draw_distance();
   void update_race_labels();
   void rename_callback_function();
   void rename_error(const zu_playfab_error& error);

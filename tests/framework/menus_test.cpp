@@ -8,7 +8,9 @@
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
+#include "racing/events/race_career.h"
 #include "racing/race/race_manager.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/avatar.h"
 #include "support/running_game.h"
@@ -196,6 +198,39 @@ TEST_F(menus, the_two_player_page_leads_through_the_garage_into_the_lobby) {
   EXPECT_EQ(GameManager::instance->game_state, game_state::world_map);
   EXPECT_TRUE(GameManager::instance->multiplayer_mode);
   EXPECT_TRUE(player.can_press("match_private"));
+}
+
+TEST_F(menus, a_save_restored_over_an_event_lets_the_lobby_open_without_asking_to_quit_a_race) {
+  tap_each({"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage"});
+  save().tutorial_played = true;
+  ASSERT_TRUE(save().MOBILE_write_backup());
+  tap_each({"race", "mode_single"});
+  player.reach("pin_home");
+  player.wait(2);
+  tap_each({"pin_points", "length_quarter", "mode_heads_up", "sponsor_oem"});
+  player.reach("event_go");
+  // A round raced, and the menu opened from the board between rounds.
+  const time_block run{.race_mode = race_mode::drag_heads_up, .time_0 = 0.2f, .time_1320 = 14};
+  race_career::current->event_next(run, run, result_type::round_bonus, 16);
+  player.tap("results_show");
+  player.wait(2);
+  while (!zu::core->menu->info_stripe->queue.empty()) {
+    player.tap("ok");
+    player.wait(0.5f);
+  }
+  player.tap("results_continue");
+  player.reach("event_go");
+  player.tap("store");
+  ASSERT_TRUE(hud().menu_over_event());
+
+  ASSERT_TRUE(DataManager::instance->MOBILE_flush_save(engine::now()));
+  while (!zu::core->menu->info_stripe->queue.empty()) {
+    player.tap("ok");
+    player.wait(0.5f);
+  }
+  tap_each({"home", "two_players", "enter_lobby"});
+  EXPECT_FALSE(player.sees("quit the race"));
+  player.reach("match_public");
 }
 
 TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {

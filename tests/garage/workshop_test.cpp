@@ -395,6 +395,27 @@ TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_in_only_an_engine_that_the_li
   EXPECT_GT(boat.time_recent_quarter, 0);
 }
 
+TEST_F(workshop_test, a_pit_stop_lists_each_repair_at_its_price_without_a_discount) {
+  save().tutorial_played = true;
+  tap({"to_garage", "race", "mode_single"});
+  player.reach("pin_home");
+  player.wait(2);
+  tap({"pin_points", "length_quarter", "mode_heads_up", "sponsor_oem", "event_go"});
+  playtest::driver{player}.take_the_helm();
+
+  boat_profile& boat = current_profile();
+  boat.level_hull = 20;
+  boat.load_stats();
+  boat.health_hull = 0.5f;
+  const int list = static_cast<int>(0.5f * boat.repair_cost_hull);
+  const int discounted = static_cast<int>(0.5f * boat.repair_cost_hull * 0.8f);
+  ASSERT_NE(list, discounted);
+  player.tap("quick_repair");
+  player.reach("to_the_line");
+  EXPECT_TRUE(player.sees(fmt::format("${}", list)));
+  EXPECT_FALSE(player.sees(fmt::format("${}", discounted)));
+}
+
 TEST_F(workshop_test, the_tutorials_boat_has_no_setups_to_change) {
   tap({"to_garage", "home", "tutorial"});
   playtest::driver{player}.take_the_helm();

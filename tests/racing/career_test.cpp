@@ -6,8 +6,10 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "playtest/driver/campaigner.h"
+#include "playtest/driver/driver.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -177,6 +179,53 @@ TEST_F(career_test, an_eliminated_player_can_only_go_home) {
               ::testing::EndsWith("Points Event, Disqualified by forfeit"));
   player.tap("event_return");
   player.reach("race");
+}
+
+TEST_F(career_test, the_journal_lists_each_round_won_and_a_beaten_player_is_out_not_disqualified) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  for (int round = 0; round < 3; ++round) {
+    player.reach("event_go");
+    run_round(clean_run(10));
+    player.tap("results_continue");
+  }
+  const auto& logs = save().journal_list.front().logs;
+  EXPECT_EQ(std::ranges::count_if(
+                logs, [](const std::string& line) { return line.ends_with(", Won the round"); }),
+            3);
+
+  player.reach("event_go");
+  run_round(clean_run(20));
+  player.tap("results_continue");
+  player.reach("event_return");
+  EXPECT_TRUE(player.sees("Eliminated"));
+  EXPECT_FALSE(player.sees("Disqualified"));
+  EXPECT_THAT(logs.back(), ::testing::EndsWith("Lost the round"));
+}
+
+TEST_F(career_test, the_board_promises_the_experience_that_the_results_count_up) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  player.reach("event_go");
+  const race_event_payout& round = career().current_sponsor.payout_round;
+  const std::string promised = fmt::format("{} xp", round.player_exp());
+  EXPECT_TRUE(player.sees(promised)) << promised;
+  career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+  player.tap("results_show");
+  player.wait(4);
+  EXPECT_TRUE(player.sees("+" + promised)) << playtest::describe_screen();
+  // Twice the prize, which the meter triples.
+  EXPECT_EQ(round.player_exp(), 6 * round.exp);
+}
+
+TEST_F(career_test, the_tutorial_is_written_down_under_the_boat_on_loan) {
+  save().tutorial_played = false;
+  tap({"race", "YES"});
+  playtest::driver{player}.race();
+  player.until([this] { return player.can_press("results_show"); }, "the results");
+  const std::string& loaned = DataManager::instance->tutorial_boat->get_name();
+  ASSERT_NE(loaned, current_profile().get_name());
+  EXPECT_THAT(save().journal_list.front().logs.back(), ::testing::StartsWith("[" + loaned + "]"));
 }
 
 TEST_F(career_test, a_rival_races_heads_up_and_pays_once_beaten_twice) {

@@ -102,6 +102,8 @@ class race_career {
   /// host's run first, so that they crown the same run even on equal times.
   bool hosts_match = false;
   bool tutorial_level = false;
+  /// The last race was run in the tutorial's boat on loan, not in the player's own.
+  bool raced_on_loan = false;
   /// The licence under test, and the quarter-mile time that earns it.
   license_type tested_license = license_type::drag_PWC_unlimited;
   float license_time_current = 0;

@@ -9,13 +9,12 @@
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
+#include "saves/data_manager.h"
 #include "saves/save_step.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
 namespace {
-
-constexpr int exp_multiplier = 2;
 
 bool award_star(license& permit) {
   if (permit.stars >= license::max_stars) {
@@ -50,14 +49,14 @@ void race_career::settle_result() {
 
 void race_career::pay_prize() {
   const race_event_payout& prize = last_round.prize;
-  current_profile().exp_pool += exp_multiplier * prize.exp;
+  current_profile().exp_pool += race_event_payout::exp_multiplier * prize.exp;
   last_round.promoted = promote();
 
   zu_save& save = *zu::core->save;
   career_tuning::shipped().add_heat(save);
   save.credit(prize.cash, payout_type::cash);
   save.credit(prize.gems, payout_type::gold);
-  zu::core->menu->exp_meter->credit(exp_multiplier * prize.exp);
+  zu::core->menu->exp_meter->credit(race_event_payout::exp_multiplier * prize.exp);
 }
 
 // Everything that a round earns reaches the disk here, and only here: the boat's star and
@@ -97,10 +96,16 @@ void race_career::log_results() const {
   if (!texts.achievement.empty()) {
     menu.achievements->count(texts.achievement, 1);
   }
-  if (!texts.journal.empty()) {
-    menu.journal->write(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
-                                    current_location->title, current_event->title(),
-                                    texts.journal));
+  // A run alone has no one to win against.
+  const bool finished_alone =
+      last_round.result == result_type::round_bonus && current_event->is_solo();
+  const std::string_view line = finished_alone ? "Finished the run" : texts.journal;
+  // The tutorial is raced in a boat on loan, and the line names the boat raced.
+  const boat_profile& raced =
+      raced_on_loan ? *DataManager::instance->tutorial_boat : current_profile();
+  if (!line.empty()) {
+    menu.journal->write(fmt::format("[{}]: {} {}, {}", raced.get_name(),
+                                    current_location->title, current_event->title(), line));
   }
 }
 

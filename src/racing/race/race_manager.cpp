@@ -118,6 +118,7 @@ void RaceManager::load_location() {
 
 void RaceManager::load_player_boat(direction lane) {
   boat_player->object().set_active(true);
+  raced_on_loan = tutorial_level;
   boat_player->load_profile(tutorial_level ? DataManager::instance->tutorial_boat->clone()
                                            : GameManager::instance->current_boat->profile);
   launch_boat(*boat_player, *splash_player, *avatar_player, lane);

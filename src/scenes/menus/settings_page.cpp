@@ -21,7 +21,7 @@ struct setting {
 
 using page = zu_settings;
 
-constexpr std::array<setting, 5> sight_and_sound{{
+constexpr std::array<setting, 6> sight_and_sound{{
     {"sound", "Sound", "icon_sound", "Engines, water and menus", &page::sound, &page::toggle_sound},
     {"music", "Music", "icon_music", "The jukebox and race themes", &page::music,
      &page::toggle_music},
@@ -31,6 +31,8 @@ constexpr std::array<setting, 5> sight_and_sound{{
      &page::toggle_quality},
     {"anti_aliasing", "Anti-aliasing", "icon_eye", "Smooths jagged edges", &page::aa_mode,
      &page::toggle_aa},
+    {"draw_distance", "Draw distance", "icon_map", "How far the shores are drawn",
+     &page::draw_distance, &page::toggle_draw_distance},
 }};
 
 constexpr std::array<setting, 5> racing{{
