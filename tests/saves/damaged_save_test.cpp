@@ -106,6 +106,51 @@ TEST_F(damaged_save, one_damaged_value_in_an_old_save_never_resets_the_wallet) {
   }
 }
 
+/// The check that a copy of the preferences carries (CRC-32 of its compact text without it).
+std::string checksum_of(const json& document) {
+  std::uint32_t crc = 0xFFFFFFFFU;
+  for (const char c : document.dump(-1, ' ', false, json::error_handler_t::replace)) {
+    crc ^= static_cast<std::uint8_t>(c);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc & 1U) != 0 ? (crc >> 1) ^ 0xEDB88320U : crc >> 1;
+    }
+  }
+  return fmt::format("{:08x}", crc ^ 0xFFFFFFFFU);
+}
+
+// A newer version's copy, sound by its check, that holds a value this version cannot take: the
+// older copy's value stands, and no save writes the bad one over it.
+TEST_F(damaged_save, a_value_of_another_type_in_a_newer_sound_copy_keeps_the_older_one) {
+  earn();
+  const std::vector<std::pair<const char*, json>> values = {
+      {"cash as text", "11500"},
+      {"cash as an object", json{{"amount", 11500}}},
+      {"cash beyond an int", 3'000'000'000LL},
+      {"cash as a list", json::array({1, 2})},
+  };
+  for (const auto& [what, value] : values) {
+    SCOPED_TRACE(what);
+    json document = json::parse(engine::to_text(*folder().read("preferences.json")));
+    document.erase("#checksum");
+    document["cash"] = value;
+    document["#sequence"] = document["#sequence"].get<int>() + 1;
+    document["#checksum"] = checksum_of(document);
+    ASSERT_TRUE(folder().write("preferences.json", engine::to_bytes(document.dump(1))));
+    restart();
+    expect_wallet_intact();
+    EXPECT_TRUE(log.contains("cannot use"));
+    EXPECT_FALSE(folder().exists("preferences.json.damaged-1"));
+    save().add_currency(1, payout_type::gold);
+    for (const char* copy : {"preferences.json", "preferences.spare.json"}) {
+      EXPECT_EQ(json::parse(engine::to_text(*folder().read(copy)))["cash"], rich) << copy;
+    }
+    restart();
+    expect_wallet_intact(321 + 1);
+    save().gold = 321;
+    ASSERT_TRUE(save().save_core_data());
+  }
+}
+
 TEST_F(damaged_save, a_copy_that_fails_its_check_is_set_aside_numbered_told_and_never_copied) {
   earn();
   const bytes sound = *folder().read("preferences.json");
