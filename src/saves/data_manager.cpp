@@ -110,6 +110,12 @@ bool DataManager::save_boat(boat_profile& profile) {
   if (profile.is_empty) {
     return true;
   }
+  if (is_from_newer_version(profile)) {
+    // Its file holds more than this version knows; rewriting it would lose that for good.
+    log::warning("The boat with sale index {} is from version {} and its file is left as it is.",
+                 profile.sale_index, profile.version_number);
+    return true;
+  }
   profile.version_number = app_version_number;
   bytes data = encode_boat(profile);
   // What the next start would refuse must not take the place of what it can read.
@@ -297,6 +303,13 @@ void DataManager::load_boats() {
       }
       place_boat(std::move(boat));
       continue;
+    }
+    if (is_from_newer_version(*file.boat)) {
+      zu::core->save->tell(fmt::format(
+          "The boat in {} was saved by a newer version of the game ({:g}). It is in your garage "
+          "as far as this version knows it, and its file is left as it is, so what you change on "
+          "this boat here is not kept.",
+          name, file.boat->version_number));
     }
     place_boat(std::make_shared<boat_profile>(std::move(*file.boat)));
   }

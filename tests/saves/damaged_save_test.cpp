@@ -1,6 +1,7 @@
 // What the game does with a save folder that a disk, a crash or a hand has damaged: nothing the
 // player has earned is lost, and what cannot be read is kept and told.
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -258,6 +259,10 @@ TEST_F(damaged_save, an_impossible_boat_is_set_aside_and_told_and_the_rest_loads
                     [](bytes& data) { std::fill(data.begin() + data.size() / 2, data.end(), 0); })},
       {"bytes after the record",
        damaged_boat(*good, [](bytes& data) { data.resize(data.size() + 3500, 7); })},
+      {"its experience and fuel cut off",
+       damaged_boat(*good, [](bytes& data) { data.resize(data.size() - 30); })},
+      {"one byte of its refuel time cut off",
+       damaged_boat(*good, [](bytes& data) { data.pop_back(); })},
       {"an unknown part", with([](boat_profile& boat) {
          boat.engine_profile().add_part_id({"engine_block", "nobody"});
        })},
@@ -286,6 +291,32 @@ TEST_F(damaged_save, an_impossible_boat_is_set_aside_and_told_and_the_rest_loads
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(folder().read(fmt::format("boat_1.pb.damaged-{}", i + 1)), cases[i].second) << i;
   }
+}
+
+// A later version's boat file holds more than this one knows: the boat loads for what this
+// version knows of it, the player is told, and no save of this version writes over the file.
+TEST_F(damaged_save, a_boat_from_a_newer_version_loads_and_its_file_is_never_written_over) {
+  auto boat = stored_boat(1);
+  boat->level = 3;
+  boat->exp_pool = 1234;
+  bytes newer = encode_boat(*boat);
+  // The tail begins with the version: 4 bytes, 7 levels, experience and fuel, and the refuel time.
+  const std::size_t tail = 4 + 7 * 4 + 4 + 4 + 1 + boat->fuel_timestamp.to_string().size();
+  const float version = 9.5f;
+  std::memcpy(newer.data() + newer.size() - tail, &version, sizeof version);
+  newer.resize(newer.size() + 24, 0x5A);
+  ASSERT_TRUE(folder().write("boat_1.pb", newer));
+  restart("saved by a newer version");
+  ASSERT_THAT(warehouse(), ElementsAre(1));
+  boat_profile& loaded = *store().stored_boat_list[0];
+  EXPECT_EQ(loaded.level, 3);
+  EXPECT_EQ(loaded.exp_pool, 1234);
+  loaded.health_hull = 0.5f;
+  EXPECT_TRUE(store().save_boat(loaded));
+  EXPECT_EQ(folder().read("boat_1.pb"), newer);
+  restart("saved by a newer version");
+  EXPECT_THAT(warehouse(), ElementsAre(1));
+  EXPECT_EQ(folder().read("boat_1.pb"), newer);
 }
 
 TEST_F(damaged_save, the_writer_refuses_a_boat_that_could_not_be_read_back) {
