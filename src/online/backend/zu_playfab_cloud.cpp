@@ -88,6 +88,9 @@ void zu_playfab::cloud_check(bool upload_anyway) {
   backend()->get_files({*entity}, while_alive([this, upload_anyway](auto files, auto error) {
                          if (error) {
                            playfab_files_ERROR_CALLBACK(zu_playfab_api_id::GET_FILES, *error);
+                           if (upload_anyway) {
+                             fail_backup(*error);  // the backup asked for begins with the check
+                           }
                            return;
                          }
                          on_cloud_files(*files, upload_anyway);
@@ -306,7 +309,7 @@ bool zu_playfab::upload_cloud_backup() {
   if (!written) {
     // Without the core data the archive would replace a good cloud copy with a worse one.
     log::error("File IO Error occurred while zipping files for backup: backup.pb was not written.");
-    _running_cloud_stuff = false;
+    fail_backup("the save could not be packed");
     EVENT_delete_backup.raise();
     if (tell_player) {
       tell_player(backup_not_written);
@@ -316,7 +319,7 @@ bool zu_playfab::upload_cloud_backup() {
   _playfab_active_upload_file_name = CLOUD_BACKUP_ZIP_NAME;
   const fs::path archive_path = fs::path(persistent_folder()) / CLOUD_BACKUP_ZIP_NAME;
   if (!zip_directory(persistent_folder(), "*.pb", archive_path.string())) {
-    _running_cloud_stuff = false;
+    fail_backup("the save could not be packed");
     EVENT_delete_backup.raise();
     return false;
   }
@@ -326,12 +329,12 @@ bool zu_playfab::upload_cloud_backup() {
   EVENT_delete_backup.raise();
   if (!payload) {
     log::error("File IO Error occurred while zipping files for backup: cannot read the archive.");
-    _running_cloud_stuff = false;
+    fail_backup("the save could not be packed");
     return false;
   }
   if (payload->size() >= max_backup_bytes) {
     log::warning("PlayFab: the cloud backup of {} bytes is too large to upload.", payload->size());
-    _running_cloud_stuff = false;
+    fail_backup("the save is too large");
     if (tell_player) {
       tell_player(backup_too_large);
     }
@@ -355,7 +358,7 @@ bool zu_playfab::upload_cloud_backup() {
             initiated->upload_details.front().upload_url, payload,
             while_alive([this, names](auto, auto put_error) {
               if (put_error) {
-                _running_cloud_stuff = false;
+                fail_backup(*put_error);
                 log_call_failure(put_error, "PlayFabError: 'SimplePutCall' resulted in error: '" +
                                                 put_error->report() + "'.");
                 // A full account is the player's to mend, by deleting something: say so.
@@ -379,9 +382,12 @@ bool zu_playfab::upload_cloud_backup() {
                       // Without the stored time the next check would take this device's own
                       // copy for another's; it asks, rather than be told a wrong success.
                       log::error("PlayFab: the finalized backup is missing from its answer.");
+                      fail_backup("the server did not say when it kept it");
                       return;
                     }
+                    _backup_failure.reset();
                     EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
+                    EVENT_backup_settled.raise();
                   }));
             }));
       }));
@@ -395,9 +401,23 @@ void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
       error, "PlayFabError: Call '" + call_id + "' has returned error: '" + error.report() + "'");
   const bool upload_step = call_id == zu_playfab_api_id::INITIATE_UPLOADS ||
                            call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
+  if (upload_step) {
+    fail_backup(error);
+  }
   if (upload_step && error.code == protocol::error_code::entity_file_operation_pending) {
     playfab_abort_uploads(error);
   }
+}
+
+void zu_playfab::fail_backup(std::string why) {
+  _running_cloud_stuff = false;
+  _backup_failure = std::move(why);
+  EVENT_backup_settled.raise();
+}
+
+void zu_playfab::fail_backup(const services::service_error& error) {
+  fail_backup(error.http_status == 0 ? "the server could not be reached"
+                                     : "the server did not take it");
 }
 
 void zu_playfab::playfab_abort_uploads(const services::service_error&) {

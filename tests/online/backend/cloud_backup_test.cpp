@@ -401,6 +401,36 @@ TEST_F(cloud_backup,
   log.warnings.clear();
 }
 
+// What the settings page shows of the last backup: why it failed, until one goes up.
+TEST_F(cloud_backup, a_backup_cut_off_by_a_lost_server_is_kept_as_failed_until_one_goes_up) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  int settled = 0;
+  playfab->EVENT_backup_settled.listen([&settled] { ++settled; });
+  services::service_error lost;
+  lost.message = "the server went away";
+  backend->put_refusal = lost;
+  sign_in();
+  ASSERT_TRUE(playfab->backup_failure());
+  EXPECT_EQ(*playfab->backup_failure(), "the server could not be reached");
+  EXPECT_EQ(settled, 1);
+
+  backend->put_refusal.reset();
+  backend->fail(protocol::call::finalize_file_uploads, services::service_error::connection_failed);
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_EQ(playfab->backup_failure(), "the server could not be reached");
+
+  answer_uploads();
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_FALSE(playfab->backup_failure());
+  EXPECT_EQ(settled, 3);
+  EXPECT_FALSE(playfab->cloud_running());
+  log.errors.clear();
+  log.warnings.clear();
+}
+
 /// How the uploader ends after each failing step.
 struct uploader_case {
   const char* failing_call;
