@@ -274,6 +274,10 @@ class zu_playfab : public component {
   bool _running_login_stuff = false;
   bool _running_cloud_stuff = false;
   std::optional<std::string> _backup_failure;
+  /// What the restore of the downloaded copy needs on the disk, in bytes.
+  std::uintmax_t _restore_bytes_needed = 0;
+  /// What the player is told of a restore that failed with this errno.
+  std::string restore_failure(int error_number) const;
   /// Ends an upload that failed, keeping why for the settings page.
   void fail_backup(std::string why);
   void fail_backup(const services::service_error& error);

@@ -1,5 +1,6 @@
 // The cloud backup: every ".pb" save file in one archive among the player's entity files.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,9 @@ constexpr std::string_view save_suffix = ".pb";
 constexpr const char* restore_question =
     "A stored cloud save has been detected, would you like to use this save file?";
 constexpr const char* restore_failed = "Your cloud save could not be read, so nothing was changed.";
+constexpr const char* restore_without_room =
+    "There is not enough free space on this device to restore your cloud save, so nothing was "
+    "changed. Free some space and try again.";
 constexpr const char* backup_too_large =
     "Your save is too large for a cloud backup, so it was not backed up.";
 constexpr const char* backup_not_written =
@@ -157,8 +161,13 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     fail_cloud(restore_failed);
     return;
   }
+  // The archive, and the save unpacked from it beside the old one.
+  _restore_bytes_needed = archive.size();
+  for (const zip_archive::entry& entry : *entries) {
+    _restore_bytes_needed += entry.data.size();
+  }
   if (!folder().write(CLOUD_BACKUP_ZIP_NAME, archive)) {
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(errno));
     return;
   }
   const bool asked =
@@ -182,6 +191,15 @@ void zu_playfab::answer_restore_no() {
   cleanup_cloud_backup();
 }
 
+// A full disk is the player's to mend, so it is told as such rather than as a bad copy.
+std::string zu_playfab::restore_failure(int error_number) const {
+  std::error_code unknown;
+  const auto room = fs::space(persistent_folder(), unknown);
+  const bool full = error_number == ENOSPC || error_number == EDQUOT ||
+                    (!unknown && room.available < _restore_bytes_needed);
+  return full ? restore_without_room : restore_failed;
+}
+
 void zu_playfab::fail_cloud(const std::string& tell) {
   cleanup_cloud_backup();
   _running_cloud_stuff = false;
@@ -203,7 +221,7 @@ void zu_playfab::unzip_cloud_backup() {
 
   // Everything is read and checked before the first local file is touched.
   if (!unzip_directory(unpacked.string(), (saves / CLOUD_BACKUP_ZIP_NAME).string())) {
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(errno));
     return;
   }
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -218,13 +236,15 @@ void zu_playfab::unzip_cloud_backup() {
     kept.emplace_back(core_data_aside, encode_backup(*data));
   }
   if (save_files::aside_left(aside) || !save_files::make_aside(aside, kept)) {
+    const int error_number = errno;
     save_files::drop_aside(aside);
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(error_number));
     return;
   }
   if (!save_files::set_aside(saves, aside) || !save_files::move_every(unpacked, saves)) {
+    const int error_number = errno;
     roll_back_swap(aside);
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(error_number));
     return;
   }
   bool taken_up = true;
