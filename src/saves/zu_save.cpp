@@ -98,7 +98,7 @@ void zu_save::settle_unsaved_round() {
     const int fee = std::exchange(unsettled_entry_fee, 0);
     credit(fee, currency);
     tell(fmt::format(
-        "The result of your last race was not saved before the game closed, so its entry fee "
+        "The game closed before the result of your last paid race was saved, so its entry fee "
         "of {} is back.",
         currency == payout_type::cash ? fmt::format("${}", fee)
         : currency == payout_type::gold ? fmt::format("{} gems", fee)
