@@ -81,6 +81,25 @@ void zu_playfab::force_upload_cloud_backup() {
   cloud_check(true);
 }
 
+void zu_playfab::request_backup() {
+  zu_save* data = core_save();
+  if (data == nullptr || !data->cloud_sync_enabled || !playfab_is_logged_in()) {
+    return;
+  }
+  if (_running_cloud_stuff) {
+    _backup_wanted = true;
+    return;
+  }
+  force_upload_cloud_backup();
+}
+
+void zu_playfab::settle_backup() {
+  EVENT_backup_settled.raise();
+  if (std::exchange(_backup_wanted, false)) {
+    force_upload_cloud_backup();
+  }
+}
+
 void zu_playfab::cloud_check(bool upload_anyway) {
   const auto entity = _playfab_login_entity();
   if (!entity || !playfab_is_logged_in()) {
@@ -407,7 +426,7 @@ bool zu_playfab::upload_cloud_backup() {
                     }
                     _backup_failure.reset();
                     EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
-                    EVENT_backup_settled.raise();
+                    settle_backup();
                   }));
             }));
       }));
@@ -432,7 +451,7 @@ void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
 void zu_playfab::fail_backup(std::string why) {
   _running_cloud_stuff = false;
   _backup_failure = std::move(why);
-  EVENT_backup_settled.raise();
+  settle_backup();
 }
 
 void zu_playfab::fail_backup(const services::service_error& error) {

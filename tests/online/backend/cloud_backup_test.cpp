@@ -460,6 +460,29 @@ TEST_F(cloud_backup, a_backup_cut_off_by_a_lost_server_is_kept_as_failed_until_o
   log.warnings.clear();
 }
 
+// Changes that come while a backup is on its way are backed up together by one more after it.
+TEST_F(cloud_backup, backups_asked_for_while_one_runs_are_coalesced_into_one_after_it) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  sign_in();
+  const std::size_t before = backend->count(protocol::call::initiate_file_uploads);
+  for (int change = 0; change < 4; ++change) {
+    playfab->request_backup();
+  }
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 2);
+  EXPECT_FALSE(playfab->cloud_running());
+
+  playfab->request_backup();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 3);
+  // Nothing is asked of a player without cloud backup.
+  save->cloud_sync_enabled = false;
+  playfab->request_backup();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 3);
+}
+
 /// How the uploader ends after each failing step.
 struct uploader_case {
   const char* failing_call;
