@@ -10,6 +10,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/files.h"
 #include "framework/prelude.h"
+#include "online/backend/zip_archive.h"
 #include "online/backend/boat_contest_entry.h"
 #include "online/backend/zu_day_of_week_range.h"
 #include "online/backend/zu_playfab_error.h"
@@ -283,6 +284,8 @@ class zu_playfab : public component {
   void settle_backup();
   /// What the restore of the downloaded copy needs on the disk, in bytes.
   std::uintmax_t _restore_bytes_needed = 0;
+  /// The restore question, with the date, the wallet, the level and the boats of each copy.
+  std::string restore_question_with(const std::vector<zip_archive::entry>& entries) const;
   /// What the player is told of a restore that failed with this errno.
   std::string restore_failure(int error_number) const;
   /// Ends an upload that failed, keeping why for the settings page.

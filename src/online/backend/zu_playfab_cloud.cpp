@@ -191,7 +191,7 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
   }
   const bool asked =
       ask_player &&
-      ask_player("icon_cloud_save", restore_question,
+      ask_player("icon_cloud_save", restore_question_with(*entries),
                  while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
                  while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
   if (!asked) {
@@ -201,6 +201,39 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     cleanup_cloud_backup();
     _running_cloud_stuff = false;
   }
+}
+
+// The player chooses between the two copies by what each holds.
+std::string zu_playfab::restore_question_with(const std::vector<zip_archive::entry>& entries) const {
+  const auto is_boat = [](const std::string& name) {
+    return name.starts_with("boat_") && name.ends_with(".pb");
+  };
+  const auto figures = [](std::string_view which, std::optional<engine::date_time> when,
+                          const core_data& data, std::size_t boats) {
+    return fmt::format("{}{}: ${}, {} gems, level {}, {} {}", which,
+                       when ? fmt::format(" ({})", when->to_string()) : std::string{}, data.cash,
+                       data.gold, data.level, boats, boats == 1 ? "boat" : "boats");
+  };
+  std::string question = restore_question;
+  std::optional<core_data> cloud;
+  std::size_t cloud_boats = 0;
+  for (const zip_archive::entry& entry : entries) {
+    cloud_boats += is_boat(entry.name) ? 1 : 0;
+    if (entry.name == "backup.pb") {
+      cloud = decode_backup(entry.data);
+    }
+  }
+  if (cloud) {
+    question += "\n\n" + figures("CLOUD", server_cloud_timestamp, *cloud, cloud_boats);
+  }
+  if (const zu_save* data = core_save()) {
+    std::size_t boats = 0;
+    for (const fs::path& file : save_files::in(persistent_folder())) {
+      boats += is_boat(file.filename().string()) ? 1 : 0;
+    }
+    question += "\n" + figures("THIS DEVICE", data->timestamp_last_login, *data, boats);
+  }
+  return question;
 }
 
 void zu_playfab::answer_restore_no() {
