@@ -1,8 +1,11 @@
 #include "boat_model/boat_profile.h"
 #include "engine/core/text.h"
 #include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "online/backend/zu_playfab.h"
+#include "online/zu_mobile.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
 #include "racing/events/result_texts.h"
@@ -11,6 +14,7 @@
 #include "racing/rewards/journal.h"
 #include "saves/data_manager.h"
 #include "saves/save_step.h"
+#include "saves/space_reserve.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -28,6 +32,13 @@ bool award_star(license& permit) {
   return true;
 }
 
+/// The cloud copy follows what a round paid.
+void follow_in_the_cloud() {
+  if (const zu_mobile* mobile = zu::core->mobile; mobile != nullptr && mobile->playfab != nullptr) {
+    mobile->playfab->request_backup();
+  }
+}
+
 }  // namespace
 
 void race_career::settle_result() {
@@ -43,8 +54,35 @@ void race_career::settle_result() {
     career_tuning::shipped().subtract_heat(*zu::core->save);
   }
   log_results();
+  zu::core->save->unsettled_entry_fee = 0;
   save_settlement();
-  step.commit();
+  land_settlement(step);
+}
+
+void race_career::land_settlement(save_step& step) {
+  if (step.try_commit()) {
+    space_reserve::ensure();
+    follow_in_the_cloud();
+    return;
+  }
+  // The disk is full: the room kept for this save is given up for it, and kept again after.
+  space_reserve::release();
+  save_step again;
+  save_settlement();
+  if (again.try_commit()) {
+    space_reserve::ensure();
+    follow_in_the_cloud();
+    return;
+  }
+  zu_save& save = *zu::core->save;
+  // Should it land later, in a save of this game or at its close, the next start says so.
+  save.settlement_saved_late = true;
+  save.save_core_data();
+  zu::core->menu->info_stripe->send_message(
+      "icon_warning",
+      "This race's result could not be saved: the save folder is full or read-only. The game "
+      "tries again at every save and when it closes; should that fail too, the entry fee comes "
+      "back at the next start.");
 }
 
 void race_career::pay_prize() {
@@ -104,8 +142,8 @@ void race_career::log_results() const {
   const boat_profile& raced =
       raced_on_loan ? *DataManager::instance->tutorial_boat : current_profile();
   if (!line.empty()) {
-    menu.journal->write(fmt::format("[{}]: {} {}, {}", raced.get_name(),
-                                    current_location->title, current_event->title(), line));
+    menu.journal->write(fmt::format("[{}]: {} {}, {}", raced.get_name(), current_location->title,
+                                    current_event->title(), line));
   }
 }
 
