@@ -111,6 +111,7 @@ constexpr float boost_range = 30;
 constexpr float nitrous_range = 550;
 constexpr float highest_rpm = 100'000;
 constexpr float farthest_decal = 100;
+constexpr double float_slack = 1e-3;
 
 json part_ids(const std::vector<part_id>& ids) {
   json names = json::array();
@@ -209,10 +210,12 @@ class boat_table {
     }
   }
 
+  /// A float may stray from its range by the rounding of the sums that made it; an int may not.
   template <typename Number>
   void range(Number value, double low, double high, std::string_view what) {
     const auto number = static_cast<double>(value);
-    need(std::isfinite(number) && number >= low && number <= high, what);
+    const double slack = std::is_floating_point_v<Number> ? float_slack : 0;
+    need(std::isfinite(number) && number >= low - slack && number <= high + slack, what);
   }
 
   void parts(const std::vector<part_id>& ids, std::string_view what) {
