@@ -12,6 +12,7 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/home/garage.h"
+#include "garage/repair/level_window.h"
 #include "online/social/zu_facebook.h"
 #include "online/zu_mobile.h"
 #include "playtest/checks/invariants.h"
@@ -307,17 +308,20 @@ class errands {
     dismiss();
   }
 
-  /// Cash enough for the errand, saved as the game saves it.
+  /// Cash enough for the errand, and the gems for a level that the boat's experience does not
+  /// pay for, saved as the game saves them.
   void fund(const std::string& action) {
     const int needed = action == "buy"      ? boat_budget + fee_budget
                        : action == "part"   ? part_budget + fee_budget
                        : action == "repair" ? repair_budget + fee_budget
                                             : fee_budget;
+    const int gems_needed = action == "level" ? level_window::level_gems : 0;
     zu_save& save = *zu::core->save;
-    if (save.cash >= needed) {
+    if (save.cash >= needed && save.gold >= gems_needed) {
       return;
     }
-    save.cash = needed;
+    save.cash = std::max(save.cash, needed);
+    save.gold = std::max(save.gold, gems_needed);
     if (!save.save_core_data()) {
       throw stuck{"The errand's cash could not be saved"};
     }
