@@ -209,7 +209,6 @@ class kill_test {
  public:
   kill_test(std::uint64_t seed, std::string server) : dice_(seed), server_(std::move(server)) {
     folder_ = make_folder("kelvara-kills-XXXXXX");
-    spare_ = folder_ + ".before";
     replay_ = folder_ + ".replay";
     donor_ = folder_ + ".donor";
     account_ = fmt::format("KILLS{}", std::uniform_int_distribution{100000, 999999}(dice_));
@@ -217,7 +216,7 @@ class kill_test {
   kill_test(const kill_test&) = delete;
   kill_test& operator=(const kill_test&) = delete;
   ~kill_test() {
-    for (const std::string& each : {folder_, spare_, replay_, donor_}) {
+    for (const std::string& each : {folder_, replay_, donor_}) {
       std::error_code ignored;
       fs::remove_all(each, ignored);
     }
@@ -228,7 +227,7 @@ class kill_test {
     if (!first.last.value("ok", false)) {
       throw stuck{"The first errand did not finish: " + first.last.dump()};
     }
-    state_ = check();
+    check_finished(first, 0);
     if (!server_.empty()) {
       // The second device, whose save the restores take down.
       fs::create_directories(donor_);
@@ -253,16 +252,17 @@ class kill_test {
       report["finished_unkilled"] = unkilled_;
       report["errands_failed"] = failed_;
       report["unjudged"] = unjudged_;
+      report["changed_on_restart"] = changed_on_restart_;
       report["by_errand"] = by_errand_;
       if (round > 4 * kills) {
         throw stuck{"Too few errands could be killed"};
       }
     }
-    if (mixed_ > 0 || unjudged_ > 0 || failed_ > 0) {
+    if (mixed_ > 0 || unjudged_ > 0 || failed_ > 0 || changed_on_restart_ > 0) {
       throw stuck{
-          fmt::format("{} kills left a mixed save, {} could not be judged and {} errands "
-                      "failed by themselves",
-                      mixed_, unjudged_, failed_)};
+          fmt::format("{} kills left a mixed save, {} could not be judged, {} errands failed by "
+                      "themselves and {} finished ones were found changed on a restart",
+                      mixed_, unjudged_, failed_, changed_on_restart_)};
     }
   }
 
@@ -309,7 +309,7 @@ class kill_test {
       }
       ++unkilled_;
       copy_folder(replay_, folder_);
-      state_ = check();
+      check_finished(whole, round);
       return;
     }
 
@@ -373,7 +373,7 @@ class kill_test {
         print_line({{"errand_failed", wanted}, {"round", round}, {"last", seen.last}});
       }
       ++unkilled_;
-      state_ = check();
+      check_finished(seen, round);
       return;
     }
     ++kills_;
@@ -412,7 +412,6 @@ class kill_test {
                   {"replayed", whole.rests},
                   {"stops_seen", stops_of(seen)},
                   {"stops_replayed", stops_of(whole)}});
-      state_ = found;
       return;
     }
     const json& before = seen.rests.back();
@@ -442,7 +441,18 @@ class kill_test {
       // The change itself whole, and the journal, achievements or wear saved after it not yet.
       ++partly_;
     }
-    state_ = found;
+  }
+
+  /// A restarted game must find the save that an errand that ran to its end left.
+  void check_finished(const errand_result& done, int round) {
+    const json found = check();
+    if (!done.rests.empty() && found != done.rests.back()) {
+      ++changed_on_restart_;
+      print_line({{"changed_on_restart", done.errand},
+                  {"round", round},
+                  {"found", found},
+                  {"left", done.rests.back()}});
+    }
   }
 
   /// Whether a part of the found save is the one from before the change or the one after it. Wear
@@ -474,12 +484,10 @@ class kill_test {
 
   std::mt19937_64 dice_;
   std::string folder_;
-  std::string spare_;
   std::string replay_;
   std::string donor_;
   std::string server_;
   std::string account_;
-  json state_;
   /// For each errand that really ran: its kills, those between two writes of one change, those
   /// at random, and those that left a mixed save.
   json by_errand_ = json::object();
@@ -494,6 +502,7 @@ class kill_test {
   int unkilled_ = 0;
   int failed_ = 0;
   int unjudged_ = 0;
+  int changed_on_restart_ = 0;
 };
 
 }  // namespace
