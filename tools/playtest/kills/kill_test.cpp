@@ -207,7 +207,8 @@ void copy_folder(const std::string& from, const std::string& to) {
 
 class kill_test {
  public:
-  kill_test(std::uint64_t seed, std::string server) : dice_(seed), server_(std::move(server)) {
+  kill_test(std::uint64_t seed, std::string server, std::vector<std::string> errands)
+      : dice_(seed), server_(std::move(server)), errands_(std::move(errands)) {
     folder_ = make_folder("kelvara-kills-XXXXXX");
     replay_ = folder_ + ".replay";
     donor_ = folder_ + ".donor";
@@ -282,7 +283,7 @@ class kill_test {
   }
 
   void play_round(int round) {
-    std::string wanted = rotation.at(static_cast<std::size_t>(round) % rotation.size());
+    std::string wanted = errands_.at(static_cast<std::size_t>(round) % errands_.size());
     if (wanted == "restore" && server_.empty()) {
       wanted = "level";
     }
@@ -488,6 +489,7 @@ class kill_test {
   std::string donor_;
   std::string server_;
   std::string account_;
+  std::vector<std::string> errands_;
   /// For each errand that really ran: its kills, those between two writes of one change, those
   /// at random, and those that left a mixed save.
   json by_errand_ = json::object();
@@ -507,12 +509,18 @@ class kill_test {
 
 }  // namespace
 
+// Written KILLS:ERRAND,ERRAND..., it plays only those errands in turn.
 void play_kill_test(trial& run) {
-  const std::optional<int> kills = engine::parse_int(run.arguments.front());
-  if (!kills || *kills <= 0) {
-    throw std::invalid_argument("kill-test takes a number of kills.");
+  const std::vector<std::string> words = engine::split(run.arguments.front(), ':');
+  const std::optional<int> kills = engine::parse_int(words.front());
+  if (!kills || *kills <= 0 || words.size() > 2) {
+    throw std::invalid_argument("kill-test takes a number of kills, and may name the errands.");
   }
-  kill_test{engine::random().next(), run.server}.run(*kills, run.report);
+  std::vector<std::string> errands{rotation.begin(), rotation.end()};
+  if (words.size() == 2) {
+    errands = engine::split(words[1], ',');
+  }
+  kill_test{engine::random().next(), run.server, std::move(errands)}.run(*kills, run.report);
 }
 
 }  // namespace kelvara::playtest
