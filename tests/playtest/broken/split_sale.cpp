@@ -2,11 +2,10 @@
 // deleted in a second write, with no single step around the two. Linked only into the kill test's
 // own test, in place of the game's save step and of the sale's calls to delete a boat.
 
-#include "saves/data_manager.h"
-#include "saves/save_step.h"
-
 #include "engine/core/world.h"
 #include "framework/zu.h"
+#include "saves/data_manager.h"
+#include "saves/save_step.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
