@@ -17,6 +17,15 @@
 #include "engine/core/log.h"
 
 namespace kelvara::engine {
+
+#ifdef KELVARA_DISK_STOPS
+/// Called before each operation on the disk in the kill test's build, which may stop the game
+/// there; the game itself has none.
+void disk_stop(std::string_view operation, std::string_view name);
+#else
+inline void disk_stop(std::string_view /*operation*/, std::string_view /*name*/) {}
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -254,6 +263,7 @@ bool save_folder::put(std::string_view name, std::span<const std::uint8_t> conte
   if (refused(name, "write")) {
     return false;
   }
+  disk_stop("write", name);
   return !alive() || replace_file(path_of(name), contents);
 }
 
@@ -264,10 +274,12 @@ bool save_folder::unlink(std::string_view name) {
   if (!alive()) {
     return true;
   }
+  disk_stop("delete", name);
   if (::unlink(path_of(name).c_str()) != 0 && errno != ENOENT) {
     log::error("Could not delete {}: {}", path_of(name), std::strerror(errno));
     return false;
   }
+  disk_stop("sync", name);
   ::fsync(lock_);
   return true;
 }
@@ -312,10 +324,12 @@ bool save_folder::rename(std::string_view from, std::string_view to) {
   if (!alive()) {
     return true;
   }
+  disk_stop("rename", from);
   if (::rename(path_of(from).c_str(), path_of(to).c_str()) != 0) {
     log::error("Could not rename {} to {}: {}", path_of(from), to, std::strerror(errno));
     return false;
   }
+  disk_stop("sync", to);
   ::fsync(lock_);
   return true;
 }
