@@ -42,16 +42,15 @@ constexpr float burble_gone_rpm = 3200;
 constexpr float burble_left = 0.15f;
 constexpr float thump_gain = 1.0f;
 /// Off the throttle, a firing is this loud; flat out, 1.
-constexpr float coasting_pulse = 0.6f;
+constexpr float coasting_pulse = 0.8f;
 /// How much a firing's strength wanders from one cycle to the next.
 constexpr float cycle_wander = 0.05f;
 /// A soft clip keeps the peaks of a big block flat out under full scale.
-constexpr float drive = 0.04f;
+constexpr float drive = 0.16f;
 constexpr float dc_block_hz = 20;
-/// Above these revs the firings outrun the pipes' resonances, which would leave a screaming engine
-/// quieter than an idling one: the gain makes up for it.
-constexpr float resonance_rpm = 2000;
-constexpr float past_resonance_gain = 0.7f;
+/// The load is heard in the tone, and hardly in the level: how loud the engine is, is its
+/// source's volume. Flat out the brighter pipes are this much quieter than they would be.
+constexpr float pulling_level = 0.5f;
 
 float glide_of(float seconds) {
   return 1 - std::exp(-1 / (seconds * sound_stream::sample_rate));
@@ -159,8 +158,8 @@ void firing_synth::render(std::span<float> samples) {
     const float centred = out - dc_in_ + dc_pole * dc_out_;
     dc_in_ = out;
     dc_out_ = centred;
-    const float make_up = std::pow(std::max(rpm_now_ / resonance_rpm, 1.0f), past_resonance_gain);
-    sample = std::tanh(centred * drive * make_up);
+    const float level = 1 + (pulling_level - 1) * load_now_;
+    sample = std::tanh(centred * drive * level);
   }
 }
 

@@ -15,9 +15,9 @@ namespace {
 constexpr float full_volume_distance = 14;
 
 // Base pitch, base volume, and what the revs add to each. An idling engine is a burble and a
-// boat flat out a roar: the engine's volume rises by 14 dB from idle to the limiter, and its
-// firings grow harder with the load besides. The engine's pitch is its own firings'.
-constexpr sound_profile engine_sound{1, 0.2f, 0, 0.95f};
+// boat flat out a roar: the engine's volume rises by 12 to 14 dB from idle to the limiter, while
+// its firings keep one level and grow brighter with the load. Its pitch is its firings' own.
+constexpr sound_profile engine_sound{1, 0.172f, 0, 0.77f};
 constexpr sound_profile gearbox_sound{0.4f, 0.03f, 1.4f, 0.17f};
 constexpr sound_profile turbo_sound{0.5f, 0, 1.2f, 0.25f};
 constexpr sound_profile supercharger_sound{0.35f, 0.05f, 1.5f, 0.3f};

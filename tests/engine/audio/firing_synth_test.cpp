@@ -97,14 +97,13 @@ float harmonic_centroid(std::span<const float> samples, float fundamental_hz) {
   return static_cast<float>(weighted / total);
 }
 
-TEST(firing_synth, an_idle_has_a_low_end_and_load_makes_it_louder_and_brighter) {
+TEST(firing_synth, an_idle_has_a_low_end_and_load_brightens_the_tone) {
   const std::vector<float> idle = hold(v6(), 800, 0);
   EXPECT_GT(rms(below(idle, 100)), 0.3f * rms(idle)) << "an idle with no low end is a buzz";
 
   const float rpm = 1500;
   const std::vector<float> coasting = hold(big_v8(), rpm, 0);
   const std::vector<float> pulling = hold(big_v8(), rpm, 1);
-  EXPECT_GT(20 * std::log10(rms(pulling) / rms(coasting)), 6);
   const float firing = firing_synth::firing_hz(rpm, 8);
   EXPECT_GT(harmonic_centroid(pulling, firing), 1.15f * harmonic_centroid(coasting, firing));
 }
