@@ -4,6 +4,7 @@
 
 #include "boat_model/parts_catalogue.h"
 #include "engine/render/material.h"
+#include "engine/ui/widgets/label.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
@@ -270,6 +271,35 @@ TEST_F(workshop_test, a_kit_is_offered_and_its_tuning_survives_however_it_is_lef
   EXPECT_FLOAT_EQ(tune().config_fuel[0].value, 0.1f);
   EXPECT_EQ(tune().config_boost[0].value, full_boost);
   EXPECT_EQ(tune().config_boost[1].value, full_boost - 2);
+}
+
+TEST_F(workshop_test, every_figure_on_the_tuning_pages_reads_with_its_unit) {
+  // A figure shown with nothing after it, outside the top bar, whose icons name its figures.
+  const auto bare_figures = [this] {
+    const scene_object& top_bar = world->root().at("top_bar");
+    std::vector<std::string> bare;
+    for (const ui::label* shown : world->root().all_in_children<ui::label>()) {
+      const std::string text = shown->shown_text();
+      if (shown->object().active_in_hierarchy() && !shown->object().is_within(top_bar) &&
+          !text.empty() && text.find_first_not_of("-+0123456789.,") == std::string::npos &&
+          text.find_first_of("0123456789") != std::string::npos) {
+        bare.push_back(text);
+      }
+    }
+    return bare;
+  };
+  tap({"TUNING", "FUEL", "YES", "FUEL"});
+  player.until("MIXTURE");
+  // The figures under the points are revs, which the chip beside them names.
+  std::vector<std::string> bare = bare_figures();
+  std::erase_if(bare, [](const std::string& text) { return text.size() == 4; });
+  EXPECT_EQ(bare, std::vector<std::string>{});
+  EXPECT_TRUE(player.sees("0 %"));
+
+  tap({"back", "PROP", "YES", "PROP"});
+  player.until("PITCH");
+  EXPECT_EQ(bare_figures(), std::vector<std::string>{});
+  EXPECT_TRUE(player.sees("0 %"));
 }
 
 TEST_F(workshop_test, the_dyno_leaves_every_tuning_curve_as_it_was) {

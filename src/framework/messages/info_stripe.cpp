@@ -77,9 +77,11 @@ void info_stripe::open_chest_info() {
   chest_info->set_active(true);
   button->set_active(true);
   const loot_scene& loot = *zu::core->menu->loot_scene;
-  chest_info_basic->set_text(loot.contents_of(chest_type::basic).describe_odds());
-  chest_info_pro->set_text(loot.contents_of(chest_type::pro).describe_odds());
-  chest_info_elite->set_text(loot.contents_of(chest_type::elite).describe_odds());
+  for (const chest_type type : {chest_type::basic, chest_type::pro, chest_type::elite}) {
+    if (const auto& show = show_odds.at(static_cast<std::size_t>(type))) {
+      show(loot.contents_of(type));
+    }
+  }
 }
 
 void info_stripe::toggle_ok() {

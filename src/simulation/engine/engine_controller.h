@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/firing_synth.h"
 #include "engine/core/curve.h"
 #include "framework/prelude.h"
 #include "simulation/engine/transmission.h"
@@ -21,6 +22,16 @@ class boat_profile;
 class engine_model;
 class splash_emitter;
 enum class machine_part_type;
+
+/// What an engine configuration sounds like: its firings, and how loud it is beside the others.
+struct engine_voice {
+  std::string_view configuration;
+  engine::firing_layout layout;
+  float loudness;
+};
+
+/// The voice of the configuration part with this id; an unknown one sounds like a small-block V8.
+const engine_voice& engine_voice_of(std::string_view configuration);
 
 /// How one looping engine sound rises with the revs.
 struct sound_profile {
@@ -107,6 +118,8 @@ class engine_controller : public component {
   float base_sound_modifier = 1;
 
   void update_sound();
+  /// How hard the engine is heard to work, from 0 off the throttle to 1 pulling flat out.
+  float sound_load() const;
 
   // Moving and glowing parts.
   color glow_color;
@@ -154,6 +167,7 @@ class engine_controller : public component {
   routine explode_routine();
 
   float spin_velocity_ = 0;
+  float shift_cut_left_ = 0;  ///< Seconds.
 
   // These point into the engine's part models, from one `load_metadata` to the next.
   std::vector<std::shared_ptr<engine::material>> materials_glow_;
