@@ -2,9 +2,10 @@
 
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
 #include <mutex>
 #include <stdexcept>
+
+#include <malloc.h>
 
 #include "server/rooms/host_state.h"
 

@@ -1,9 +1,6 @@
 // One address floods the room host with every peer it can open and a storm of pings on each, from
 // a process of its own; a player elsewhere still hosts a match, and the host's memory stays small.
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <fstream>
@@ -12,6 +9,8 @@
 
 #include <enet/enet.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "protocol/rooms.h"
 #include "services/rooms/room_fixture.h"
