@@ -40,7 +40,7 @@ struct flood_outcome {
 
 constexpr int flood_peers = 4000;
 constexpr auto flood_time = std::chrono::seconds(6);
-constexpr int pings_per_round = 50;
+constexpr int pings_per_round = 200;
 
 /// The flood, run in a child: as many peers as the host has slots, each that gets in greets the
 /// host and then sends pings as fast as ENet takes them.
