@@ -128,6 +128,7 @@ http_server::http_server(server::backend& backend, http_options options)
   add_routes();
   front_limits limits;
   limits.connections_per_address = std::max<std::size_t>(1, options_.connections_per_address);
+  limits.connections = std::max<std::size_t>(1, options_.connections);
   // Enough workers that calls sleeping aside their turn leave threads for the others.
   limits.workers = std::max(min_workers, workers_per_turn * turns_->at_once());
   // One byte short of the refused size: larger bodies are turned away before they are read.

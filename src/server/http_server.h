@@ -30,6 +30,9 @@ struct http_options {
   /// Connections that one client address (an IPv6 /64) may hold open at once. Trusted proxies
   /// have no cap.
   std::size_t connections_per_address = 64;
+  /// Connections open at once, of every address; the open-files limit may lower it. When full, the
+  /// connection that has spent longest on a request it has not finished sending is closed.
+  std::size_t connections = 20'000;
   /// Calls worked on at once; the others wait their turn in the order they came. 0: twice the
   /// cores this process may run on.
   int calls_at_once = 0;

@@ -127,6 +127,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 10000))
       ->capture_default_str()
       ->excludes(rooms_only_option);
+  std::size_t connections_per_address = server::http_options{}.connections_per_address;
+  app.add_option("--connections-per-address", connections_per_address,
+                 "HTTP connections that one client address (an IPv6 /64) may hold open at once; "
+                 "trusted proxies have no cap")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str()
+      ->excludes(rooms_only_option);
   std::vector<std::string> trusted_proxies;
   app.add_option("--trusted-proxy", trusted_proxies,
                  "The address of a load balancer in front of this server: from it, the client's "
@@ -192,6 +199,7 @@ int main(int argc, char** argv) {
                                         .port = address.port,
                                         .certificate_file = certificate,
                                         .key_file = key,
+                                        .connections_per_address = connections_per_address,
                                         .calls_at_once = calls_at_once,
                                         .trusted_proxies = trusted_proxies});
       port = http->bind();

@@ -154,7 +154,52 @@ std::string first_line_of_answer(int fd, std::chrono::milliseconds limit) {
   return got.substr(0, got.find("\r\n"));
 }
 
-class slow_clients : public server_test {};
+/// The status lines of the next `count` answers on a raw connection, each read to the end of its
+/// body; fewer when they do not come within `limit`.
+std::vector<std::string> answers_on(int fd, std::size_t count, std::chrono::milliseconds limit) {
+  std::vector<std::string> lines;
+  std::string got;
+  const auto end = steady::now() + limit;
+  char buffer[4096];
+  while (lines.size() < count && steady::now() < end) {
+    const auto head_end = got.find("\r\n\r\n");
+    if (head_end != std::string::npos) {
+      const auto length_at = got.find("Content-Length: ");
+      const std::size_t length =
+          length_at < head_end ? std::stoul(got.substr(length_at + 16)) : std::size_t{0};
+      if (got.size() >= head_end + 4 + length) {
+        lines.push_back(got.substr(0, got.find("\r\n")));
+        got.erase(0, head_end + 4 + length);
+        continue;
+      }
+    }
+    const ssize_t n = ::recv(fd, buffer, sizeof buffer, MSG_DONTWAIT);
+    if (n > 0) {
+      got.append(buffer, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      break;
+    } else {
+      std::this_thread::sleep_for(1ms);
+    }
+  }
+  return lines;
+}
+
+class slow_clients : public server_test {
+ protected:
+  /// The server again, with these settings.
+  void restart_with(http_options settings) {
+    stop();
+    backend = std::make_unique<server::backend>(open_store(), clock, options);
+    settings.host = "127.0.0.1";
+    settings.port = 0;
+    http = std::make_unique<http_server>(*backend, settings);
+    const int port = http->bind();
+    http->start();
+    client = std::make_unique<httplib::Client>("127.0.0.1", port);
+    client->set_read_timeout(5, 0);
+  }
+};
 
 TEST_F(slow_clients, an_honest_call_is_answered_while_thousands_of_slow_sockets_are_open) {
   raise_open_files();
@@ -226,6 +271,72 @@ TEST_F(slow_clients, an_absurd_length_is_refused_at_once) {
   ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
   EXPECT_EQ(first_line_of_answer(fd, 2000ms).substr(0, 12), "HTTP/1.1 413");
   ::close(fd);
+}
+
+TEST_F(slow_clients, a_full_server_closes_its_oldest_unfinished_request_and_balancers_go_uncapped) {
+  restart_with(
+      {.connections_per_address = 10, .connections = 40, .trusted_proxies = {"127.0.0.4"}});
+  const auto open_all = [this](const std::string& source, int count) {
+    std::vector<int> sockets;
+    for (int i = 0; i < count; ++i) {
+      sockets.push_back(open_from(source, http->port()));
+    }
+    return sockets;
+  };
+  const auto held = [](const std::vector<int>& sockets) {
+    return std::ranges::count_if(sockets, still_open);
+  };
+  const auto balancer = open_all("127.0.0.4", 30);
+  std::this_thread::sleep_for(200ms);
+  const auto stranger = open_all("127.0.0.5", 20);
+  std::this_thread::sleep_for(200ms);
+  EXPECT_EQ(held(balancer), 30) << "a trusted balancer carries many clients";
+  EXPECT_EQ(held(stranger), 10) << "one address holds its share";
+
+  // Forty connections are open: a newcomer still gets in, in place of the oldest one that has
+  // not sent its request.
+  EXPECT_EQ(post(call::login_with_device, device_login("newcomer")).code(), 0);
+  EXPECT_EQ(held(balancer) + held(stranger), 39);
+  EXPECT_EQ(held(balancer), 29);
+  for (const int fd : balancer) {
+    ::close(fd);
+  }
+  for (const int fd : stranger) {
+    ::close(fd);
+  }
+}
+
+TEST_F(slow_clients, one_connection_carries_pipelined_calls_and_a_body_sent_after_continue) {
+  const auto who = sign_in("phone-1");
+  const int fd = open_from("127.0.0.1", http->port());
+  std::this_thread::sleep_for(5ms);
+  const std::string call =
+      "POST /api/GetTime HTTP/1.1\r\nHost: a\r\nX-Authorization: " + who.ticket +
+      "\r\nContent-Length: 2\r\n\r\n{}";
+  const std::string twice = call + call;
+  ASSERT_EQ(::send(fd, twice.data(), twice.size(), MSG_NOSIGNAL),
+            static_cast<ssize_t>(twice.size()));
+  EXPECT_EQ(answers_on(fd, 2, 2000ms),
+            (std::vector<std::string>{"HTTP/1.1 200 OK", "HTTP/1.1 200 OK"}));
+
+  const auto initiated = post(call::initiate_file_uploads,
+                              p::file_names_request{who.entity, {"KVR_backup.zip"}}, who.ticket)
+                             .as<p::initiate_uploads_result>();
+  ASSERT_EQ(initiated.upload_details.size(), 1u);
+  const std::string bytes(5000, 'b');
+  const std::string head = "PUT " + path_of(initiated.upload_details[0].upload_url) +
+                           " HTTP/1.1\r\nHost: a\r\nExpect: 100-continue\r\nContent-Length: " +
+                           std::to_string(bytes.size()) + "\r\n\r\n";
+  ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
+  EXPECT_EQ(answers_on(fd, 1, 2000ms), std::vector<std::string>{"HTTP/1.1 100 Continue"});
+  ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  EXPECT_EQ(answers_on(fd, 1, 2000ms), std::vector<std::string>{"HTTP/1.1 200 OK"});
+  ::close(fd);
+  EXPECT_EQ(post(call::finalize_file_uploads, p::file_names_request{who.entity, {"KVR_backup.zip"}},
+                 who.ticket)
+                .code(),
+            0);
+  EXPECT_EQ(get(files(who, who.entity).metadata.begin()->second.download_url).body, bytes);
 }
 
 /// A self-signed certificate for 127.0.0.1 and its key, as PEM files in `folder`.
