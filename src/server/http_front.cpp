@@ -57,6 +57,8 @@ constexpr std::size_t files_in_reserve = 128;
 constexpr std::uint64_t listener_id = 0;
 constexpr std::uint64_t wake_id = 1;
 constexpr int max_events = 256;
+constexpr int payload_too_large = 413;
+constexpr int service_unavailable = 503;
 constexpr const char* continue_line = "HTTP/1.1 100 Continue\r\n\r\n";
 
 enum class phase {
@@ -89,6 +91,8 @@ struct connection {
   bool tls_wants_read = false;
   bool tls_wants_write = false;
   bool close_after_write = false;
+  /// Bytes of body counted against the bytes all connections may hold, until the answer is sent.
+  std::size_t held = 0;
   /// Kept alive after an answer, waiting for the next request.
   bool idle = false;
   std::size_t drained = 0;
@@ -216,6 +220,8 @@ struct http_front::impl {
   int wake_fd = -1;
   std::atomic<bool> stopping{false};
   std::size_t max_connections = 0;
+  /// Bytes of bodies that connections hold now.
+  std::size_t bodies_held = 0;
   std::unordered_map<std::uint64_t, std::unique_ptr<connection>> connections;
   std::unordered_map<std::string, std::size_t> per_address;
   std::uint64_t next_id = 2;
@@ -411,6 +417,7 @@ struct http_front::impl {
   // -- Connections -------------------------------------------------------------------------------
 
   void release(connection& c) {
+    let_go_of_body(c);
     if (c.tls) {
       SSL_free(c.tls);
       c.tls = nullptr;
@@ -426,6 +433,11 @@ struct http_front::impl {
       }
       c.capped = false;
     }
+  }
+
+  void let_go_of_body(connection& c) {
+    bodies_held -= std::min(bodies_held, c.held);
+    c.held = 0;
   }
 
   void close(connection& c) {
@@ -559,6 +571,17 @@ struct http_front::impl {
       }
       c.head = std::move(std::get<request_head>(parsed));
       c.body_start = end + (crlf_first ? 4 : 2);
+      const std::size_t length = c.head->content_length;
+      if (limits.max_body_of && length > limits.max_body_of(c.head->path)) {
+        refuse(c, payload_too_large);
+        return;
+      }
+      if (length > limits.bodies_held - std::min(limits.bodies_held, bodies_held)) {
+        refuse(c, service_unavailable);
+        return;
+      }
+      c.held = length;
+      bodies_held += length;
       c.deadline += transfer_allowance(c.head->content_length);
       if (c.head->expects_continue && !c.request_whole()) {
         c.out += continue_line;
@@ -647,6 +670,7 @@ struct http_front::impl {
       return true;
     }
     ++c.served;
+    let_go_of_body(c);
     c.at = phase::reading;
     c.started = steady::now();
     c.deadline = c.started + idle_deadline;

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace httplib {
@@ -23,8 +24,13 @@ struct front_limits {
   std::size_t connections = 20'000;
   /// Threads that run handlers, each on one whole request at a time.
   std::size_t workers = 32;
-  /// The longest body taken; longer ones are refused from their Content-Length.
+  /// The longest body taken on any path; longer ones are refused from their Content-Length.
   std::size_t max_body = 1'000'000;
+  /// The longest body taken on a path, if shorter than `max_body`; none: `max_body` everywhere.
+  std::function<std::size_t(std::string_view path)> max_body_of;
+  /// Bytes of bodies held at once, in requests being read, worked on or answered: past it a new
+  /// request with a body is refused as busy, so that a crowd of large bodies cannot fill memory.
+  std::size_t bodies_held = 256 * 1024 * 1024;
   /// Requests on one connection before it is closed.
   std::size_t requests_per_connection = 1000;
 };

@@ -19,6 +19,7 @@ namespace code = protocol::error_code;
 
 constexpr const char* json_type = "application/json";
 constexpr const char* ticket_header = "X-Authorization";
+constexpr std::string_view files_prefix = "/files/";
 constexpr std::size_t max_host_header = 255;
 /// The longest client address taken from a balancer's header: a full IPv6 address in brackets.
 constexpr std::size_t max_address_text = 47;
@@ -104,7 +105,8 @@ std::size_t usable_cores() {
 void refusal_body(const httplib::Request& req, httplib::Response& res) {
   const int status = res.status;
   if (status == 413) {
-    send_error(res, req.path.starts_with("/files/") ? code::file_too_large : code::invalid_request,
+    send_error(res,
+               req.path.starts_with(files_prefix) ? code::file_too_large : code::invalid_request,
                "The request is too large.");
   } else if (status == 404 || status == 405) {
     send_error(res, code::invalid_request, "No such call.");
@@ -133,6 +135,11 @@ http_server::http_server(server::backend& backend, http_options options)
   limits.workers = std::max(min_workers, workers_per_turn * turns_->at_once());
   // One byte short of the refused size: larger bodies are turned away before they are read.
   limits.max_body = protocol::max_entity_file_bytes - 1;
+  // Calls are small; only file uploads carry more, and neither is read past its limit.
+  limits.max_body_of = [](std::string_view path) {
+    return path.starts_with(files_prefix) ? protocol::max_entity_file_bytes - 1
+                                          : protocol::max_request_bytes;
+  };
   limits.requests_per_connection = keep_alive_requests;
   front_ = std::make_unique<http_front>(
       front_address{.host = options_.host,

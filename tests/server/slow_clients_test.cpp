@@ -242,35 +242,35 @@ TEST_F(slow_clients, an_honest_call_is_answered_while_thousands_of_slow_sockets_
 }
 
 TEST_F(slow_clients, an_absurd_length_is_refused_at_once) {
+  const std::string call = "POST /api/GetTime";
+  const std::string upload = "PUT /files/up/x";
   const struct {
-    const char* length;
+    std::string request;
+    std::string length;
     const char* status;
   } cases[] = {
-      {"1000000000000", "413"},        {"1e12", "400"}, {"-5", "400"}, {"garbage", "400"},
-      {"18446744073709551617", "400"},
+      {call, "1000000000000", "413"},
+      {call, "1e12", "400"},
+      {call, "-5", "400"},
+      {call, "garbage", "400"},
+      {call, "18446744073709551617", "400"},
+      // A call is far smaller than a file, and neither is read past its limit.
+      {call, std::to_string(p::max_request_bytes + 1), "413"},
+      {upload, std::to_string(p::max_entity_file_bytes), "413"},
   };
   for (const auto& one : cases) {
     const int fd = open_from("127.0.0.1", http->port());
     ASSERT_GE(fd, 0);
     std::this_thread::sleep_for(5ms);
     const std::string head =
-        std::string("POST /api/GetTime HTTP/1.1\r\nHost: a\r\nContent-Length: ") + one.length +
-        "\r\n\r\n";
+        one.request + " HTTP/1.1\r\nHost: a\r\nContent-Length: " + one.length + "\r\n\r\n";
     ASSERT_EQ(::send(fd, head.data(), head.size(), MSG_NOSIGNAL),
               static_cast<ssize_t>(head.size()));
     const auto line = first_line_of_answer(fd, 2000ms);
     EXPECT_EQ(line.substr(0, 12), std::string("HTTP/1.1 ") + one.status)
-        << "Content-Length: " << one.length;
+        << one.request << " with Content-Length: " << one.length;
     ::close(fd);
   }
-  // A file upload that claims too much is told it is too large before it sends a byte of it.
-  const int fd = open_from("127.0.0.1", http->port());
-  std::this_thread::sleep_for(5ms);
-  const std::string head = "PUT /files/up/x HTTP/1.1\r\nHost: a\r\nContent-Length: " +
-                           std::to_string(p::max_entity_file_bytes) + "\r\n\r\n";
-  ::send(fd, head.data(), head.size(), MSG_NOSIGNAL);
-  EXPECT_EQ(first_line_of_answer(fd, 2000ms).substr(0, 12), "HTTP/1.1 413");
-  ::close(fd);
 }
 
 TEST_F(slow_clients, a_full_server_closes_its_oldest_unfinished_request_and_balancers_go_uncapped) {
