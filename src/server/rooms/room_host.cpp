@@ -237,6 +237,9 @@ void room_host::impl::drop(player_link& link, std::uint32_t cause) {
 
 void room_host::impl::cut_off(player_link& link) {
   ENetPeer* peer = link.peer;
+  char address_text[64] = "?";
+  enet_address_get_host_ip(&peer->address, address_text, sizeof address_text);
+  std::fprintf(stderr, "rooms: cut off a peer of %s that sent more than its share\n", address_text);
   flooders[peer->address.host] = now_ms() + flooder_block_ms;
   lost(link);
   // Now rather than after a goodbye that the flooder need never acknowledge: ENet frees the
