@@ -37,6 +37,7 @@ backend::backend(server::store store, const server::clock& clock, options option
       clock_(clock),
       options_(options),
       throttle_(store_, clock, "sign-in", options.sign_in_limits),
+      account_throttle_(store_, clock, "sign-in by account", options.account_sign_in_limits),
       address_throttle_(store_, clock, "sign-in by address", options.address_sign_in_limits),
       creation_throttle_(store_, clock, "new social accounts", options.account_creation_limits),
       device_hourly_throttle_(store_, clock, "new device accounts", options.device_accounts_hourly),
@@ -52,10 +53,10 @@ backend::backend(server::store store, const server::clock& clock, options option
 }
 
 void backend::fold_name_keys() {
-  // Name keys were once only ASCII folded to lower case. Folding such a key again gives the key of
-  // the name it came from, so accounts keep their names; of two that now fold alike, the first
-  // keeps its key and the other its old one.
-  constexpr const char* done = "name keys folded";
+  // Name keys were once only ASCII folded to lower case, then folded but not compared by their
+  // look. Keying such a key again gives the key of the name it came from, so accounts keep their
+  // names; of two that now key alike, the first keeps its key and the other its old one.
+  constexpr const char* done = "name keys by look";
   auto db = store_.connect();
   sql::transaction transaction(*db);
   auto marked = db->prepare("SELECT 1 FROM migrations WHERE name = ?");
@@ -82,6 +83,25 @@ void backend::fold_name_keys() {
       }
     }
   }
+  // Rewards paid stay paid under the names' new keys.
+  std::vector<std::pair<std::string, std::string>> paid;
+  auto rewards = db->prepare("SELECT newcomer_key, rival_key FROM invite_rewards");
+  while (rewards.step()) {
+    paid.emplace_back(rewards.text(0), rewards.text(1));
+  }
+  auto rekey = db->prepare(
+      "INSERT INTO invite_rewards(newcomer_key, rival_key, paid) "
+      "SELECT ?, ?, paid FROM invite_rewards WHERE newcomer_key = ? AND rival_key = ? "
+      "ON CONFLICT(newcomer_key, rival_key) DO NOTHING");
+  auto drop = db->prepare("DELETE FROM invite_rewards WHERE newcomer_key = ? AND rival_key = ?");
+  for (const auto& [newcomer, rival] : paid) {
+    const std::string newcomer_key = name_key(newcomer);
+    const std::string rival_key = name_key(rival);
+    if (newcomer_key != newcomer || rival_key != rival) {
+      rekey.reset().bind_all(newcomer_key, rival_key, newcomer, rival).run();
+      drop.reset().bind_all(newcomer, rival).run();
+    }
+  }
   db->prepare("INSERT INTO migrations(name) VALUES(?)").bind_all(done).run();
   transaction.commit();
 }
@@ -105,6 +125,9 @@ void backend::run_due_resets() {
   db->prepare("DELETE FROM sessions WHERE expires <= ?").bind_all(now).run();
   db->prepare("DELETE FROM social_tokens WHERE expires <= ?").bind_all(now).run();
   db->prepare("DELETE FROM downloads WHERE expires <= ?").bind_all(now).run();
+  db->prepare("DELETE FROM sign_in_addresses WHERE seen <= ?")
+      .bind_all(now - options_.known_address_ms)
+      .run();
   transaction.commit();
 
   unix_ms seen = last_reset_week_.load();

@@ -1,4 +1,4 @@
-#include "garage/paint_profile.h"
+#include "boat_model/paint_profile.h"
 
 #include "engine/core/log.h"
 #include "engine/render/material.h"
