@@ -21,6 +21,7 @@
 #include "server/rooms/race_results.h"
 #include "server/rooms/room_host.h"
 #include "server/rooms/stream_beams.h"
+#include "server/rooms/traffic_budget.h"
 
 namespace kelvara::server::rooms {
 
@@ -64,6 +65,7 @@ struct player_link {
   int actor = 0;
   std::uint64_t last_heard_ms = 0;
   int bad_packets = 0;
+  traffic_budget traffic;
   join_throttle joins;
 };
 
@@ -148,6 +150,10 @@ struct room_host::impl {
   /// Makes generated room names hard to guess.
   std::mt19937_64 name_source{std::random_device{}()};
   std::map<std::uint32_t, join_throttle> joins_by_address;
+  /// Addresses whose peer was cut off for flooding, refused new connections until the time given.
+  std::map<std::uint32_t, std::uint64_t> flooders;
+  /// Set when a cut-off freed a flood's buffers, which the next sweep hands back to the system.
+  bool memory_to_return = false;
   std::uint64_t last_sweep_ms = 0;
   race_reporter report_race;
   finishing_reporter report_finishing;
@@ -166,6 +172,8 @@ struct room_host::impl {
   void broadcast(const room& to, const wire::host_message& message, const player_link* except,
                  std::uint8_t channel = wire::reliable_channel);
   void drop(player_link& link, std::uint32_t cause);
+  /// Forgets a flooding peer at once, with whatever ENet still queues for it or from it.
+  void cut_off(player_link& link);
   void receive(player_link& link, const ENetPacket& packet);
   void lost(player_link& link);
   void sweep();

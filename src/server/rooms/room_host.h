@@ -40,6 +40,10 @@ class room_host {
   /// time.
   void set_ticket_checker(ticket_checker check);
 
+  /// Peers that one address may hold at once; 8 by default. A bench that runs every player from
+  /// one address raises it. Set before serving.
+  void set_peers_per_address(std::size_t peers);
+
   /// The port bound, useful after asking for port 0.
   std::uint16_t port() const;
 
