@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <stop_token>
+#include <thread>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -75,6 +78,9 @@ class backend {
   backend(server::store store, const server::clock& clock, options options);
   backend(server::store store, const server::clock& clock)
       : backend(std::move(store), clock, options{}) {}
+  ~backend();
+  backend(const backend&) = delete;
+  backend& operator=(const backend&) = delete;
 
   /// Resets the leaderboards when a Monday 00:00 UTC has passed since the last reset. Cheap when
   /// nothing is due; run before every call.
@@ -168,7 +174,14 @@ class backend {
   /// it takes as long as one under a known name. Made at first use.
   const std::string& stand_in_passphrase_hash();
 
-  void reset_week(sql::database& db, unix_ms week_start);
+  /// Pays the prizes of the week that ended; the new week starts empty.
+  void reset_week(sql::database& db, unix_ms ended_week, unix_ms new_week);
+  /// Gives the values kept before they named their week the week of the last reset, once.
+  void key_stats_by_week();
+  /// Removes one batch of rows of the weeks before `week`; true while more are left.
+  bool sweep_past_weeks(unix_ms week);
+  /// The background work of the backend, until it stops.
+  void upkeep(const std::stop_token& stop);
   /// Brings the name keys of accounts made before names were folded in line, once.
   void fold_name_keys();
   /// How a race claim ended: the time taken, none to take yet while a race of the caller's is
@@ -177,6 +190,10 @@ class backend {
   /// Marks a race result of this caller's with this time as used.
   claim claim_race_time(sql::database& db, const caller& who, const std::string& address,
                         std::int32_t value);
+  /// Writes the posted values of the week, their race reports claimed already.
+  void write_statistics(sql::database& db, const caller& who,
+                        const protocol::update_statistics_request& request, unix_ms now,
+                        unix_ms week);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,
@@ -202,6 +219,10 @@ class backend {
   std::once_flag stand_in_hash_made_;
   std::string stand_in_hash_;
   std::atomic<unix_ms> last_reset_week_{0};
+  std::atomic<bool> upkeep_due_{false};
+  std::condition_variable_any upkeep_wake_;
+  /// Last, so that it stops before anything it uses goes.
+  std::jthread upkeep_thread_;
 };
 
 /// Whether a file name is one the server keeps: [A-Za-z0-9._-], 1 to 64 long, no leading dot.

@@ -5,10 +5,12 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "protocol/backend.h"
 #include "server/database.h"
 
 namespace kelvara::server {
@@ -17,6 +19,13 @@ namespace kelvara::server {
 /// bytes. Either a data folder (one SQLite file, the bytes beside it) for one server, or a
 /// PostgreSQL database that any number of servers share. Safe to use from many threads: each
 /// borrows a connection of its own.
+using protocol::unix_ms;
+
+/// A data file that failed its check at start: the server refuses to serve it.
+struct damaged_store : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class store {
  public:
   /// What differs between the two kinds of store.
@@ -29,6 +38,13 @@ class store {
     virtual std::optional<std::string> read_blob(sql::database& db, std::string_view name) = 0;
     virtual void remove_blob(sql::database& db, std::string_view name) = 0;
     virtual void sweep_blobs(sql::database& db) = 0;
+    /// Refreshes the planner's figures after a large change.
+    virtual void analyze(sql::database& db) = 0;
+    /// Folds the changes to the leaderboards' bands into the bands; nothing where the bands are
+    /// kept in place.
+    virtual void fold_bands(sql::database&) {}
+    /// The database's own time of day, where the database has one that every server shares.
+    virtual std::optional<unix_ms> database_time(sql::database&) { return std::nullopt; }
     /// Where the data is, for the log; never a password.
     virtual std::string describe() const = 0;
   };
@@ -71,6 +87,9 @@ class store {
   void sweep_blobs();
 
   std::string describe() const { return engine_->describe(); }
+  void analyze();
+  void fold_bands();
+  std::optional<unix_ms> database_time();
 
  private:
   store(std::unique_ptr<engine> engine, int connections);

@@ -239,8 +239,7 @@ TYPED_TEST(store, read_then_write_transactions_lose_no_update) {
                     .bind_all(seen + 1, "I1")
                     .run();
                 transaction.commit();
-              },
-              200);
+              });
         } catch (const sql::failure&) {
           ++failures;
         }
@@ -279,8 +278,9 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
           .bind_all(id, "E" + id)
           .run();
       db->prepare(
-            "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, 'test_00', ?, 0)")
-          .bind_all(id, 990'000 - i)
+            "INSERT INTO stats(player_id, statistic, value, updated, week) "
+            "VALUES(?, 'test_00', ?, 0, ?)")
+          .bind_all(id, 990'000 - i, calendar::week_start(sunday_late))
           .run();
     }
   }
@@ -292,7 +292,7 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {
       try {
-        sql::retry_conflicts([&] { (t % 2 == 0 ? first : second).run_due_resets(); }, 50);
+        sql::retry_conflicts([&] { (t % 2 == 0 ? first : second).run_due_resets(); });
       } catch (const sql::failure& error) {
         ADD_FAILURE() << error.what();
         ++failures;
@@ -312,6 +312,11 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
   auto weeks = db->prepare("SELECT COUNT(*) FROM resets WHERE week_start = ?");
   ASSERT_TRUE(weeks.bind_all(calendar::week_start(next_monday)).step());
   EXPECT_EQ(weeks.integer(0), 1);
+  EXPECT_TRUE(second.get_leaderboard({"test_00", 0, 100}).leaderboard.empty());
+  // The week that ended is removed in the background.
+  for (int wait = 0; wait < 500 && count_rows(second.store(), "stats") != 0; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_EQ(count_rows(second.store(), "stats"), 0);
 }
 
