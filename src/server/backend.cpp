@@ -102,7 +102,9 @@ void backend::fold_name_keys() {
 void backend::run_due_resets() {
   const unix_ms now = clock_.now();
   const unix_ms week = calendar::week_start(now);
-  if (last_reset_week_.load() >= week) {
+  // Only the week last seen reset here is taken on trust: a clock that ran ahead and came back
+  // asks the database again.
+  if (last_reset_week_.load() == week) {
     return;
   }
   {
@@ -120,9 +122,7 @@ void backend::run_due_resets() {
     transaction.commit();
   }
 
-  unix_ms seen = last_reset_week_.load();
-  while (seen < week && !last_reset_week_.compare_exchange_weak(seen, week)) {
-  }
+  last_reset_week_.store(week);
   // The rows of the weeks before, and tickets and addresses that can no longer be used, go in the
   // background: no call waits for them.
   upkeep_due_.store(true);

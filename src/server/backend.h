@@ -206,6 +206,11 @@ class backend {
   /// Removes the caller's named uploads or files and the bytes they held.
   protocol::empty_result drop_named(const caller& who, const protocol::file_names_request& request,
                                     held_as kind);
+  /// Moves the account's backup, about to be replaced, to the first older place.
+  void keep_older_backup(sql::database& db, const std::string& entity_id,
+                         std::vector<std::string>& dropped);
+  /// Removes bytes that no record names any more.
+  void drop_blobs(const std::vector<std::string>& blobs);
   std::string cast_vote(const caller& who, std::string_view parameter);
 
   server::store store_;

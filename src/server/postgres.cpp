@@ -238,16 +238,11 @@ bool postgres_database::healthy() const {
 
 bool postgres_database::alive() {
   // An idle connection has nothing to read: anything there is the server saying goodbye (a
-  // restart, a terminated backend) or the end of the stream, which libpq then marks as bad.
+  // restart, a terminated backend) or the end of the stream. Such a connection is not lent again;
+  // at worst one that was fine is opened anew.
   pollfd waiting{.fd = PQsocket(connection_), .events = POLLIN, .revents = 0};
-  if (waiting.fd < 0) {
+  if (waiting.fd < 0 || ::poll(&waiting, 1, 0) != 0) {
     return false;
-  }
-  if (::poll(&waiting, 1, 0) > 0) {
-    PQconsumeInput(connection_);
-    while (PGresult* stray = PQgetResult(connection_)) {
-      PQclear(stray);
-    }
   }
   return healthy();
 }

@@ -405,6 +405,10 @@ std::string store::write_blob(std::string_view bytes) {
   return engine_->write_blob(*db, bytes);
 }
 
+std::string store::write_blob(sql::database& db, std::string_view bytes) {
+  return engine_->write_blob(db, bytes);
+}
+
 std::optional<std::string> store::read_blob(std::string_view name) {
   auto db = connect();
   return engine_->read_blob(*db, name);

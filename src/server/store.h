@@ -81,6 +81,9 @@ class store {
   /// Keeps bytes durably under a new random name, so that a name that was handed out always has
   /// all its bytes.
   std::string write_blob(std::string_view bytes);
+  /// The same, as part of `db`'s open transaction where the bytes are kept in the database (so
+  /// that they go with a rollback); on the disk at once otherwise.
+  std::string write_blob(sql::database& db, std::string_view bytes);
   std::optional<std::string> read_blob(std::string_view name);
   void remove_blob(std::string_view name);
   /// Removes the bytes that no record names any more (left by a stop between two steps).
