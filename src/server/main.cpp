@@ -150,6 +150,10 @@ int main(int argc, char** argv) {
     }
     auto store = database.empty() ? server::store(data_folder)
                                   : server::store::postgres(database, database_connections);
+    if (!database.empty() && clock_start.empty()) {
+      // Servers on one database take its time of day, so that they agree on the week.
+      clock = std::make_unique<server::shared_clock>(server::postgres_time_source(database));
+    }
     const std::string where = store.describe();
     server::backend::options options;
     options.room_host = room_host;

@@ -2,6 +2,7 @@
 // a table too, so that every server on the database sees every file.
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <fmt/format.h>
@@ -285,12 +286,6 @@ class postgres_engine final : public store::engine {
         .run();
   }
 
-  std::optional<unix_ms> database_time(sql::database& db) override {
-    auto now = db.prepare("SELECT (EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::BIGINT");
-    now.step();
-    return now.integer(0);
-  }
-
   std::string describe() const override { return describe_address(address_); }
 
  private:
@@ -301,6 +296,24 @@ class postgres_engine final : public store::engine {
 
 std::unique_ptr<store::engine> make_postgres_engine(const std::string& address) {
   return std::make_unique<postgres_engine>(address);
+}
+
+std::function<std::optional<unix_ms>()> postgres_time_source(const std::string& address) {
+  auto connection = std::make_shared<std::unique_ptr<sql::postgres_database>>();
+  return [address, connection]() -> std::optional<unix_ms> {
+    try {
+      if (!*connection || !(*connection)->alive()) {
+        *connection = std::make_unique<sql::postgres_database>(address);
+      }
+      auto now =
+          (*connection)->prepare("SELECT (EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::BIGINT");
+      now.step();
+      return now.integer(0);
+    } catch (const sql::failure&) {
+      connection->reset();
+      return std::nullopt;
+    }
+  };
 }
 
 }  // namespace kelvara::server

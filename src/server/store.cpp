@@ -434,9 +434,5 @@ void store::fold_bands() {
   engine_->fold_bands(*db);
 }
 
-std::optional<unix_ms> store::database_time() {
-  auto db = connect();
-  return engine_->database_time(*db);
-}
 
 }  // namespace kelvara::server

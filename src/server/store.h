@@ -2,6 +2,7 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,8 +44,6 @@ class store {
     /// Folds the changes to the leaderboards' bands into the bands; nothing where the bands are
     /// kept in place.
     virtual void fold_bands(sql::database&) {}
-    /// The database's own time of day, where the database has one that every server shares.
-    virtual std::optional<unix_ms> database_time(sql::database&) { return std::nullopt; }
     /// Where the data is, for the log; never a password.
     virtual std::string describe() const = 0;
   };
@@ -92,7 +91,6 @@ class store {
   std::string describe() const { return engine_->describe(); }
   void analyze();
   void fold_bands();
-  std::optional<unix_ms> database_time();
 
  private:
   store(std::unique_ptr<engine> engine, int connections);
@@ -112,5 +110,9 @@ class store {
 
 /// The PostgreSQL half of the store (postgres_store.cpp).
 std::unique_ptr<store::engine> make_postgres_engine(const std::string& address);
+
+/// Reads the time of day of the PostgreSQL server at `address` on a connection of its own, so that
+/// every server on one database agrees on the week; nothing while it cannot be reached.
+std::function<std::optional<unix_ms>()> postgres_time_source(const std::string& address);
 
 }  // namespace kelvara::server
