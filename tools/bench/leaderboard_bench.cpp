@@ -146,16 +146,26 @@ void seed_sessions(server::store& store, int clients) {
 
 /// What the room host records when a client's race ends with this fastest time: the report that
 /// backs the post. Written by the bench, as the room host would, on a connection of its own.
-void report_race(server::store& store, int client, int value, std::int64_t finished) {
+bool report_race(server::store& store, int client, int value, std::int64_t finished) {
   const std::string id = seeded_id(client);
-  auto db = store.connect();
-  db->prepare(
+  // While the database restarts the report waits, as the room host's does.
+  try {
+    server::sql::retry_conflicts(
+        [&] {
+          auto db = store.connect();
+          db->prepare(
         "INSERT INTO room_results(result_id, room, finished, address, nick_key, fastest_value) "
         "VALUES(?, ?, ?, '127.0.0.1', ?, ?)")
-      .bind_all(server::secrets::random_id() + server::secrets::random_id(),
-                fmt::format("bench-room-{}", client), finished,
-                server::name_key("KELVARA" + id.substr(id.size() - 4)), value)
-      .run();
+                .bind_all(server::secrets::random_id() + server::secrets::random_id(),
+                          fmt::format("bench-room-{}", client), finished,
+                          server::name_key("KELVARA" + id.substr(id.size() - 4)), value)
+                .run();
+        },
+        30'000);
+    return true;
+  } catch (const server::sql::failure&) {
+    return false;
+  }
 }
 
 /// Files' bytes that the store holds and no record names.
@@ -314,6 +324,7 @@ struct measured {
               errors_503 = 0;
   /// The slowest answer of the calls sent in each second of the run.
   std::vector<double> slowest_by_second;
+  std::vector<int> best_acknowledged;
 };
 
 std::string api(std::string_view call) {
@@ -327,6 +338,8 @@ struct client_tally {
   std::size_t failures = 0, sign_ins = 0, posts = 0, posts_refused = 0, backups = 0,
               errors_500 = 0, errors_503 = 0;
   double first_answer = 0;
+  /// The best time the server acknowledged, which the store must hold afterwards.
+  int best_acknowledged = 0;
 };
 
 std::optional<measured> measure(const settings& how, const std::vector<int>& ports,
@@ -415,13 +428,18 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
               next_time = 1'000'000 - 9'000 + c;
             }
             const double elapsed = std::chrono::duration<double>(steady::now() - start).count();
-            report_race(store, c, value,
-                        bench_time_ms + static_cast<std::int64_t>(elapsed * 1000.0));
+            if (!report_race(store, c, value,
+                             bench_time_ms + static_cast<std::int64_t>(elapsed * 1000.0))) {
+              break;
+            }
             const protocol::update_statistics_request request{
                 {{std::string(protocol::fastest_times_statistic), value}}};
             if (const auto res = call(api(protocol::call::update_statistics).c_str(), protocol::to_json(request),
                                       post, 403)) {
               ++(res->status == 200 ? tally.posts : tally.posts_refused);
+              if (res->status == 200) {
+                tally.best_acknowledged = std::max(tally.best_acknowledged, value);
+              }
             }
             break;
           }
@@ -467,6 +485,7 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
     result.errors_500 += tally.errors_500;
     result.errors_503 += tally.errors_503;
     result.max_first = std::max(result.max_first, tally.first_answer);
+    result.best_acknowledged.push_back(tally.best_acknowledged);
     if (tally.latencies.size() > 1) {
       result.max_later = std::max(
           result.max_later, *std::max_element(tally.latencies.begin() + 1, tally.latencies.end()));
@@ -651,12 +670,24 @@ int main(int argc, char** argv) {
       if (how.mix == "writes") {
         // Uploads still open hold their bytes by right; the ones that belong to nothing leaked.
         const int leaked = leaked_blobs(store, folder, on_sqlite);
+        int lost = 0;
+        {
+          auto db = store.connect();
+          auto kept = db->prepare(
+              "SELECT value FROM stats WHERE player_id = ? AND statistic = 'test_00' AND week = ?");
+          for (int c = 0; c < how.clients; ++c) {
+            const int acknowledged = result->best_acknowledged[static_cast<std::size_t>(c)];
+            const bool found = kept.reset().bind_all(seeded_id(c), bench_week_start).step();
+            lost += acknowledged > 0 && (!found || kept.integer(0) < acknowledged) ? 1 : 0;
+          }
+        }
         fmt::print(
             "{:<10} {} sign-ins, {} posts taken, {} legitimate posts refused, {} backups; {} "
-            "answers of 500, {} of 503; {} files' bytes that nothing names\n",
+            "answers of 500, {} of 503; {} files' bytes that nothing names; {} clients' "
+            "acknowledged best times missing\n",
             target, result->sign_ins, result->posts, result->posts_refused, result->backups,
-            result->errors_500, result->errors_503, leaked);
-        if (result->posts_refused > 0 || result->errors_500 > 0 || leaked > 0) {
+            result->errors_500, result->errors_503, leaked, lost);
+        if (result->posts_refused > 0 || result->errors_500 > 0 || leaked > 0 || lost > 0) {
           status = 1;
         }
       }
