@@ -1,6 +1,7 @@
 // The store on PostgreSQL: the same tables as the data folder's, with the entity files' bytes in
 // a table too, so that every server on the database sees every file.
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
@@ -226,7 +227,8 @@ class postgres_engine final : public store::engine {
               "SELECT statistic, week, value >> 7, COUNT(*) FROM stats GROUP BY 1, 2, 3");
         }
         transaction.commit();
-        analyze(db);
+        // The planner's figures for tables just made or changed; a quick sample of each.
+        db.execute("ANALYZE");
         return;
       } catch (const sql::failure&) {
         // Another server made the same table at the same moment: by now it is there.
@@ -270,7 +272,14 @@ class postgres_engine final : public store::engine {
         .run();
   }
 
-  void analyze(sql::database& db) override { db.execute("ANALYZE"); }
+  void analyze(sql::database& db) override {
+    // After a week's rows went, or many came: the index-only scans that rank a player need the
+    // pages marked all-visible again, and the planner the new figures. Each a lone statement: a
+    // vacuum runs outside any transaction, and holds no row that a call writes.
+    for (const char* table : {"stats", "stat_week_bands", "stat_band_changes", "players"}) {
+      db.execute(fmt::format("VACUUM (ANALYZE) {}", table).c_str());
+    }
+  }
 
   void fold_bands(sql::database& db) override {
     // One statement: a rank read at any moment sees each change either still here or in its band.
@@ -284,12 +293,19 @@ class postgres_engine final : public store::engine {
           "ON CONFLICT(statistic, week, band) DO UPDATE "
           "SET players = stat_week_bands.players + excluded.players")
         .run();
+    // What the folds removed is cleared now and then, not left for autovacuum's next round: a
+    // rank read would walk every removed change's index entry until then.
+    constexpr int folds_between_vacuums = 10;
+    if (folds_.fetch_add(1) % folds_between_vacuums == 0) {
+      db.execute("VACUUM stat_band_changes");
+    }
   }
 
   std::string describe() const override { return describe_address(address_); }
 
  private:
   std::string address_;
+  std::atomic<int> folds_{0};
 };
 
 }  // namespace

@@ -108,6 +108,7 @@ void seed(server::store& store, int ranked_players) {
   }
   db->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(bench_week_start).run();
   transaction.commit();
+  store.fold_bands();
   store.analyze();
 }
 
