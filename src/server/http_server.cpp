@@ -122,7 +122,8 @@ http_server::http_server(server::backend& backend, http_options options)
   const int threads = std::max(1, options_.threads);
   turns_ = std::make_unique<turn_queue>(options_.calls_at_once > 0
                                             ? static_cast<std::size_t>(options_.calls_at_once)
-                                            : 2 * usable_cores());
+                                            : static_cast<std::size_t>(backend_.store().calls_per_core()) *
+                                                  usable_cores());
   // The library takes ownership of the queue it is handed.
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
   server_->set_read_timeout(socket_timeout_s, 0);

@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   int calls_at_once = 0;
   app.add_option("--calls-at-once", calls_at_once,
                  "Calls worked on at once; the others wait their turn in the order they came (0: "
-                 "twice the cores the server may run on)")
+                 "twice the cores the server may run on, eight times on PostgreSQL)")
       ->check(CLI::Range(0, 10000))
       ->capture_default_str()
       ->excludes(rooms_only_option);

@@ -301,6 +301,11 @@ class postgres_engine final : public store::engine {
     }
   }
 
+  // Measured with the leaderboard bench, one server on 2 cores and the database on 4: 2 a core
+  // gave 3,308 pages a second, 4 gave 5,837, 8 gave 6,162 and 16 gave 6,317 with a slower 99th
+  // percentile. 8 is near the top without lining up more calls in the database than it serves.
+  int calls_per_core() const override { return 8; }
+
   std::string describe() const override { return describe_address(address_); }
 
  private:

@@ -44,6 +44,9 @@ class store {
     /// Folds the changes to the leaderboards' bands into the bands; nothing where the bands are
     /// kept in place.
     virtual void fold_bands(sql::database&) {}
+    /// Calls worth working on at once for each core the server runs on: a call on a database
+    /// across the network spends most of its time waiting for it.
+    virtual int calls_per_core() const { return 2; }
     /// Where the data is, for the log; never a password.
     virtual std::string describe() const = 0;
   };
@@ -89,6 +92,7 @@ class store {
   void sweep_blobs();
 
   std::string describe() const { return engine_->describe(); }
+  int calls_per_core() const { return engine_->calls_per_core(); }
   void analyze();
   void fold_bands();
 
