@@ -316,7 +316,10 @@ void postgres_database::execute(const char* text) {
 }
 
 void postgres_database::begin() {
-  execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+  // Every statement of a call finds its rows by an index. A whole-table scan, which the planner
+  // picks for a table it last saw small, would mark the whole table read, and then any write to
+  // it by another call would roll one of the two back: such scans are the last resort here.
+  execute("BEGIN ISOLATION LEVEL SERIALIZABLE; SET LOCAL enable_seqscan = off");
   in_transaction_ = true;
 }
 

@@ -70,8 +70,13 @@ struct settings {
   int first_port = 0;
 };
 
+/// A player id spread over the id space as the server's random ids are (and so over the pages of
+/// every index on it), made from the index by a mixing function that gives each its own.
 std::string seeded_id(int index) {
-  return fmt::format("BENCH{:011}", index);
+  std::uint64_t mixed = static_cast<std::uint64_t>(index) + 0x9e3779b97f4a7c15ULL;
+  mixed = (mixed ^ (mixed >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  mixed = (mixed ^ (mixed >> 27)) * 0x94d049bb133111ebULL;
+  return fmt::format("{:016X}", mixed ^ (mixed >> 31));
 }
 
 void seed(server::store& store, int ranked_players) {
