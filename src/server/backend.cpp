@@ -109,10 +109,19 @@ void backend::run_due_resets() {
   }
   {
     auto db = store_.connect();
-    sql::transaction transaction(*db);
     // A week after the present one was written by a clock that ran ahead: it is not a reset that
     // happened, and this week's is still due.
-    auto last = db->prepare("SELECT MAX(week_start) FROM resets WHERE week_start <= ?");
+    constexpr const char* last_reset = "SELECT MAX(week_start) FROM resets WHERE week_start <= ?";
+    {
+      // Most calls that ask find it done by another server: a read, that waits for no writer.
+      auto done = db->prepare(last_reset);
+      if (done.bind_all(week).step() && !done.is_null(0) && done.integer(0) >= week) {
+        last_reset_week_.store(week);
+        return;
+      }
+    }
+    sql::transaction transaction(*db);
+    auto last = db->prepare(last_reset);
     last.bind_all(week).step();
     const bool due = last.is_null(0) || last.integer(0) < week;
     if (due) {

@@ -48,8 +48,9 @@ constexpr int page_rows = 25;
 /// Monday 6 May 2024, 12:00 UTC: a quiet moment of an ordinary week.
 constexpr const char* bench_time = "2024-05-06 12:00:00";
 constexpr std::int64_t bench_time_ms = 1'714'996'800'000;
-/// Two seconds before that week ends, for the reset.
-constexpr const char* reset_time = "2024-05-12 23:59:58";
+/// Moments before that week ends, for the reset: the servers take a few seconds to start.
+constexpr const char* reset_time = "2024-05-12 23:59:50";
+constexpr std::int64_t week_end_ms = 1'715'558'400'000;
 /// That week's Monday 00:00 UTC, in milliseconds: its reset is marked done, so that no server
 /// pays the week before's prizes first.
 constexpr std::int64_t bench_week_start = 1'714'953'600'000;
@@ -654,6 +655,22 @@ int main(int argc, char** argv) {
         processes.push_back(std::make_unique<server_process>(
             how, store_arguments, std::vector<int>(from, from + how.cores_per_server), next_port));
         ports.push_back(processes.back()->port());
+      }
+      // Where the week's end falls in the run, by the servers' clocks (the latest of them).
+      std::int64_t latest_clock = 0;
+      for (const int port : ports) {
+        httplib::Client ask("127.0.0.1", port);
+        const httplib::Headers headers{{"X-Authorization", bench_ticket(0)}};
+        if (const auto res = ask.Post(api(protocol::call::get_time).c_str(), headers, "{}",
+                                      "application/json")) {
+          if (const auto time = protocol::from_json<protocol::time_result>(res->body)) {
+            latest_clock = std::max(latest_clock, time->time);
+          }
+        }
+      }
+      if (how.mix == "reset") {
+        fmt::print("{:<10} the week ends {:.1f} s into the run\n", target,
+                   static_cast<double>(week_end_ms - latest_clock) / 1000.0);
       }
       // Held only once the servers are started: each started server keeps its own cores.
       hold_to(client_cores);
