@@ -4,6 +4,13 @@
 #                                        55400, and prints its postgresql:// address (also kept in
 #                                        DIR/address)
 # postgres-cluster.sh stop DIR           stops it; `rm -rf DIR` then forgets it
+# postgres-cluster.sh standby PRIMARY DIR [PORT]
+#                                        makes (once) and starts in DIR a hot standby of the
+#                                        cluster in PRIMARY, which from then on waits for it to
+#                                        confirm every commit, and prints the address that names
+#                                        both (for the servers' --database)
+# postgres-cluster.sh promote DIR        makes the standby in DIR the primary, after the primary
+#                                        failed
 #
 # For trying several servers on one database, and for the tests. The cluster trusts every local
 # connection: never point it at a network. PostgreSQL refuses to run as root, so as root the
@@ -12,7 +19,7 @@
 set -euo pipefail
 
 usage() {
-  sed -n '2,11p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '2,19p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -77,6 +84,53 @@ start() {
   exit 1
 }
 
+# The name the standby gives itself, which the primary waits for.
+standby_name=kelvara_standby
+
+standby() {
+  local primary primary_port port
+  primary=$(cd "$folder" && pwd)
+  folder=$(mkdir -p "$1" && cd "$1" && pwd)
+  primary_port=$(sed 's/.*:\([0-9]*\)\/.*/\1/' "$primary/address")
+  first_port=${2:-$((primary_port + 1))}
+  if [ "$(id -u)" -eq 0 ]; then
+    chown "$user:$(id -gn "$user")" "$folder"
+  fi
+  chmod 700 "$folder"
+  local conninfo="host=127.0.0.1 port=$primary_port user=kelvara application_name=$standby_name"
+  if [ ! -f "$folder/data/PG_VERSION" ]; then
+    # A copy of the primary that goes on following it, and says so in standby.signal.
+    as_owner "$bin/pg_basebackup" --dbname="$conninfo" --pgdata="$folder/data" \
+      --wal-method=stream --write-recovery-conf --checkpoint=fast >"$folder/basebackup.log" 2>&1 || {
+      cat "$folder/basebackup.log" >&2
+      exit 1
+    }
+    echo "primary_conninfo = '$conninfo'" | as_owner tee -a "$folder/data/postgresql.auto.conf" \
+      >/dev/null
+  fi
+  for ((port = first_port; port < first_port + port_tries; port++)); do
+    if as_owner "$bin/pg_ctl" --pgdata="$folder/data" --log="$folder/server.log" --wait \
+      --options="-c listen_addresses=127.0.0.1 -p $port -k $folder -c max_connections=600" \
+      start >/dev/null 2>&1; then
+      # From now on a commit on the primary returns once the standby has it on its disk too.
+      as_owner "$bin/psql" --host=127.0.0.1 --port="$primary_port" --username=kelvara \
+        --dbname=postgres --quiet --no-psqlrc --set=ON_ERROR_STOP=1 \
+        --command="ALTER SYSTEM SET synchronous_standby_names = '$standby_name'" \
+        --command="SELECT pg_reload_conf()" >/dev/null
+      echo "postgresql://kelvara@127.0.0.1:$primary_port,127.0.0.1:$port/kelvara?target_session_attrs=read-write" |
+        as_owner tee "$folder/address"
+      return
+    fi
+  done
+  echo "postgres-cluster.sh: could not start the standby:" >&2
+  tail -n 5 "$folder/server.log" >&2 || true
+  exit 1
+}
+
+promote() {
+  as_owner "$bin/pg_ctl" --pgdata="$folder/data" --wait promote >/dev/null
+}
+
 stop() {
   [ -d "$folder/data" ] || return 0
   as_owner "$bin/pg_ctl" --pgdata="$folder/data" --mode=fast --wait stop >/dev/null 2>&1 || true
@@ -85,5 +139,10 @@ stop() {
 case $command in
   start) start ;;
   stop) stop ;;
+  standby)
+    [ $# -ge 3 ] || usage
+    standby "$3" "${4:-}"
+    ;;
+  promote) promote ;;
   *) usage ;;
 esac

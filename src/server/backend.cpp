@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <thread>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include <fmt/format.h>
 
 #include "server/secrets.h"
 #include "server/text_rules.h"
@@ -48,8 +52,17 @@ backend::backend(server::store store, const server::clock& clock, options option
   // Other servers on the same database may be starting at the same moment.
   sql::retry_conflicts([this] {
     fold_name_keys();
+    key_stats_by_week();
     run_due_resets();
   });
+  // Rows of past weeks that an earlier run had no time to remove are removed now.
+  upkeep_due_.store(true);
+  upkeep_thread_ = std::jthread([this](const std::stop_token& stop) { upkeep(stop); });
+}
+
+backend::~backend() {
+  upkeep_thread_.request_stop();
+  upkeep_wake_.notify_all();
 }
 
 void backend::fold_name_keys() {
@@ -91,38 +104,49 @@ void backend::fold_name_keys() {
 void backend::run_due_resets() {
   const unix_ms now = clock_.now();
   const unix_ms week = calendar::week_start(now);
-  if (last_reset_week_.load() >= week) {
+  // Only the week last seen reset here is taken on trust: a clock that ran ahead and came back
+  // asks the database again.
+  if (last_reset_week_.load() == week) {
     return;
   }
-  auto db = store_.connect();
-  sql::transaction transaction(*db);
-  auto last = db->prepare("SELECT MAX(week_start) FROM resets");
-  last.step();
-  const bool due = last.is_null(0) || last.integer(0) < week;
-  if (due) {
-    reset_week(*db, week);
-    db->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(week).run();
+  {
+    auto db = store_.connect();
+    // A week after the present one was written by a clock that ran ahead: it is not a reset that
+    // happened, and this week's is still due.
+    constexpr const char* last_reset = "SELECT MAX(week_start) FROM resets WHERE week_start <= ?";
+    {
+      // Most calls that ask find it done by another server: a read, that waits for no writer.
+      auto done = db->prepare(last_reset);
+      if (done.bind_all(week).step() && !done.is_null(0) && done.integer(0) >= week) {
+        last_reset_week_.store(week);
+        return;
+      }
+    }
+    sql::transaction transaction(*db);
+    auto last = db->prepare(last_reset);
+    last.bind_all(week).step();
+    const bool due = last.is_null(0) || last.integer(0) < week;
+    if (due) {
+      reset_week(*db, last.is_null(0) ? 0 : last.integer(0), week);
+      db->prepare("INSERT INTO resets(week_start) VALUES(?)").bind_all(week).run();
+    }
+    transaction.commit();
   }
-  // Tickets and addresses that can no longer be used.
-  db->prepare("DELETE FROM sessions WHERE expires <= ?").bind_all(now).run();
-  db->prepare("DELETE FROM social_tokens WHERE expires <= ?").bind_all(now).run();
-  db->prepare("DELETE FROM downloads WHERE expires <= ?").bind_all(now).run();
-  db->prepare("DELETE FROM sign_in_addresses WHERE seen <= ?")
-      .bind_all(now - options_.known_address_ms)
-      .run();
-  transaction.commit();
 
-  unix_ms seen = last_reset_week_.load();
-  while (seen < week && !last_reset_week_.compare_exchange_weak(seen, week)) {
-  }
+  last_reset_week_.store(week);
+  // The rows of the weeks before, and tickets and addresses that can no longer be used, go in the
+  // background: no call waits for them.
+  upkeep_due_.store(true);
+  upkeep_wake_.notify_all();
 }
 
-void backend::reset_week(sql::database& db, unix_ms week_start) {
-  // Ranks 1 to 50 of the fastest times win a prize. A value of 0 is the "no time yet" default.
+void backend::reset_week(sql::database& db, unix_ms ended_week, unix_ms new_week) {
+  // Ranks 1 to 50 of the fastest times of the week that ended win a prize. A value of 0 is the
+  // "no time yet" default. The new week starts empty: its rows are the ones posted from now on.
   auto ranked = db.prepare(
-      "SELECT player_id FROM stats WHERE statistic = ? AND value > 0 "
+      "SELECT player_id FROM stats WHERE statistic = ? AND week = ? AND value > 0 "
       "ORDER BY value DESC, updated, player_id LIMIT ?");
-  ranked.bind_all(protocol::fastest_times_statistic, prize_tiers.back().last_rank);
+  ranked.bind_all(protocol::fastest_times_statistic, ended_week, prize_tiers.back().last_rank);
   auto grant = db.prepare(
       "INSERT INTO items(instance_id, player_id, item_id, remaining) VALUES(?, ?, ?, 1)");
   int rank = 0;
@@ -132,10 +156,87 @@ void backend::reset_week(sql::database& db, unix_ms week_start) {
                                    [rank](const prize_tier& t) { return rank <= t.last_rank; });
     grant.reset().bind_all(secrets::random_id(), ranked.text(0), tier->item_id).run();
   }
-  db.prepare("DELETE FROM stats WHERE statistic IN (?, ?)")
-      .bind_all(protocol::fastest_times_statistic, protocol::boat_show_statistic)
-      .run();
-  db.prepare("DELETE FROM votes WHERE week_start < ?").bind_all(week_start).run();
+  db.prepare("DELETE FROM votes WHERE week_start < ?").bind_all(new_week).run();
+}
+
+void backend::key_stats_by_week() {
+  // Values kept before each row named its week belong to the week of the last reset.
+  constexpr const char* done = "stats keyed by week";
+  const unix_ms week = calendar::week_start(clock_.now());
+  auto db = store_.connect();
+  sql::transaction transaction(*db);
+  auto marked = db->prepare("SELECT 1 FROM migrations WHERE name = ?");
+  if (marked.bind_all(done).step()) {
+    return;
+  }
+  auto last = db->prepare("SELECT MAX(week_start) FROM resets WHERE week_start <= ?");
+  last.bind_all(week).step();
+  if (!last.is_null(0)) {
+    db->prepare("UPDATE stats SET week = ? WHERE week = 0").bind_all(last.integer(0)).run();
+  }
+  db->prepare("INSERT INTO migrations(name) VALUES(?)").bind_all(done).run();
+  transaction.commit();
+}
+
+bool backend::sweep_past_weeks(unix_ms week) {
+  // In batches, each its own short transaction, so that a million rows never hold a call.
+  constexpr int batch = 2000;
+  bool more = false;
+  auto db = store_.connect();
+  for (const auto statistic : {protocol::fastest_times_statistic, protocol::boat_show_statistic}) {
+    db->prepare(
+          "DELETE FROM stats WHERE statistic = ? AND week < ? AND (player_id, statistic) IN "
+          "(SELECT player_id, statistic FROM stats WHERE statistic = ? AND week < ? LIMIT ?)")
+        .bind_all(statistic, week, statistic, week, batch)
+        .run();
+    more = more || db->changes() > 0;
+  }
+  if (!more) {
+    db->prepare("DELETE FROM stat_week_bands WHERE week < ?").bind_all(week).run();
+    db->prepare("DELETE FROM stat_band_changes WHERE week < ?").bind_all(week).run();
+  }
+  return more;
+}
+
+void backend::upkeep(const std::stop_token& stop) {
+  // Every moment: the bands' changes are folded (PostgreSQL). After a reset: the weeks before go,
+  // and the tickets and addresses that can no longer be used.
+  constexpr auto fold_every = std::chrono::milliseconds(500);
+  constexpr auto between_batches = std::chrono::milliseconds(5);
+  std::mutex mutex;
+  while (!stop.stop_requested()) {
+    try {
+      store_.fold_bands();
+      if (upkeep_due_.exchange(false)) {
+        const unix_ms now = clock_.now();
+        const unix_ms week = calendar::week_start(now);
+        bool swept = false;
+        while (!stop.stop_requested() && sweep_past_weeks(week)) {
+          swept = true;
+          std::this_thread::sleep_for(between_batches);
+        }
+        auto db = store_.connect();
+        db->prepare("DELETE FROM sessions WHERE expires <= ?").bind_all(now).run();
+        db->prepare("DELETE FROM social_tokens WHERE expires <= ?").bind_all(now).run();
+        db->prepare("DELETE FROM downloads WHERE expires <= ?").bind_all(now).run();
+        db->prepare("DELETE FROM sign_in_addresses WHERE seen <= ?")
+            .bind_all(now - options_.known_address_ms)
+            .run();
+        if (swept) {
+          store_.analyze();
+        }
+      }
+    } catch (const std::exception& error) {
+      // The database is away for a moment; a later round tries again.
+      fmt::print(stderr, "kelvara-server: upkeep: {}\n", error.what());
+      upkeep_due_.store(true);
+      std::unique_lock lock(mutex);
+      upkeep_wake_.wait_for(lock, stop, 4 * fold_every, [] { return false; });
+      continue;
+    }
+    std::unique_lock lock(mutex);
+    upkeep_wake_.wait_for(lock, stop, fold_every, [this] { return upkeep_due_.load(); });
+  }
 }
 
 protocol::title_players_result backend::get_title_players(

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
+#include <stop_token>
+#include <thread>
 #include <filesystem>
 #include <mutex>
 #include <string>
@@ -83,6 +86,9 @@ class backend {
   backend(server::store store, const server::clock& clock, options options);
   backend(server::store store, const server::clock& clock)
       : backend(std::move(store), clock, options{}) {}
+  ~backend();
+  backend(const backend&) = delete;
+  backend& operator=(const backend&) = delete;
 
   /// Resets the leaderboards when a Monday 00:00 UTC has passed since the last reset. Cheap when
   /// nothing is due; run before every call.
@@ -182,15 +188,25 @@ class backend {
   /// it takes as long as one under a known name. Made at first use.
   const std::string& stand_in_passphrase_hash();
 
-  void reset_week(sql::database& db, unix_ms week_start);
-  /// Brings the name keys of accounts (and the invite rewards) made under an older rule in line,
-  /// once.
+  /// Pays the prizes of the week that ended; the new week starts empty.
+  void reset_week(sql::database& db, unix_ms ended_week, unix_ms new_week);
+  /// Gives the values kept before they named their week the week of the last reset, once.
+  void key_stats_by_week();
+  /// Removes one batch of rows of the weeks before `week`; true while more are left.
+  bool sweep_past_weeks(unix_ms week);
+  /// The background work of the backend, until it stops.
+  void upkeep(const std::stop_token& stop);
+  /// Brings the name keys of accounts made under an older rule in line, once.
   void fold_name_keys();
   /// How a race claim ended: the time taken, none to take yet while a race of the caller's is
   /// finishing, or none to take.
   enum class claim { taken, finishing, refused };
   /// Marks a race result of this caller's with this time as used.
   claim claim_race_time(sql::database& db, const caller& who, std::int32_t value);
+  /// Writes the posted values of the week, their race reports claimed already.
+  void write_statistics(sql::database& db, const caller& who,
+                        const protocol::update_statistics_request& request, unix_ms now,
+                        unix_ms week);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,
@@ -203,6 +219,11 @@ class backend {
   /// Removes the caller's named uploads or files and the bytes they held.
   protocol::empty_result drop_named(const caller& who, const protocol::file_names_request& request,
                                     held_as kind);
+  /// Moves the account's backup, about to be replaced, to the first older place.
+  void keep_older_backup(sql::database& db, const std::string& entity_id,
+                         std::vector<std::string>& dropped);
+  /// Removes bytes that no record names any more.
+  void drop_blobs(const std::vector<std::string>& blobs);
   std::string cast_vote(const caller& who, std::string_view parameter);
   /// What an entity holds as this week's boat-show entry.
   enum class entry { missing, not_a_boat, boat };
@@ -220,6 +241,10 @@ class backend {
   std::once_flag stand_in_hash_made_;
   std::string stand_in_hash_;
   std::atomic<unix_ms> last_reset_week_{0};
+  std::atomic<bool> upkeep_due_{false};
+  std::condition_variable_any upkeep_wake_;
+  /// Last, so that it stops before anything it uses goes.
+  std::jthread upkeep_thread_;
 };
 
 /// Whether a file name is one the server keeps: [A-Za-z0-9._-], 1 to 64 long, no leading dot.

@@ -104,10 +104,11 @@ std::string backend::cast_vote(const caller& who, std::string_view parameter) {
         .bind_all(week, who.player_id, target)
         .run();
     db->prepare(
-          "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, 1, ?) "
-          "ON CONFLICT(player_id, statistic) DO UPDATE SET value = stats.value + 1, "
-          "updated = excluded.updated")
-        .bind_all(target, protocol::boat_show_statistic, now)
+          "INSERT INTO stats(player_id, statistic, value, updated, week) VALUES(?, ?, 1, ?, ?) "
+          "ON CONFLICT(player_id, statistic) DO UPDATE SET value = CASE WHEN stats.week = "
+          "excluded.week THEN stats.value + 1 ELSE 1 END, updated = excluded.updated, "
+          "week = excluded.week")
+        .bind_all(target, protocol::boat_show_statistic, now, week)
         .run();
     transaction.commit();
     return vote_answer(true, vote_code::none, "");

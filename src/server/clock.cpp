@@ -18,6 +18,39 @@ unix_ms system_clock::now() const {
   return std::chrono::duration_cast<std::chrono::milliseconds>(since_epoch).count();
 }
 
+shared_clock::shared_clock(source read, unix_ms refresh_ms)
+    : read_(std::move(read)), offset_ms_(system_clock().now() - steady_ms()) {
+  refresh();
+  reader_ = std::jthread([this, refresh_ms](const std::stop_token& stop) {
+    while (!stop.stop_requested()) {
+      std::unique_lock lock(waiting_);
+      if (wake_.wait_for(lock, stop, std::chrono::milliseconds(refresh_ms), [] { return false; })) {
+        return;
+      }
+      lock.unlock();
+      refresh();
+    }
+  });
+}
+
+shared_clock::~shared_clock() {
+  reader_.request_stop();
+}
+
+void shared_clock::refresh() {
+  const long long before = steady_ms();
+  const auto shared = read_();
+  const long long after = steady_ms();
+  if (shared) {
+    // The reading was taken somewhere in the round trip: its middle is the best guess.
+    offset_ms_.store(*shared - (before + after) / 2);
+  }
+}
+
+unix_ms shared_clock::now() const {
+  return offset_ms_.load() + steady_ms();
+}
+
 offset_clock::offset_clock(unix_ms start, double rate)
     : start_(start), rate_(rate), steady_start_ms_(steady_ms()) {}
 

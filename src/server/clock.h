@@ -1,6 +1,11 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
+#include <condition_variable>
+#include <mutex>
+#include <stop_token>
+#include <thread>
 #include <optional>
 #include <string_view>
 
@@ -22,6 +27,29 @@ class clock {
 class system_clock final : public clock {
  public:
   unix_ms now() const override;
+};
+
+/// The time of day of another machine that every server shares (the database's): read now and
+/// then, and followed on this machine's steady clock in between, so that servers whose own clocks
+/// differ still agree on when a week begins. While it cannot be read, the last reading is followed
+/// on; before the first, the machine's own time is used.
+class shared_clock final : public clock {
+ public:
+  using source = std::function<std::optional<unix_ms>()>;
+  /// Reads once now, then every `refresh_ms` on a thread of its own: no call waits for a reading.
+  explicit shared_clock(source read, unix_ms refresh_ms = 10'000);
+  ~shared_clock() override;
+  unix_ms now() const override;
+
+ private:
+  void refresh();
+
+  source read_;
+  /// The shared time at the last reading, less the steady clock's then: now = this + steady.
+  std::atomic<long long> offset_ms_;
+  std::mutex waiting_;
+  std::condition_variable_any wake_;
+  std::jthread reader_;
 };
 
 /// A time of day that starts at a chosen moment and runs `rate` times as fast as the machine's,

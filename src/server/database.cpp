@@ -75,6 +75,16 @@ void pause_after_conflict(int attempt) {
       std::uniform_int_distribution<int>(shortest_us, longest_us)(random)));
 }
 
+long long steady_now_ms() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
+
+bool is_unavailable(const failure& error) {
+  return error.why == failure::kind::unavailable || error.why == failure::kind::interrupted;
+}
+
 bool is_constraint(const failure& error) {
   return error.why == failure::kind::constraint;
 }

@@ -19,6 +19,12 @@ struct failure : std::runtime_error {
     /// The transaction lost to another one that ran at the same time and was rolled back; the
     /// same work run again may succeed.
     conflict,
+    /// The database could not be reached, or the connection broke before anything was kept: the
+    /// same work may succeed on a fresh connection once the database is back.
+    unavailable,
+    /// The connection broke while a transaction committed: it may or may not have been kept, so
+    /// it is not run again; the player is told to try again.
+    interrupted,
   };
   explicit failure(const std::string& what, kind why = kind::other)
       : std::runtime_error(what), why(why) {}
@@ -98,6 +104,9 @@ class database {
   virtual int changes() const = 0;
   /// False once the connection is known to be broken: it is then not lent again.
   virtual bool healthy() const { return true; }
+  /// Whether a connection that sat idle in the pool still works, asked before it is lent: false
+  /// once the database has closed it (a restart, a failover).
+  virtual bool alive() { return healthy(); }
 
  private:
   friend class transaction;
@@ -126,19 +135,31 @@ class transaction {
 /// do not collide again.
 void pause_after_conflict(int attempt);
 
-/// Runs `work` again while it fails with a conflict, up to `attempts` runs in all; the failure of
-/// the last run is thrown. `work` must redo everything it depends on from its start.
+/// How long a call keeps running its work again after conflicts or a lost connection before it
+/// gives up and the player is told to try again.
+inline constexpr int retry_budget_ms = 3000;
+
+/// Milliseconds on the machine's steady clock, for the retry budget.
+long long steady_now_ms();
+
+/// Runs `work` again while it fails with a conflict or on a connection that broke, for up to
+/// `budget_ms` in all; the failure of the last run is thrown. `work` must redo everything it
+/// depends on from its start, on a connection of its own.
 template <typename Work>
-decltype(auto) retry_conflicts(Work&& work, int attempts = 12) {
+decltype(auto) retry_conflicts(Work&& work, int budget_ms = retry_budget_ms) {
+  const long long deadline = steady_now_ms() + budget_ms;
   for (int attempt = 1;; ++attempt) {
     try {
       return work();
     } catch (const failure& error) {
-      if (error.why != failure::kind::conflict || attempt >= attempts) {
+      const bool again =
+          error.why == failure::kind::conflict || error.why == failure::kind::unavailable;
+      if (!again || steady_now_ms() >= deadline) {
         throw;
       }
+      // A database that is away is asked again less often than a lost race is rerun.
+      pause_after_conflict(error.why == failure::kind::unavailable ? attempt + 4 : attempt);
     }
-    pause_after_conflict(attempt);
   }
 }
 
@@ -146,5 +167,8 @@ decltype(auto) retry_conflicts(Work&& work, int attempts = 12) {
 bool is_constraint(const failure& error);
 /// True when the failure is a lost race with another transaction, which may be run again.
 bool is_conflict(const failure& error);
+/// True when the database could not be reached, or a commit's outcome was lost with the
+/// connection: the call is answered with "try again".
+bool is_unavailable(const failure& error);
 
 }  // namespace kelvara::server::sql

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <array>
 #include <set>
 
 #include <fmt/format.h>
@@ -19,6 +21,15 @@ constexpr std::string_view download_path = "/files/down/";
 constexpr std::string_view policy_read = "Read";
 constexpr std::string_view policy_allow = "Allow";
 constexpr std::string_view policy_everyone = "*";
+/// Files an account may keep, uploads under way included; the older backups that the server keeps
+/// beside the newest are not counted (nor their bytes), and are never more than two.
+constexpr int max_files_per_account = 20;
+/// The backups before the newest, the one before it first. Their upload time stays their own.
+constexpr std::array<std::string_view, 2> older_backups{"KVR_backup.1.zip", "KVR_backup.2.zip"};
+
+bool is_older_backup(std::string_view name) {
+  return std::find(older_backups.begin(), older_backups.end(), name) != older_backups.end();
+}
 
 bool is_boat_show_entry(std::string_view name) {
   return name.ends_with(protocol::boat_show_file_suffix);
@@ -112,6 +123,9 @@ protocol::initiate_uploads_result backend::initiate_file_uploads(
   const unix_ms now = clock_.now();
   const std::string entry_name = calendar::entry_file_name(now);
   for (const auto& name : request.file_names) {
+    if (is_older_backup(name)) {
+      throw call_error(code::not_allowed, name + " is an older backup, kept by the server.");
+    }
     if (!is_boat_show_entry(name)) {
       continue;
     }
@@ -128,6 +142,24 @@ protocol::initiate_uploads_result backend::initiate_file_uploads(
   std::vector<std::string> stale_blobs;
   auto db = store_.connect();
   sql::transaction transaction(*db);
+  {
+    // The names the account holds once these uploads are open: its files, its open uploads and
+    // these.
+    std::set<std::string> held(request.file_names.begin(), request.file_names.end());
+    auto names = db->prepare(
+        "SELECT name FROM files WHERE entity_id = ? AND name NOT IN (?, ?) "
+        "UNION SELECT name FROM uploads WHERE entity_id = ? AND expires > ?");
+    names.bind_all(who.entity_id, older_backups[0], older_backups[1], who.entity_id, now);
+    while (names.step()) {
+      held.insert(names.text(0));
+    }
+    if (static_cast<int>(held.size()) > max_files_per_account) {
+      throw call_error(code::file_too_large,
+                       fmt::format("Your account on the server may keep {} files. Delete some "
+                                   "of them first.",
+                                   max_files_per_account));
+    }
+  }
   for (const auto& name : request.file_names) {
     auto open = db->prepare("SELECT expires, blob FROM uploads WHERE entity_id = ? AND name = ?");
     if (open.bind_all(who.entity_id, name).step()) {
@@ -160,9 +192,7 @@ protocol::initiate_uploads_result backend::initiate_file_uploads(
         {name, std::string(base_url) + std::string(upload_path) + token});
   }
   transaction.commit();
-  for (const auto& blob : stale_blobs) {
-    store_.remove_blob(blob);
-  }
+  drop_blobs(stale_blobs);
   return result;
 }
 
@@ -178,28 +208,35 @@ void backend::put_file(std::string_view token, std::string_view bytes) {
       throw call_error(code::file_not_found, "This upload address is unknown or has expired.");
     }
   }
-  // The bytes reach the disk before any record names them.
-  const std::string blob = store_.write_blob(bytes);
   std::optional<std::string> replaced;
   {
     sql::transaction transaction(*db);
+    // The bytes are kept before any record names them: in this transaction where the store keeps
+    // them in the database, or on the disk beside it. Unless the record lands too, they go.
+    const std::string blob = store_.write_blob(*db, bytes);
+    bool recorded = false;
+    const auto unless_recorded = [&](void*) {
+      if (!recorded) {
+        drop_blobs({blob});
+      }
+    };
+    const std::unique_ptr<void, decltype(unless_recorded)> cleanup(&recorded, unless_recorded);
     auto still_open = db->prepare("SELECT blob FROM uploads WHERE token_hash = ?");
     if (!still_open.bind_all(token_hash).step()) {
-      store_.remove_blob(blob);
       throw call_error(code::file_not_found, "The upload was aborted.");
     }
     replaced = still_open.optional_text(0);
     // Everything the account keeps once this upload is finished: its other files and uploads,
-    // and these bytes in place of any file of the same name.
+    // and these bytes in place of any file of the same name. The older backups that the server
+    // keeps are not counted.
     auto kept = db->prepare(
         "SELECT COALESCE(SUM(size), 0) FROM ("
         "SELECT f.size FROM files f JOIN uploads u ON u.entity_id = f.entity_id "
-        "WHERE u.token_hash = ? AND f.name != u.name "
+        "WHERE u.token_hash = ? AND f.name != u.name AND f.name NOT IN (?, ?) "
         "UNION ALL SELECT o.size FROM uploads o JOIN uploads u ON u.entity_id = o.entity_id "
         "WHERE u.token_hash = ? AND o.name != u.name AND o.size IS NOT NULL) kept");
-    kept.bind_all(token_hash, token_hash).step();
+    kept.bind_all(token_hash, older_backups[0], older_backups[1], token_hash).step();
     if (kept.integer(0) + static_cast<std::int64_t>(bytes.size()) > options_.storage_quota_bytes) {
-      store_.remove_blob(blob);
       throw call_error(code::file_too_large,
                        fmt::format("Your files on the server may hold {} MB in all. Delete "
                                    "some of them first.",
@@ -209,9 +246,23 @@ void backend::put_file(std::string_view token, std::string_view bytes) {
         .bind_all(blob, static_cast<std::int64_t>(bytes.size()), token_hash)
         .run();
     transaction.commit();
+    recorded = true;
   }
   if (replaced) {
-    store_.remove_blob(*replaced);
+    drop_blobs({*replaced});
+  }
+}
+
+void backend::drop_blobs(const std::vector<std::string>& blobs) {
+  // After the records that named them are gone for good. Bytes that cannot be removed now (the
+  // database away) belong to nothing and are swept at a later start; the call they follow has
+  // happened, and is not failed for them.
+  for (const auto& blob : blobs) {
+    try {
+      store_.remove_blob(blob);
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "kelvara-server: bytes left for the sweep: {}\n", error.what());
+    }
   }
 }
 
@@ -245,7 +296,11 @@ protocol::files_result backend::finalize_file_uploads(const caller& who,
     }
     auto old = db->prepare("SELECT blob FROM files WHERE entity_id = ? AND name = ?");
     if (old.bind_all(who.entity_id, name).step()) {
-      replaced.push_back(old.text(0));
+      if (name == protocol::backup_file_name) {
+        keep_older_backup(*db, who.entity_id, replaced);
+      } else {
+        replaced.push_back(old.text(0));
+      }
     }
     db->prepare(
           "INSERT INTO files(entity_id, name, blob, size, modified) VALUES(?, ?, ?, ?, ?) "
@@ -259,10 +314,28 @@ protocol::files_result backend::finalize_file_uploads(const caller& who,
   }
   auto result = files_of(*db, who.entity_id, false, base_url);
   transaction.commit();
-  for (const auto& blob : replaced) {
-    store_.remove_blob(blob);
-  }
+  drop_blobs(replaced);
   return result;
+}
+
+void backend::keep_older_backup(sql::database& db, const std::string& entity_id,
+                                std::vector<std::string>& dropped) {
+  // The oldest kept copy goes; each other moves one place back, the newest becoming the first.
+  auto oldest = db.prepare("SELECT blob FROM files WHERE entity_id = ? AND name = ?");
+  if (oldest.bind_all(entity_id, older_backups.back()).step()) {
+    dropped.push_back(oldest.text(0));
+  }
+  auto remove = db.prepare("DELETE FROM files WHERE entity_id = ? AND name = ?");
+  remove.bind_all(entity_id, older_backups.back()).run();
+  auto move = db.prepare("UPDATE files SET name = ? WHERE entity_id = ? AND name = ?");
+  for (std::size_t i = older_backups.size() - 1; i > 0; --i) {
+    move.reset().bind_all(older_backups[i], entity_id, older_backups[i - 1]).run();
+  }
+  move.reset().bind_all(older_backups.front(), entity_id, protocol::backup_file_name).run();
+  // A copy is as private as the account's backups are: a read right on a name stays with it.
+  db.prepare("DELETE FROM public_files WHERE entity_id = ? AND name IN (?, ?)")
+      .bind_all(entity_id, older_backups[0], older_backups[1])
+      .run();
 }
 
 protocol::empty_result backend::abort_file_uploads(const caller& who,
@@ -305,9 +378,7 @@ protocol::empty_result backend::drop_named(const caller& who,
   }
   transaction.commit();
   // The blobs go only once the rows that named them are gone for good.
-  for (const auto& blob : dropped) {
-    store_.remove_blob(blob);
-  }
+  drop_blobs(dropped);
   return {};
 }
 

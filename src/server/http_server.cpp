@@ -127,7 +127,9 @@ http_server::http_server(server::backend& backend, http_options options)
   }
   turns_ = std::make_unique<turn_queue>(options_.calls_at_once > 0
                                             ? static_cast<std::size_t>(options_.calls_at_once)
-                                            : 2 * usable_cores());
+                                            : static_cast<std::size_t>(
+                                                  backend_.store().calls_per_core()) *
+                                                  usable_cores());
   add_routes();
   front_limits limits;
   limits.connections_per_address = std::max<std::size_t>(1, options_.connections_per_address);
@@ -260,6 +262,18 @@ void http_server::add_routes() {
       });
     } catch (const call_error& error) {
       send_error(res, error.code, error.what());
+    } catch (const sql::failure& error) {
+      // Conflicts and lost connections were run again above for a while; past that the database
+      // is away, and the game is told to come back rather than that the call is broken.
+      fmt::print(stderr, "kelvara-server: {} failed: {}\n", what, error.what());
+      const bool away = sql::is_unavailable(error) || sql::is_conflict(error);
+      send_error(res, code::internal_error,
+                 away ? "The server is busy for a moment; try again shortly."
+                      : "The server failed; try again later.");
+      if (away) {
+        res.status = 503;
+        res.set_header("Retry-After", "2");
+      }
     } catch (const std::exception& error) {
       fmt::print(stderr, "kelvara-server: {} failed: {}\n", what, error.what());
       send_error(res, code::internal_error, "The server failed; try again later.");

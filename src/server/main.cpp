@@ -124,7 +124,7 @@ int main(int argc, char** argv) {
   int calls_at_once = 0;
   app.add_option("--calls-at-once", calls_at_once,
                  "Calls worked on at once; the others wait their turn in the order they came (0: "
-                 "twice the cores the server may run on)")
+                 "twice the cores the server may run on, eight times on PostgreSQL)")
       ->check(CLI::Range(0, 10000))
       ->capture_default_str()
       ->excludes(rooms_only_option);
@@ -186,6 +186,10 @@ int main(int argc, char** argv) {
     }
     auto store = database.empty() ? server::store(data_folder)
                                   : server::store::postgres(database, database_connections);
+    if (!database.empty() && clock_start.empty()) {
+      // Servers on one database take its time of day, so that they agree on the week.
+      clock = std::make_unique<server::shared_clock>(server::postgres_time_source(database));
+    }
     const std::string where = store.describe();
     server::backend::options options;
     options.room_host = room_host;

@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 #include <libpq-fe.h>
+#include <poll.h>
 
 namespace kelvara::server::sql {
 namespace {
@@ -22,6 +23,12 @@ failure::kind kind_of(std::string_view state) {
   // 40001: could not serialize; 40P01: deadlock. Either rolled the transaction back.
   if (state == "40001" || state == "40P01") {
     return failure::kind::conflict;
+  }
+  // Class 08: the connection failed; 57P01 to 57P03: the database is stopping or starting;
+  // 25006: a standby that is not yet the primary took the connection. Nothing was kept.
+  if (state.starts_with("08") || state == "57P01" || state == "57P02" || state == "57P03" ||
+      state == "25006") {
+    return failure::kind::unavailable;
   }
   // Class 23: a rule of the schema (unique, not null, foreign key, check).
   if (state.starts_with("23")) {
@@ -212,7 +219,8 @@ postgres_database::postgres_database(const std::string& address)
     PQfinish(connection_);
     connection_ = nullptr;
     // The address may hold a password: it is not repeated.
-    throw failure(fmt::format("could not reach the PostgreSQL server: {}", message));
+    throw failure(fmt::format("could not reach the PostgreSQL server: {}", message),
+                  failure::kind::unavailable);
   }
   PQsetNoticeProcessor(connection_, ignore_notice, nullptr);
   // A lone statement runs at the server's default level, read committed: it is whole on its own,
@@ -228,13 +236,29 @@ bool postgres_database::healthy() const {
   return PQstatus(connection_) == CONNECTION_OK && PQtransactionStatus(connection_) == PQTRANS_IDLE;
 }
 
+bool postgres_database::alive() {
+  // An idle connection has nothing to read: anything there is the server saying goodbye (a
+  // restart, a terminated backend) or the end of the stream. Such a connection is not lent again;
+  // at worst one that was fine is opened anew.
+  pollfd waiting{.fd = PQsocket(connection_), .events = POLLIN, .revents = 0};
+  if (waiting.fd < 0 || ::poll(&waiting, 1, 0) != 0) {
+    return false;
+  }
+  return healthy();
+}
+
 void postgres_database::check(PGresult* result, int expected) {
   const auto status = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
   if (status == expected) {
     return;
   }
   const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-  const auto why = kind_of(state ? state : "");
+  auto why = kind_of(state ? state : "");
+  if (PQstatus(connection_) == CONNECTION_BAD) {
+    // The connection broke under the statement: nothing of an unfinished transaction was kept,
+    // but a COMMIT that got no answer may have landed.
+    why = committing_ ? failure::kind::interrupted : failure::kind::unavailable;
+  }
   std::string message = result ? PQresultErrorMessage(result) : PQerrorMessage(connection_);
   while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) {
     message.pop_back();
@@ -292,14 +316,24 @@ void postgres_database::execute(const char* text) {
 }
 
 void postgres_database::begin() {
-  execute("BEGIN ISOLATION LEVEL SERIALIZABLE");
+  // Every statement of a call finds its rows by an index. A whole-table scan, which the planner
+  // picks for a table it last saw small, would mark the whole table read, and then any write to
+  // it by another call would roll one of the two back: such scans are the last resort here.
+  execute("BEGIN ISOLATION LEVEL SERIALIZABLE; SET LOCAL enable_seqscan = off");
   in_transaction_ = true;
 }
 
 void postgres_database::commit() {
+  committing_ = true;
   PGresult* result = PQexec(connection_, "COMMIT");
   in_transaction_ = false;
-  check(result, PGRES_COMMAND_OK);
+  try {
+    check(result, PGRES_COMMAND_OK);
+  } catch (...) {
+    committing_ = false;
+    throw;
+  }
+  committing_ = false;
   // A transaction that a failed statement had already ended answers COMMIT with a rollback.
   const bool committed = std::strcmp(PQcmdStatus(result), "COMMIT") == 0;
   PQclear(result);

@@ -26,6 +26,7 @@ class postgres_database final : public database {
   void execute(const char* text) override;
   int changes() const override { return changes_; }
   bool healthy() const override;
+  bool alive() override;
 
   /// Runs a prepared statement; the result is the caller's to clear. Throws on failure.
   pg_result* run_prepared(const std::string& name, int count, const char* const* values,
@@ -41,6 +42,7 @@ class postgres_database final : public database {
 
   pg_conn* connection_ = nullptr;
   bool in_transaction_ = false;
+  bool committing_ = false;
   int changes_ = 0;
   /// Statement text as the server wrote it, and the name of its prepared form here.
   std::unordered_map<std::string, std::pair<std::string, int>> prepared_;

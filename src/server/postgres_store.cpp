@@ -1,7 +1,9 @@
 // The store on PostgreSQL: the same tables as the data folder's, with the entity files' bytes in
 // a table too, so that every server on the database sees every file.
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include <fmt/format.h>
@@ -19,8 +21,7 @@ constexpr std::size_t blob_name_bytes = 16;
 constexpr int schema_attempts = 10;
 
 // The tables and their columns are the data folder's, so that one set of statements serves
-// both; times are milliseconds in BIGINT. The bands of each statistic are kept by a trigger, as
-// SQLite's are.
+// both; times are milliseconds in BIGINT.
 constexpr const char* schema = R"sql(
 CREATE TABLE IF NOT EXISTS players(
   player_id TEXT PRIMARY KEY,
@@ -55,33 +56,55 @@ CREATE TABLE IF NOT EXISTS items(
   item_id TEXT NOT NULL,
   remaining BIGINT NOT NULL);
 CREATE INDEX IF NOT EXISTS items_by_player ON items(player_id);
+-- Each value belongs to the week it was posted in (that week's Monday 00:00): the weekly reset
+-- only moves the week on, and older weeks' rows are removed afterwards, a batch at a time.
 CREATE TABLE IF NOT EXISTS stats(
   player_id TEXT NOT NULL,
   statistic TEXT NOT NULL,
   value BIGINT NOT NULL,
   updated BIGINT NOT NULL,
+  week BIGINT NOT NULL DEFAULT 0,
   PRIMARY KEY(player_id, statistic));
-CREATE INDEX IF NOT EXISTS stats_rank ON stats(statistic, value DESC, updated, player_id);
-CREATE TABLE IF NOT EXISTS stat_bands(
+ALTER TABLE stats ADD COLUMN IF NOT EXISTS week BIGINT NOT NULL DEFAULT 0;
+DROP TRIGGER IF EXISTS stats_bands ON stats;
+DROP INDEX IF EXISTS stats_rank;
+DROP TABLE IF EXISTS stat_bands;
+CREATE INDEX IF NOT EXISTS stats_by_week ON stats(statistic, week, value DESC, updated, player_id);
+-- Players per statistic, week and band of 128 values. A post only appends its change to
+-- stat_band_changes, which no other post updates, so that posts of nearby times never touch the
+-- same row; the servers fold the changes into stat_week_bands every moment. A rank reads both.
+CREATE TABLE IF NOT EXISTS stat_week_bands(
   statistic TEXT NOT NULL,
+  week BIGINT NOT NULL,
   band BIGINT NOT NULL,
   players BIGINT NOT NULL,
-  PRIMARY KEY(statistic, band));
-CREATE OR REPLACE FUNCTION stats_keep_bands() RETURNS trigger LANGUAGE plpgsql AS $$
+  PRIMARY KEY(statistic, week, band));
+CREATE TABLE IF NOT EXISTS stat_band_changes(
+  statistic TEXT NOT NULL,
+  week BIGINT NOT NULL,
+  band BIGINT NOT NULL,
+  players BIGINT NOT NULL);
+CREATE INDEX IF NOT EXISTS stat_band_changes_by_band ON stat_band_changes(statistic, week, band);
+CREATE OR REPLACE FUNCTION stats_note_band() RETURNS trigger LANGUAGE plpgsql AS $$
 BEGIN
-  IF TG_OP IN ('UPDATE', 'DELETE') THEN
-    UPDATE stat_bands SET players = players - 1
-      WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
+  IF TG_OP = 'UPDATE' THEN
+    IF OLD.statistic = NEW.statistic AND OLD.week = NEW.week AND OLD.value >> 7 = NEW.value >> 7
+    THEN
+      RETURN NULL;
+    END IF;
+    INSERT INTO stat_band_changes(statistic, week, band, players)
+      VALUES(OLD.statistic, OLD.week, OLD.value >> 7, -1);
   END IF;
-  IF TG_OP IN ('INSERT', 'UPDATE') THEN
-    INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
-      ON CONFLICT(statistic, band) DO UPDATE SET players = stat_bands.players + 1;
-  END IF;
+  INSERT INTO stat_band_changes(statistic, week, band, players)
+    VALUES(NEW.statistic, NEW.week, NEW.value >> 7, 1);
   RETURN NULL;
 END
 $$;
-CREATE OR REPLACE TRIGGER stats_bands AFTER INSERT OR DELETE OR UPDATE OF statistic, value
-  ON stats FOR EACH ROW EXECUTE FUNCTION stats_keep_bands();
+-- Rows are only ever removed a whole week at a time, with that week's bands: no trigger on a
+-- delete, so that removing a million of them costs no more than the delete.
+CREATE OR REPLACE TRIGGER stats_note_bands AFTER INSERT OR UPDATE OF statistic, value, week
+  ON stats FOR EACH ROW EXECUTE FUNCTION stats_note_band();
+DROP FUNCTION IF EXISTS stats_keep_bands();
 CREATE TABLE IF NOT EXISTS resets(week_start BIGINT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS files(
   entity_id TEXT NOT NULL,
@@ -203,8 +226,18 @@ class postgres_engine final : public store::engine {
     for (int attempt = 1;; ++attempt) {
       try {
         sql::transaction transaction(db);
+        auto had_bands = db.prepare("SELECT to_regclass('stat_week_bands') IS NOT NULL");
+        had_bands.step();
+        const bool bands_there = had_bands.integer(0) != 0;
         db.execute(schema);
+        if (!bands_there) {
+          db.execute(
+              "INSERT INTO stat_week_bands(statistic, week, band, players) "
+              "SELECT statistic, week, value >> 7, COUNT(*) FROM stats GROUP BY 1, 2, 3");
+        }
         transaction.commit();
+        // The planner's figures for tables just made or changed; a quick sample of each.
+        db.execute("ANALYZE");
         return;
       } catch (const sql::failure&) {
         // Another server made the same table at the same moment: by now it is there.
@@ -248,16 +281,69 @@ class postgres_engine final : public store::engine {
         .run();
   }
 
+  void analyze(sql::database& db) override {
+    // After a week's rows went, or many came: the index-only scans that rank a player need the
+    // pages marked all-visible again, and the planner the new figures. Each a lone statement: a
+    // vacuum runs outside any transaction, and holds no row that a call writes.
+    for (const char* table : {"stats", "stat_week_bands", "stat_band_changes", "players"}) {
+      db.execute(fmt::format("VACUUM (ANALYZE) {}", table).c_str());
+    }
+  }
+
+  void fold_bands(sql::database& db) override {
+    // One statement: a rank read at any moment sees each change either still here or in its band.
+    // Changes committed while it runs are left for the next fold.
+    db.prepare(
+          "WITH folded AS (DELETE FROM stat_band_changes "
+          "RETURNING statistic, week, band, players) "
+          "INSERT INTO stat_week_bands(statistic, week, band, players) "
+          "SELECT statistic, week, band, SUM(players) FROM folded GROUP BY statistic, week, band "
+          "ORDER BY statistic, week, band "
+          "ON CONFLICT(statistic, week, band) DO UPDATE "
+          "SET players = stat_week_bands.players + excluded.players")
+        .run();
+    // What the folds removed is cleared now and then, not left for autovacuum's next round: a
+    // rank read would walk every removed change's index entry until then.
+    constexpr int folds_between_vacuums = 10;
+    if (folds_.fetch_add(1) % folds_between_vacuums == 0) {
+      db.execute("VACUUM stat_band_changes");
+    }
+  }
+
+  // Measured with the leaderboard bench, one server on 2 cores and the database on 4: 2 a core
+  // gave 3,308 pages a second, 4 gave 5,837, 8 gave 6,162 and 16 gave 6,317 with a slower 99th
+  // percentile. 8 is near the top without lining up more calls in the database than it serves.
+  int calls_per_core() const override { return 8; }
+
   std::string describe() const override { return describe_address(address_); }
 
  private:
   std::string address_;
+  std::atomic<int> folds_{0};
 };
 
 }  // namespace
 
 std::unique_ptr<store::engine> make_postgres_engine(const std::string& address) {
   return std::make_unique<postgres_engine>(address);
+}
+
+std::function<std::optional<unix_ms>()> postgres_time_source(const std::string& address) {
+  auto connection = std::make_shared<std::unique_ptr<sql::postgres_database>>();
+  return [address, connection]() -> std::optional<unix_ms> {
+    try {
+      if (!*connection || !(*connection)->alive()) {
+        *connection = std::make_unique<sql::postgres_database>(address);
+      }
+      auto now =
+          (*connection)->prepare("SELECT (EXTRACT(EPOCH FROM clock_timestamp()) * 1000)::BIGINT");
+      now.step();
+      return now.integer(0);
+    } catch (const sql::failure&) {
+      connection->reset();
+      return std::nullopt;
+    }
+  };
 }
 
 }  // namespace kelvara::server

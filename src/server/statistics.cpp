@@ -52,18 +52,19 @@ std::string plain_address(std::string_view address) {
   return std::string(address);
 }
 
-/// Rows in leaderboard order (value high to low, then the earliest to reach it), from `start`.
+/// Rows of the week in leaderboard order (value high to low, then the earliest to reach it), from
+/// `start`.
 std::vector<protocol::leaderboard_row> page(sql::database& db, std::string_view statistic,
-                                            int start, int count) {
+                                            unix_ms week, int start, int count) {
   std::vector<protocol::leaderboard_row> rows;
   // The rows are skipped inside the ranking index alone; names are looked up for the page only.
   auto query = db.prepare(
       "SELECT r.player_id, p.display_name, r.value FROM "
-      "(SELECT player_id, value, updated FROM stats WHERE statistic = ? "
+      "(SELECT player_id, value, updated FROM stats WHERE statistic = ? AND week = ? "
       "ORDER BY value DESC, updated, player_id LIMIT ? OFFSET ?) r "
       "JOIN players p ON p.player_id = r.player_id "
       "ORDER BY r.value DESC, r.updated, r.player_id");
-  query.bind_all(statistic, count, start);
+  query.bind_all(statistic, week, count, start);
   while (query.step()) {
     rows.push_back({query.text(0), query.optional_text(1), static_cast<int>(query.integer(2)),
                     start + static_cast<int>(rows.size())});
@@ -71,98 +72,73 @@ std::vector<protocol::leaderboard_row> page(sql::database& db, std::string_view 
   return rows;
 }
 
-/// Where a row stands in leaderboard order.
+/// Where a row stands in leaderboard order, and how many rows stand before it (from 0).
 struct rank_key {
   std::int64_t value;
   std::int64_t updated;
   std::string player_id;
+  int position;
 };
 
-std::optional<rank_key> key_of(sql::database& db, std::string_view statistic,
+/// The player's row this week and its position, in one statement: the bands above it (those
+/// folded and the changes not yet folded), then the better values in its own band, then the
+/// earlier ties.
+std::optional<rank_key> key_of(sql::database& db, std::string_view statistic, unix_ms week,
                                const std::string& player_id) {
-  auto own = db.prepare("SELECT value, updated FROM stats WHERE player_id = ? AND statistic = ?");
-  if (!own.bind_all(player_id, statistic).step()) {
+  // Bands are of 128 values, as in the schema's triggers.
+  auto own = db.prepare(
+      "WITH me AS (SELECT value, updated, value >> 7 AS band FROM stats "
+      "WHERE player_id = ? AND statistic = ? AND week = ?) "
+      "SELECT me.value, me.updated, "
+      "(SELECT COALESCE(SUM(players), 0) FROM stat_week_bands "
+      "WHERE statistic = ? AND week = ? AND band > me.band) + "
+      "(SELECT COALESCE(SUM(players), 0) FROM stat_band_changes "
+      "WHERE statistic = ? AND week = ? AND band > me.band) + "
+      "(SELECT COUNT(*) FROM stats WHERE statistic = ? AND week = ? "
+      "AND value > me.value AND value < (me.band + 1) * 128) + "
+      "(SELECT COUNT(*) FROM stats WHERE statistic = ? AND week = ? AND value = me.value "
+      "AND (updated, player_id) < (me.updated, ?)) FROM me");
+  own.bind_all(player_id, statistic, week, statistic, week, statistic, week, statistic, week,
+               statistic, week, player_id);
+  if (!own.step()) {
     return std::nullopt;
   }
-  return rank_key{own.integer(0), own.integer(1), player_id};
+  return rank_key{own.integer(0), own.integer(1), player_id, static_cast<int>(own.integer(2))};
 }
 
-/// How many rows stand before `key`, from 0.
-int position_of(sql::database& db, std::string_view statistic, const rank_key& key) {
-  constexpr int band_shift = 7;  // as in the schema's triggers
-  const std::int64_t band = key.value >> band_shift;
-  auto higher_bands = db.prepare(
-      "SELECT COALESCE(SUM(players), 0) FROM stat_bands WHERE statistic = ? AND band > ?");
-  higher_bands.bind_all(statistic, band).step();
-  auto higher_in_band =
-      db.prepare("SELECT COUNT(*) FROM stats WHERE statistic = ? AND value > ? AND value < ?");
-  higher_in_band.bind_all(statistic, key.value, (band + 1) << band_shift).step();
-  auto earlier_ties = db.prepare(
-      "SELECT COUNT(*) FROM stats WHERE statistic = ? AND value = ? "
-      "AND (updated, player_id) < (?, ?)");
-  earlier_ties.bind_all(statistic, key.value, key.updated, key.player_id).step();
-  return static_cast<int>(higher_bands.integer(0) + higher_in_band.integer(0) +
-                          earlier_ties.integer(0));
-}
-
-/// Up to `count` player ids in leaderboard order, starting at `key` (included) or, going
-/// `upward`, just before it and nearest first. Each step walks only the rows it returns.
-std::vector<std::string> walk(sql::database& db, std::string_view statistic, const rank_key& key,
-                              int count, bool upward) {
-  std::vector<std::string> ids;
-  auto collect = [&](sql::statement& query) {
-    while (static_cast<int>(ids.size()) < count && query.step()) {
-      ids.push_back(query.text(0));
-    }
-  };
-  auto ties = db.prepare(
-      upward ? "SELECT player_id FROM stats WHERE statistic = ? AND value = ? "
-               "AND (updated, player_id) < (?, ?) ORDER BY updated DESC, player_id DESC LIMIT ?"
-             : "SELECT player_id FROM stats WHERE statistic = ? AND value = ? "
-               "AND (updated, player_id) >= (?, ?) ORDER BY updated, player_id LIMIT ?");
-  ties.bind_all(statistic, key.value, key.updated, key.player_id, count);
-  collect(ties);
-  if (static_cast<int>(ids.size()) < count) {
-    auto beyond =
-        db.prepare(upward ? "SELECT player_id FROM stats WHERE statistic = ? AND value > ? "
-                            "ORDER BY value, updated DESC, player_id DESC LIMIT ?"
-                          : "SELECT player_id FROM stats WHERE statistic = ? AND value < ? "
-                            "ORDER BY value DESC, updated, player_id LIMIT ?");
-    beyond.bind_all(statistic, key.value, count - static_cast<int>(ids.size()));
-    collect(beyond);
-  }
-  return ids;
-}
-
-/// The rows of the given players, who stand in this order from `start`. One query for the whole
-/// page: on a database across the network each query is a round trip.
-std::vector<protocol::leaderboard_row> rows_of(sql::database& db, std::string_view statistic,
-                                               const std::vector<std::string>& ids, int start) {
+/// Up to `count` rows in leaderboard order, starting at `key` (included) or, going `upward`, just
+/// before it and nearest first: one statement that walks only the rows it returns, the ties of
+/// the key's value first and then the values beyond.
+std::vector<protocol::leaderboard_row> walk(sql::database& db, std::string_view statistic,
+                                            unix_ms week, const rank_key& key, int count,
+                                            bool upward) {
   std::vector<protocol::leaderboard_row> rows;
-  if (ids.empty()) {
+  if (count <= 0) {
     return rows;
   }
-  std::string marks = "?";
-  for (std::size_t i = 1; i < ids.size(); ++i) {
-    marks += ", ?";
-  }
-  auto found = db.prepare(
-      "SELECT s.player_id, p.display_name, s.value FROM stats s "
-      "JOIN players p ON p.player_id = s.player_id WHERE s.statistic = ? AND s.player_id IN (" +
-      marks + ")");
-  found.bind(1, statistic);
-  for (std::size_t i = 0; i < ids.size(); ++i) {
-    found.bind(static_cast<int>(i) + 2, ids[i]);
-  }
-  std::map<std::string, std::pair<std::optional<std::string>, int>> by_id;
-  while (found.step()) {
-    by_id[found.text(0)] = {found.optional_text(1), static_cast<int>(found.integer(2))};
-  }
-  for (const auto& id : ids) {
-    if (const auto row = by_id.find(id); row != by_id.end()) {
-      rows.push_back(
-          {id, row->second.first, row->second.second, start + static_cast<int>(rows.size())});
-    }
+  auto query = db.prepare(
+      upward ? "SELECT r.player_id, p.display_name, r.value FROM ("
+               "SELECT * FROM (SELECT player_id, value, updated FROM stats "
+               "WHERE statistic = ? AND week = ? AND value = ? AND (updated, player_id) < (?, ?) "
+               "ORDER BY updated DESC, player_id DESC LIMIT ?) ties UNION ALL "
+               "SELECT * FROM (SELECT player_id, value, updated FROM stats "
+               "WHERE statistic = ? AND week = ? AND value > ? "
+               "ORDER BY value, updated DESC, player_id DESC LIMIT ?) beyond) r "
+               "JOIN players p ON p.player_id = r.player_id "
+               "ORDER BY r.value, r.updated DESC, r.player_id DESC LIMIT ?"
+             : "SELECT r.player_id, p.display_name, r.value FROM ("
+               "SELECT * FROM (SELECT player_id, value, updated FROM stats "
+               "WHERE statistic = ? AND week = ? AND value = ? AND (updated, player_id) >= (?, ?) "
+               "ORDER BY updated, player_id LIMIT ?) ties UNION ALL "
+               "SELECT * FROM (SELECT player_id, value, updated FROM stats "
+               "WHERE statistic = ? AND week = ? AND value < ? "
+               "ORDER BY value DESC, updated, player_id LIMIT ?) beyond) r "
+               "JOIN players p ON p.player_id = r.player_id "
+               "ORDER BY r.value DESC, r.updated, r.player_id LIMIT ?");
+  query.bind_all(statistic, week, key.value, key.updated, key.player_id, count, statistic, week,
+                 key.value, count, count);
+  while (query.step()) {
+    rows.push_back({query.text(0), query.optional_text(1), static_cast<int>(query.integer(2)), 0});
   }
   return rows;
 }
@@ -171,11 +147,12 @@ std::vector<protocol::leaderboard_row> rows_of(sql::database& db, std::string_vi
 
 std::vector<protocol::statistic_value> backend::statistics_of(sql::database& db,
                                                               const std::string& player_id) {
-  const int version = calendar::week_number(clock_.now());
+  const unix_ms now = clock_.now();
+  const int version = calendar::week_number(now);
   std::vector<protocol::statistic_value> values;
-  auto rows =
-      db.prepare("SELECT statistic, value FROM stats WHERE player_id = ? ORDER BY statistic");
-  rows.bind_all(player_id);
+  auto rows = db.prepare(
+      "SELECT statistic, value FROM stats WHERE player_id = ? AND week = ? ORDER BY statistic");
+  rows.bind_all(player_id, calendar::week_start(now));
   while (rows.step()) {
     values.push_back({rows.text(0), static_cast<int>(rows.integer(1)), version});
   }
@@ -271,22 +248,36 @@ protocol::empty_result backend::update_statistics(
   // finish posts as soon as its own run is out, which may reach the room host a moment after the
   // post reaches this server: while that player's race is finishing the post waits for the report,
   // without holding a connection or a turn. Any other time is refused at once.
+  //
+  // The claim on the race and the time it backs are written in one transaction: a conflict rolls
+  // both back, and the call runs again from its start, finding its race report unclaimed.
   constexpr auto poll = std::chrono::milliseconds(20);
-  for (const auto& update : request.statistics) {
-    if (update.statistic_name != protocol::fastest_times_statistic || update.value == 0) {
-      continue;
-    }
-    const auto asked = std::chrono::steady_clock::now();
-    const auto deadline = asked + std::chrono::milliseconds(options_.race_report_wait_ms);
-    for (bool waited = false;; waited = true) {
-      claim outcome = claim::refused;
-      {
-        auto db = store_.connect();
-        sql::transaction attempt(*db);
-        outcome = claim_race_time(*db, who, update.value);
-        attempt.commit();
+  const unix_ms week = calendar::week_start(now);
+  const auto asked = std::chrono::steady_clock::now();
+  const auto deadline = asked + std::chrono::milliseconds(options_.race_report_wait_ms);
+  for (bool waited = false;; waited = true) {
+    {
+      auto db = store_.connect();
+      sql::transaction transaction(*db);
+      bool report_awaited = false;
+      for (const auto& update : request.statistics) {
+        if (update.statistic_name != protocol::fastest_times_statistic || update.value == 0) {
+          continue;
+        }
+        const claim outcome = claim_race_time(*db, who, update.value);
+        if (outcome == claim::refused ||
+            (outcome == claim::finishing && std::chrono::steady_clock::now() >= deadline)) {
+          throw call_error(code::not_allowed,
+                           "Only a time run in a two-player race on this server can be posted.");
+        }
+        if (outcome == claim::finishing) {
+          report_awaited = true;
+          break;
+        }
       }
-      if (outcome == claim::taken) {
+      if (!report_awaited) {
+        write_statistics(*db, who, request, now, week);
+        transaction.commit();
         if (waited) {
           // How far the room host's reports trail the posts, for whoever sets the wait.
           fmt::print(stderr, "kelvara-server: a fastest time waited {} ms for its race's report\n",
@@ -294,25 +285,26 @@ protocol::empty_result backend::update_statistics(
                          std::chrono::steady_clock::now() - asked)
                          .count());
         }
-        break;
+        return {};
       }
-      if (outcome == claim::refused || std::chrono::steady_clock::now() >= deadline) {
-        throw call_error(code::not_allowed,
-                         "Only a time run in a two-player race on this server can be posted.");
-      }
-      turn_queue::sleep_aside(poll);
     }
+    turn_queue::sleep_aside(poll);
   }
-  auto db = store_.connect();
-  sql::transaction transaction(*db);
+}
+
+void backend::write_statistics(sql::database& db, const caller& who,
+                               const protocol::update_statistics_request& request, unix_ms now,
+                               unix_ms week) {
   for (const auto& update : request.statistics) {
     if (update.statistic_name == protocol::fastest_times_statistic) {
-      // A player's best stands: a slower run changes nothing, not even the time of the tie.
-      db->prepare(
-            "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, ?, ?) "
+      // A player's best of the week stands: a slower run changes nothing, not even the time of
+      // the tie. A value of an earlier week is replaced by any.
+      db.prepare(
+            "INSERT INTO stats(player_id, statistic, value, updated, week) VALUES(?, ?, ?, ?, ?) "
             "ON CONFLICT(player_id, statistic) DO UPDATE SET value = excluded.value, "
-            "updated = excluded.updated WHERE excluded.value > stats.value")
-          .bind_all(who.player_id, update.statistic_name, update.value, now)
+            "updated = excluded.updated, week = excluded.week "
+            "WHERE excluded.value > stats.value OR stats.week != excluded.week")
+          .bind_all(who.player_id, update.statistic_name, update.value, now, week)
           .run();
       continue;
     }
@@ -322,21 +314,20 @@ protocol::empty_result backend::update_statistics(
     if (!calendar::submission_open(now)) {
       throw call_error(code::not_allowed, "Boat-show entries are closed.");
     }
-    const entry entered = entry_of(*db, who.entity_id, now);
+    const entry entered = entry_of(db, who.entity_id, now);
     if (entered == entry::missing) {
       throw call_error(code::not_allowed, "Upload this week's entry first.");
     }
     if (entered == entry::not_a_boat) {
       throw call_error(code::invalid_request, "This week's entry is not a boat the game can read.");
     }
-    db->prepare(
-          "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, 0, ?) "
-          "ON CONFLICT(player_id, statistic) DO UPDATE SET value = 0, updated = excluded.updated")
-        .bind_all(who.player_id, update.statistic_name, now)
+    db.prepare(
+          "INSERT INTO stats(player_id, statistic, value, updated, week) VALUES(?, ?, 0, ?, ?) "
+          "ON CONFLICT(player_id, statistic) DO UPDATE SET value = 0, updated = excluded.updated, "
+          "week = excluded.week")
+        .bind_all(who.player_id, update.statistic_name, now, week)
         .run();
   }
-  transaction.commit();
-  return {};
 }
 
 protocol::leaderboard_result backend::get_leaderboard(
@@ -348,7 +339,8 @@ protocol::leaderboard_result backend::get_leaderboard(
   }
   const unix_ms now = clock_.now();
   auto db = store_.connect();
-  return {page(*db, request.statistic_name, request.start_position, request.max_results_count),
+  return {page(*db, request.statistic_name, calendar::week_start(now), request.start_position,
+               request.max_results_count),
           calendar::week_number(now), calendar::next_reset(now)};
 }
 
@@ -358,22 +350,26 @@ protocol::leaderboard_result backend::get_leaderboard_around_player(
   check_page_size(request.max_results_count);
   const std::string& player_id = request.player_id.empty() ? who.player_id : request.player_id;
   const unix_ms now = clock_.now();
+  const unix_ms week = calendar::week_start(now);
   auto db = store_.connect();
-  const auto key = key_of(*db, request.statistic_name, player_id);
+  const auto key = key_of(*db, request.statistic_name, week, player_id);
   if (!key) {
     // A player without a value sees the top of the board.
-    return {page(*db, request.statistic_name, 0, request.max_results_count),
+    return {page(*db, request.statistic_name, week, 0, request.max_results_count),
             calendar::week_number(now), calendar::next_reset(now)};
   }
-  const int position = position_of(*db, request.statistic_name, *key);
-  const int above = std::min(position, (request.max_results_count - 1) / 2);
-  auto ids = walk(*db, request.statistic_name, *key, above, true);
-  std::reverse(ids.begin(), ids.end());
+  const int above = std::min(key->position, (request.max_results_count - 1) / 2);
+  auto rows = walk(*db, request.statistic_name, week, *key, above, true);
+  std::reverse(rows.begin(), rows.end());
   const auto from_player =
-      walk(*db, request.statistic_name, *key, request.max_results_count - above, false);
-  ids.insert(ids.end(), from_player.begin(), from_player.end());
-  return {rows_of(*db, request.statistic_name, ids, position - above), calendar::week_number(now),
-          calendar::next_reset(now)};
+      walk(*db, request.statistic_name, week, *key, request.max_results_count - above, false);
+  rows.insert(rows.end(), from_player.begin(), from_player.end());
+  // Positions follow from the player's: the rows are consecutive on the board.
+  const int first = key->position - static_cast<int>(rows.size() - from_player.size());
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    rows[i].position = first + static_cast<int>(i);
+  }
+  return {std::move(rows), calendar::week_number(now), calendar::next_reset(now)};
 }
 
 bool backend::take_invite_reward(const std::string& newcomer_account,

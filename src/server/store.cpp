@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include "server/secrets.h"
 #include "server/sqlite.h"
 
@@ -53,34 +55,30 @@ CREATE TABLE IF NOT EXISTS items(
   item_id TEXT NOT NULL,
   remaining INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS items_by_player ON items(player_id);
+-- Each value belongs to the week it was posted in (that week's Monday 00:00): the weekly reset
+-- only moves the week on, and older weeks' rows are removed afterwards, a batch at a time.
 CREATE TABLE IF NOT EXISTS stats(
   player_id TEXT NOT NULL,
   statistic TEXT NOT NULL,
   value INTEGER NOT NULL,
   updated INTEGER NOT NULL,
+  week INTEGER NOT NULL DEFAULT 0,
   PRIMARY KEY(player_id, statistic)) WITHOUT ROWID;
-CREATE INDEX IF NOT EXISTS stats_rank ON stats(statistic, value DESC, updated, player_id);
--- Players per statistic and band of 128 values, kept by the triggers below, so that a rank is
--- a short sum over bands and a count inside one band instead of a walk over every better row.
-CREATE TABLE IF NOT EXISTS stat_bands(
+-- Players per statistic, week and band of 128 values, so that a rank is a short sum over bands
+-- and a count inside one band instead of a walk over every better row. The triggers below keep
+-- them here; the table of changes stays empty in this store, and is there so that both stores
+-- answer the same statements.
+CREATE TABLE IF NOT EXISTS stat_week_bands(
   statistic TEXT NOT NULL,
+  week INTEGER NOT NULL,
   band INTEGER NOT NULL,
   players INTEGER NOT NULL,
-  PRIMARY KEY(statistic, band)) WITHOUT ROWID;
-CREATE TRIGGER IF NOT EXISTS stats_band_insert AFTER INSERT ON stats BEGIN
-  INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
-    ON CONFLICT(statistic, band) DO UPDATE SET players = players + 1;
-END;
-CREATE TRIGGER IF NOT EXISTS stats_band_delete AFTER DELETE ON stats BEGIN
-  UPDATE stat_bands SET players = players - 1
-    WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
-END;
-CREATE TRIGGER IF NOT EXISTS stats_band_update AFTER UPDATE OF statistic, value ON stats BEGIN
-  UPDATE stat_bands SET players = players - 1
-    WHERE statistic = OLD.statistic AND band = OLD.value >> 7;
-  INSERT INTO stat_bands(statistic, band, players) VALUES(NEW.statistic, NEW.value >> 7, 1)
-    ON CONFLICT(statistic, band) DO UPDATE SET players = players + 1;
-END;
+  PRIMARY KEY(statistic, week, band)) WITHOUT ROWID;
+CREATE TABLE IF NOT EXISTS stat_band_changes(
+  statistic TEXT NOT NULL,
+  week INTEGER NOT NULL,
+  band INTEGER NOT NULL,
+  players INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS resets(week_start INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS files(
   entity_id TEXT NOT NULL,
@@ -163,6 +161,31 @@ CREATE TABLE IF NOT EXISTS votes(
   PRIMARY KEY(week_start, voter, target));
 )sql";
 
+// What depends on the stats' week column, made once an older file has that column too. Rows are
+// only ever removed a whole week at a time, with that week's bands: no trigger on a delete.
+constexpr const char* week_schema = R"sql(
+DROP TRIGGER IF EXISTS stats_band_insert;
+DROP TRIGGER IF EXISTS stats_band_delete;
+DROP TRIGGER IF EXISTS stats_band_update;
+DROP INDEX IF EXISTS stats_rank;
+DROP TABLE IF EXISTS stat_bands;
+CREATE INDEX IF NOT EXISTS stats_by_week ON stats(statistic, week, value DESC, updated, player_id);
+CREATE INDEX IF NOT EXISTS stat_band_changes_by_band ON stat_band_changes(statistic, week, band);
+CREATE TRIGGER IF NOT EXISTS stats_week_band_insert AFTER INSERT ON stats BEGIN
+  INSERT INTO stat_week_bands(statistic, week, band, players)
+    VALUES(NEW.statistic, NEW.week, NEW.value >> 7, 1)
+    ON CONFLICT(statistic, week, band) DO UPDATE SET players = players + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS stats_week_band_update AFTER UPDATE OF statistic, value, week ON stats
+BEGIN
+  UPDATE stat_week_bands SET players = players - 1
+    WHERE statistic = OLD.statistic AND week = OLD.week AND band = OLD.value >> 7;
+  INSERT INTO stat_week_bands(statistic, week, band, players)
+    VALUES(NEW.statistic, NEW.week, NEW.value >> 7, 1)
+    ON CONFLICT(statistic, week, band) DO UPDATE SET players = players + 1;
+END;
+)sql";
+
 void sync_path(const std::filesystem::path& path, int flags) {
   const int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0 || ::fsync(fd) != 0) {
@@ -192,7 +215,29 @@ class folder_engine final : public store::engine {
     return db;
   }
 
-  void make_schema(sql::database& db) override { db.execute(schema); }
+  void make_schema(sql::database& db) override {
+    check_file(db);
+    sql::transaction transaction(db);
+    auto had_bands = db.prepare("SELECT 1 FROM sqlite_master WHERE name = 'stat_week_bands'");
+    const bool bands_there = had_bands.step();
+    db.execute(schema);
+    // A file from before the weeks: its values are the week's of its last reset (see the backend).
+    auto week_column = db.prepare("SELECT 1 FROM pragma_table_info('stats') WHERE name = 'week'");
+    if (!week_column.step()) {
+      db.execute("ALTER TABLE stats ADD COLUMN week INTEGER NOT NULL DEFAULT 0");
+    }
+    db.execute(week_schema);
+    if (!bands_there) {
+      db.execute(
+          "INSERT INTO stat_week_bands(statistic, week, band, players) "
+          "SELECT statistic, week, value >> 7, COUNT(*) FROM stats GROUP BY 1, 2, 3");
+    }
+    transaction.commit();
+    // Sampled, so that a start stays quick on a large file.
+    db.execute("PRAGMA analysis_limit=1000; ANALYZE;");
+  }
+
+  void analyze(sql::database& db) override { db.execute("PRAGMA optimize"); }
 
   std::string write_blob(sql::database&, std::string_view bytes) override {
     const std::string name = secrets::random_hex(blob_name_bytes);
@@ -258,6 +303,31 @@ class folder_engine final : public store::engine {
   std::string describe() const override { return folder_.string(); }
 
  private:
+  /// Refuses a damaged file before anything is served from it: accounts read from broken pages
+  /// would answer as if their secrets were wrong.
+  void check_file(sql::database& db) const {
+    std::string problem;
+    try {
+      auto check = db.prepare("PRAGMA quick_check");
+      while (problem.empty() && check.step()) {
+        if (const std::string line = check.text(0); line != "ok") {
+          problem = line;
+        }
+      }
+    } catch (const sql::failure& error) {
+      problem = error.what();
+    }
+    if (!problem.empty()) {
+      throw damaged_store(fmt::format(
+          "the database {} is damaged ({}), so the server will not serve it. Stop every server "
+          "on this data folder and put back the last good copy of the folder (kelvara.db with "
+          "its files folder), or move kelvara.db aside and rebuild it from what can still be "
+          "read (sqlite3 kelvara.db .recover | sqlite3 new.db, then rename new.db to "
+          "kelvara.db).",
+          (folder_ / database_name).string(), problem));
+    }
+  }
+
   std::filesystem::path blob_path(std::string_view name) const {
     return folder_ / blob_folder / std::string(name);
   }
@@ -319,11 +389,16 @@ store::lease store::connect() {
       pool_->returned.wait_for(
           lock, patience, [this] { return !pool_->idle.empty() || pool_->lent < pool_->limit; });
     }
-    if (!pool_->idle.empty()) {
+    ++pool_->lent;
+    while (!db && !pool_->idle.empty()) {
       db = std::move(pool_->idle.back());
       pool_->idle.pop_back();
+      // One that the database closed while it sat idle (a restart, a failover) is dropped here,
+      // before any call uses it. Asking costs no round trip.
+      if (!db->alive()) {
+        db.reset();
+      }
     }
-    ++pool_->lent;
   }
   if (!db) {
     try {
@@ -341,6 +416,10 @@ std::string store::write_blob(std::string_view bytes) {
   return engine_->write_blob(*db, bytes);
 }
 
+std::string store::write_blob(sql::database& db, std::string_view bytes) {
+  return engine_->write_blob(db, bytes);
+}
+
 std::optional<std::string> store::read_blob(std::string_view name) {
   auto db = connect();
   return engine_->read_blob(*db, name);
@@ -355,5 +434,16 @@ void store::sweep_blobs() {
   auto db = connect();
   engine_->sweep_blobs(*db);
 }
+
+void store::analyze() {
+  auto db = connect();
+  engine_->analyze(*db);
+}
+
+void store::fold_bands() {
+  auto db = connect();
+  engine_->fold_bands(*db);
+}
+
 
 }  // namespace kelvara::server

@@ -2,13 +2,16 @@
 
 #include <condition_variable>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "protocol/backend.h"
 #include "server/database.h"
 
 namespace kelvara::server {
@@ -17,6 +20,13 @@ namespace kelvara::server {
 /// bytes. Either a data folder (one SQLite file, the bytes beside it) for one server, or a
 /// PostgreSQL database that any number of servers share. Safe to use from many threads: each
 /// borrows a connection of its own.
+using protocol::unix_ms;
+
+/// A data file that failed its check at start: the server refuses to serve it.
+struct damaged_store : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+
 class store {
  public:
   /// What differs between the two kinds of store.
@@ -29,6 +39,14 @@ class store {
     virtual std::optional<std::string> read_blob(sql::database& db, std::string_view name) = 0;
     virtual void remove_blob(sql::database& db, std::string_view name) = 0;
     virtual void sweep_blobs(sql::database& db) = 0;
+    /// Refreshes the planner's figures after a large change.
+    virtual void analyze(sql::database& db) = 0;
+    /// Folds the changes to the leaderboards' bands into the bands; nothing where the bands are
+    /// kept in place.
+    virtual void fold_bands(sql::database&) {}
+    /// Calls worth working on at once for each core the server runs on: a call on a database
+    /// across the network spends most of its time waiting for it.
+    virtual int calls_per_core() const { return 2; }
     /// Where the data is, for the log; never a password.
     virtual std::string describe() const = 0;
   };
@@ -65,12 +83,18 @@ class store {
   /// Keeps bytes durably under a new random name, so that a name that was handed out always has
   /// all its bytes.
   std::string write_blob(std::string_view bytes);
+  /// The same, as part of `db`'s open transaction where the bytes are kept in the database (so
+  /// that they go with a rollback); on the disk at once otherwise.
+  std::string write_blob(sql::database& db, std::string_view bytes);
   std::optional<std::string> read_blob(std::string_view name);
   void remove_blob(std::string_view name);
   /// Removes the bytes that no record names any more (left by a stop between two steps).
   void sweep_blobs();
 
   std::string describe() const { return engine_->describe(); }
+  int calls_per_core() const { return engine_->calls_per_core(); }
+  void analyze();
+  void fold_bands();
 
  private:
   store(std::unique_ptr<engine> engine, int connections);
@@ -90,5 +114,9 @@ class store {
 
 /// The PostgreSQL half of the store (postgres_store.cpp).
 std::unique_ptr<store::engine> make_postgres_engine(const std::string& address);
+
+/// Reads the time of day of the PostgreSQL server at `address` on a connection of its own, so that
+/// every server on one database agrees on the week; nothing while it cannot be reached.
+std::function<std::optional<unix_ms>()> postgres_time_source(const std::string& address);
 
 }  // namespace kelvara::server

@@ -1,5 +1,9 @@
 #include "server/clock.h"
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "server/calendar.h"
@@ -39,6 +43,35 @@ TEST(clock_start, starts_at_the_moment_and_runs_at_the_rate) {
     seen = next;
   }
   EXPECT_EQ(calendar::week_start(seen), monday);
+}
+
+TEST(shared_clock, follows_the_shared_time_and_keeps_to_it_while_it_cannot_be_read) {
+  // The shared time is a week before this machine's: the servers take it, not their own.
+  const unix_ms shared_start = system_clock().now() - week_ms;
+  std::atomic<bool> reachable{true};
+  std::atomic<int> readings{0};
+  const shared_clock shared(
+      [&]() -> std::optional<unix_ms> {
+        ++readings;
+        return reachable ? std::optional<unix_ms>(shared_start + 1000 * readings.load())
+                         : std::nullopt;
+      },
+      5);
+  EXPECT_GE(shared.now(), shared_start);
+  EXPECT_LT(shared.now(), shared_start + day_ms);
+  while (readings.load() < 3) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  // Each reading is taken up: the source moves a second a reading here.
+  EXPECT_GE(shared.now(), shared_start + 2000);
+  reachable = false;
+  const int unread_from = readings.load();
+  while (readings.load() < unread_from + 3) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  const unix_ms kept = shared.now();
+  EXPECT_GE(kept, shared_start + 2000);
+  EXPECT_LT(kept, shared_start + day_ms);
 }
 
 }  // namespace

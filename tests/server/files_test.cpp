@@ -41,7 +41,9 @@ TEST_F(files_test, a_file_is_seen_only_once_finalized_and_then_replaced_whole) {
 
   ASSERT_EQ(upload(who, backup, "second save, longer"), 0);
   const auto listed = files(who, who.entity);
-  ASSERT_EQ(listed.metadata.size(), 1u);
+  // The backup before is kept beside the newest.
+  ASSERT_EQ(listed.metadata.size(), 2u);
+  EXPECT_EQ(get(listed.metadata.at("KVR_backup.1.zip").download_url).body, "first save");
   const auto download = get(listed.metadata.at(backup).download_url);
   EXPECT_EQ(download.status, 200);
   EXPECT_EQ(download.body, "second save, longer");
@@ -221,6 +223,104 @@ TEST_F(files_test, what_was_acknowledged_survives_a_restart) {
   ASSERT_EQ(board.leaderboard.size(), 1u);
   EXPECT_EQ(board.leaderboard[0].display_name, "KEEPER");
   EXPECT_EQ(board.leaderboard[0].stat_value, 985'000);
+}
+
+TEST_F(files_test, an_account_holds_at_most_twenty_files) {
+  const auto who = sign_in("phone-1");
+  for (int i = 0; i < 19; ++i) {
+    ASSERT_EQ(upload(who, "file-" + std::to_string(i) + ".bin", "x"), 0) << i;
+  }
+  // An open upload holds its place too: the twentieth is taken, a twenty-first is refused.
+  ASSERT_EQ(post(call::initiate_file_uploads, names(who, {"open.bin"}), who.ticket).code(), 0);
+  const auto refused = post(call::initiate_file_uploads, names(who, {"more.bin"}), who.ticket);
+  EXPECT_EQ(refused.code(), code::file_too_large);
+  EXPECT_NE(refused.body.find("20 files"), std::string::npos) << refused.body;
+  // Two at once count as two.
+  ASSERT_EQ(post(call::abort_file_uploads, names(who, {"open.bin"}), who.ticket).code(), 0);
+  EXPECT_EQ(post(call::initiate_file_uploads, names(who, {"a.bin", "b.bin"}), who.ticket).code(),
+            code::file_too_large);
+  // A file sent again in place of itself fits; a deleted one makes room.
+  EXPECT_EQ(upload(who, "file-0.bin", "again"), 0);
+  ASSERT_EQ(post(call::delete_files, names(who, {"file-1.bin", "file-2.bin"}), who.ticket).code(),
+            0);
+  EXPECT_EQ(upload(who, "more.bin", "x"), 0);
+  EXPECT_EQ(upload(who, backup, "save"), 0);
+  EXPECT_EQ(files(who, who.entity).metadata.size(), 19u);
+}
+
+TEST_F(files_test, the_two_backups_before_the_newest_are_kept_with_their_times) {
+  const auto who = sign_in("phone-1");
+  std::vector<unix_ms> sent;
+  for (const char* save : {"first save", "second save", "third save", "fourth save"}) {
+    clock.advance(60'000);
+    ASSERT_EQ(upload(who, backup, save), 0);
+    sent.push_back(clock.now());
+  }
+  const auto listed = files(who, who.entity).metadata;
+  ASSERT_EQ(listed.size(), 3u);
+  const struct {
+    const char* name;
+    const char* bytes;
+    unix_ms uploaded;
+  } kept[] = {
+      {"KVR_backup.zip", "fourth save", sent[3]},
+      {"KVR_backup.1.zip", "third save", sent[2]},
+      {"KVR_backup.2.zip", "second save", sent[1]},
+  };
+  for (const auto& k : kept) {
+    ASSERT_EQ(listed.count(k.name), 1u) << k.name;
+    EXPECT_EQ(listed.at(k.name).last_modified, k.uploaded) << k.name;
+    EXPECT_EQ(get(listed.at(k.name).download_url).body, k.bytes) << k.name;
+  }
+  // The first save's bytes went with it; nothing else is left over.
+  EXPECT_EQ(stored_blobs(), 3);
+  // The older places are the server's: the game cannot upload into them.
+  EXPECT_EQ(post(call::initiate_file_uploads, names(who, {"KVR_backup.1.zip"}), who.ticket).code(),
+            code::not_allowed);
+}
+
+TEST_F(files_test, a_failed_upload_leaves_no_bytes_behind) {
+  const auto who = sign_in("phone-1");
+  ASSERT_EQ(upload(who, backup, "kept"), 0);
+  // The record of the bytes cannot be written, at once or (on PostgreSQL) ever losing the race.
+  struct fault {
+    const char* what;
+    const char* sqlite;
+    const char* postgres;
+    int status;
+  };
+  const fault faults[] = {
+      {"a failing write",
+       "CREATE TRIGGER refuse_bytes BEFORE UPDATE OF blob ON uploads "
+       "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END",
+       "CREATE FUNCTION refuse_bytes() RETURNS trigger LANGUAGE plpgsql AS "
+       "$$ BEGIN RAISE EXCEPTION 'the disk is full'; END $$; "
+       "CREATE TRIGGER refuse_bytes BEFORE UPDATE OF blob ON uploads "
+       "FOR EACH ROW EXECUTE FUNCTION refuse_bytes()",
+       500},
+      {"a conflict every time", nullptr,
+       "CREATE FUNCTION refuse_bytes() RETURNS trigger LANGUAGE plpgsql AS "
+       "$$ BEGIN RAISE EXCEPTION 'lost' USING ERRCODE = '40001'; END $$; "
+       "CREATE TRIGGER refuse_bytes BEFORE UPDATE OF blob ON uploads "
+       "FOR EACH ROW EXECUTE FUNCTION refuse_bytes()",
+       503},
+  };
+  for (const auto& f : faults) {
+    const char* setup = scratch ? f.postgres : f.sqlite;
+    if (setup == nullptr) {
+      continue;
+    }
+    backend->store().connect()->execute(setup);
+    const auto initiated = post(call::initiate_file_uploads, names(who, {"other.zip"}), who.ticket)
+                               .as<p::initiate_uploads_result>();
+    const auto sent = put(initiated.upload_details.at(0).upload_url, std::string(4096, 'b'));
+    EXPECT_EQ(sent.status, f.status) << f.what << ": " << sent.body;
+    EXPECT_EQ(stored_blobs(), 1) << f.what;
+    backend->store().connect()->execute(scratch ? "DROP FUNCTION refuse_bytes() CASCADE"
+                                                : "DROP TRIGGER refuse_bytes");
+    ASSERT_EQ(post(call::abort_file_uploads, names(who, {"other.zip"}), who.ticket).code(), 0);
+  }
+  EXPECT_EQ(get(files(who, who.entity).metadata.at(backup).download_url).body, "kept");
 }
 
 }  // namespace

@@ -216,6 +216,21 @@ class server_test : public ::testing::Test {
         .code();
   }
 
+  /// Files' bytes that the store holds, whether or not a record names them.
+  int stored_blobs() {
+    if (scratch) {
+      auto db = backend->store().connect();
+      auto count = db->prepare("SELECT COUNT(*) FROM blobs");
+      count.step();
+      return static_cast<int>(count.integer(0));
+    }
+    int count = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "files")) {
+      ++count;
+    }
+    return count;
+  }
+
   p::files_result files(const player& who, const p::entity_key& entity) {
     return post(call::get_files, p::files_request{entity}, who.ticket).as<p::files_result>();
   }

@@ -139,5 +139,28 @@ TEST_F(statistics, items_are_consumed_by_their_owner_only) {
   EXPECT_EQ(consume(winner, 1).code(), code::item_not_found);
 }
 
+TEST_F(statistics, a_time_that_loses_a_race_with_another_post_is_posted_when_run_again) {
+  if (!scratch) {
+    GTEST_SKIP() << "only transactions on PostgreSQL lose races with each other";
+  }
+  const auto who = sign_in("phone-1");
+  // The first write of a time is rolled back as if another post had touched the same rows.
+  // A sequence is not rolled back with it, so the fault strikes once.
+  backend->store().connect()->execute(
+      "CREATE SEQUENCE lost_races; "
+      "CREATE FUNCTION lose_once() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN "
+      "IF nextval('lost_races') = 1 THEN "
+      "RAISE EXCEPTION 'could not serialize' USING ERRCODE = '40001'; END IF; "
+      "RETURN NEW; END $$; "
+      "CREATE TRIGGER lose_once BEFORE INSERT OR UPDATE ON stats "
+      "FOR EACH ROW EXECUTE FUNCTION lose_once()");
+  EXPECT_EQ(post_time(who, 985'000), 0);
+  const auto board = top(who, fastest);
+  ASSERT_EQ(board.leaderboard.size(), 1u);
+  EXPECT_EQ(board.leaderboard[0].stat_value, 985'000);
+  // The race's claim went with the time: it cannot back a second post.
+  EXPECT_EQ(post_stat(who, fastest, 985'000), code::not_allowed);
+}
+
 }  // namespace
 }  // namespace kelvara::server::testing

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -239,8 +240,7 @@ TYPED_TEST(store, read_then_write_transactions_lose_no_update) {
                     .bind_all(seen + 1, "I1")
                     .run();
                 transaction.commit();
-              },
-              200);
+              });
         } catch (const sql::failure&) {
           ++failures;
         }
@@ -279,8 +279,9 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
           .bind_all(id, "E" + id)
           .run();
       db->prepare(
-            "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, 'test_00', ?, 0)")
-          .bind_all(id, 990'000 - i)
+            "INSERT INTO stats(player_id, statistic, value, updated, week) "
+            "VALUES(?, 'test_00', ?, 0, ?)")
+          .bind_all(id, 990'000 - i, calendar::week_start(sunday_late))
           .run();
     }
   }
@@ -292,7 +293,7 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
   for (int t = 0; t < 8; ++t) {
     threads.emplace_back([&, t] {
       try {
-        sql::retry_conflicts([&] { (t % 2 == 0 ? first : second).run_due_resets(); }, 50);
+        sql::retry_conflicts([&] { (t % 2 == 0 ? first : second).run_due_resets(); });
       } catch (const sql::failure& error) {
         ADD_FAILURE() << error.what();
         ++failures;
@@ -312,6 +313,11 @@ TYPED_TEST(store, two_servers_on_one_store_share_sessions_and_reset_a_week_once)
   auto weeks = db->prepare("SELECT COUNT(*) FROM resets WHERE week_start = ?");
   ASSERT_TRUE(weeks.bind_all(calendar::week_start(next_monday)).step());
   EXPECT_EQ(weeks.integer(0), 1);
+  EXPECT_TRUE(second.get_leaderboard({"test_00", 0, 100}).leaderboard.empty());
+  // The week that ended is removed in the background.
+  for (int wait = 0; wait < 500 && count_rows(second.store(), "stats") != 0; ++wait) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   EXPECT_EQ(count_rows(second.store(), "stats"), 0);
 }
 
@@ -345,7 +351,6 @@ TYPED_TEST(store, two_servers_on_one_store_count_one_throttle) {
     }
   }
 }
-
 }  // namespace
 }  // namespace kelvara::server::testing
 
@@ -381,6 +386,72 @@ TEST(postgres_pool, a_call_waits_for_a_connection_given_back_and_one_that_holds_
   EXPECT_NE(&*outer, &*inner);
   EXPECT_TRUE(inner->prepare("SELECT 1").step());
   EXPECT_TRUE(outer->prepare("SELECT 1").step());
+}
+
+TEST(folder_store, a_damaged_file_is_refused_with_the_way_to_restore_it) {
+  folder_kind kind;
+  ASSERT_EQ(kind.prepare(), "");
+  {
+    auto where = kind.open();
+    auto db = where.connect();
+    for (int i = 0; i < 200; ++i) {
+      db->prepare("INSERT INTO devices(device_id, secret_hash, player_id, linked) VALUES(?, ?, ?, 0)")
+          .bind_all("phone-" + std::to_string(i), std::string(60, 'h'), "P" + std::to_string(i))
+          .run();
+    }
+  }
+  const auto file = kind.folder / "kelvara.db";
+  {
+    // Some bits of the pages past the first flip, as a failing disk flips them.
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    constexpr int page = 4096;
+    for (int at = page; at < 8 * page; at += 97) {
+      bytes.seekg(at);
+      const char was = static_cast<char>(bytes.get());
+      bytes.seekp(at);
+      bytes.put(static_cast<char>(was ^ 0x5a));
+    }
+  }
+  try {
+    kind.open();
+    ADD_FAILURE() << "a damaged file was served";
+  } catch (const damaged_store& refused) {
+    const std::string message = refused.what();
+    EXPECT_NE(message.find("damaged"), std::string::npos) << message;
+    EXPECT_NE(message.find("last good copy"), std::string::npos) << message;
+  }
+}
+
+TEST(postgres_pool, a_connection_that_the_database_closed_is_replaced_before_a_call_uses_it) {
+  const auto postgres = find_test_postgres();
+  if (!postgres.address) {
+    GTEST_SKIP() << postgres.why_missing;
+  }
+  postgres_scratch scratch(*postgres.address);
+  // The scratch schema's name, which is a plain word, tells this store's connections apart.
+  const std::string name = scratch.address().substr(scratch.address().rfind("%3D") + 3);
+  const std::string address = scratch.address() + "&application_name=" + name;
+  auto where = server::store::postgres(address, 4);
+  {
+    // Several idle in the pool.
+    auto a = where.connect();
+    auto b = where.connect();
+    auto c = where.connect();
+  }
+  // A restart of the database ends them all.
+  sql::postgres_database admin(*postgres.address);
+  auto ended = admin.prepare(
+      "SELECT COUNT(pg_terminate_backend(pid)) FROM pg_stat_activity WHERE application_name = ?");
+  ASSERT_TRUE(ended.bind_all(name).step());
+  ASSERT_GE(ended.integer(0), 3);
+  // The server notices them gone in its own time.
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  for (int call = 0; call < 4; ++call) {
+    auto db = where.connect();
+    auto one = db->prepare("SELECT 1");
+    ASSERT_TRUE(one.step()) << "call " << call;
+    EXPECT_EQ(one.integer(0), 1);
+  }
 }
 
 }  // namespace

@@ -99,5 +99,28 @@ TEST_F(seeded_week, a_reset_missed_while_down_runs_once_at_start) {
   EXPECT_TRUE(top(racers[0], fastest).leaderboard.empty());
 }
 
+TEST_F(seeded_week, a_reset_recorded_by_a_clock_that_ran_ahead_stops_no_monday) {
+  seed();
+  // A server whose clock once ran a year ahead recorded that week's reset.
+  backend->store()
+      .connect()
+      ->prepare("INSERT INTO resets(week_start) VALUES(?)")
+      .bind_all(monday + 52 * week_ms)
+      .run();
+  clock.set(monday + 3 * day_ms);
+  sign_in_again();
+  for (const bool again : {false, true}) {
+    if (again) {
+      restart();
+    }
+    EXPECT_TRUE(prizes().empty());
+    EXPECT_EQ(top(racers[0], fastest).leaderboard.size(), 56u) << "restarted: " << again;
+  }
+  clock.set(monday + week_ms);
+  sign_in_again();
+  expect_prizes_once();
+  EXPECT_TRUE(top(racers[0], fastest).leaderboard.empty());
+}
+
 }  // namespace
 }  // namespace kelvara::server::testing
