@@ -2,12 +2,12 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <stop_token>
-#include <thread>
 #include <filesystem>
 #include <mutex>
+#include <stop_token>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "protocol/backend.h"
 #include "server/calendar.h"
@@ -119,8 +119,7 @@ class backend {
   /// A fastest time other than 0 is taken only from a race that the room host saw this caller's
   /// account run, with that time.
   protocol::empty_result update_statistics(const caller& who,
-                                           const protocol::update_statistics_request& request,
-                                           const std::string& address);
+                                           const protocol::update_statistics_request& request);
   /// Keeps the sides of a finished two-player race, whose players may then post their times.
   void record_room_race(const std::string& room, const std::vector<room_race_side>& sides);
   /// Notes the sides of a two-player race whose first run is in; their times come with the report.

@@ -125,11 +125,10 @@ http_server::http_server(server::backend& backend, http_options options)
   if (options_.certificate_file.empty() != options_.key_file.empty()) {
     throw std::runtime_error("TLS needs both a certificate and a key");
   }
-  turns_ = std::make_unique<turn_queue>(options_.calls_at_once > 0
-                                            ? static_cast<std::size_t>(options_.calls_at_once)
-                                            : static_cast<std::size_t>(
-                                                  backend_.store().calls_per_core()) *
-                                                  usable_cores());
+  turns_ = std::make_unique<turn_queue>(
+      options_.calls_at_once > 0
+          ? static_cast<std::size_t>(options_.calls_at_once)
+          : static_cast<std::size_t>(backend_.store().calls_per_core()) * usable_cores());
   add_routes();
   front_limits limits;
   limits.connections_per_address = std::max<std::size_t>(1, options_.connections_per_address);
@@ -341,9 +340,8 @@ void http_server::add_routes() {
       c::consume_item, true,
       [&b](ctx x, const p::consume_item_request& r) { return b.consume_item(x.who, r); });
   route.operator()<p::update_statistics_request, p::empty_result>(
-      c::update_statistics, true, [&b](ctx x, const p::update_statistics_request& r) {
-        return b.update_statistics(x.who, r, x.address);
-      });
+      c::update_statistics, true,
+      [&b](ctx x, const p::update_statistics_request& r) { return b.update_statistics(x.who, r); });
   route.operator()<p::leaderboard_request, p::leaderboard_result>(
       c::get_leaderboard, true,
       [&b](ctx, const p::leaderboard_request& r) { return b.get_leaderboard(r); });

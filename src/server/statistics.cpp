@@ -36,22 +36,6 @@ void check_statistic(std::string_view name) {
   }
 }
 
-/// The name the game shows for an account without a display name.
-std::string default_display_name(const std::string& player_id) {
-  constexpr std::size_t shown = 4;
-  return "KELVARA" +
-         (player_id.size() > shown ? player_id.substr(player_id.size() - shown) : player_id);
-}
-
-/// An IPv4 client as the room host sees it, also when HTTP hands it over as IPv6.
-std::string plain_address(std::string_view address) {
-  constexpr std::string_view mapped = "::ffff:";
-  if (address.starts_with(mapped) && address.find('.') != std::string_view::npos) {
-    address.remove_prefix(mapped.size());
-  }
-  return std::string(address);
-}
-
 /// Rows of the week in leaderboard order (value high to low, then the earliest to reach it), from
 /// `start`.
 std::vector<protocol::leaderboard_row> page(sql::database& db, std::string_view statistic,
@@ -230,8 +214,7 @@ backend::claim backend::claim_race_time(sql::database& db, const caller& who, st
 }
 
 protocol::empty_result backend::update_statistics(
-    const caller& who, const protocol::update_statistics_request& request,
-    const std::string& address) {
+    const caller& who, const protocol::update_statistics_request& request) {
   const unix_ms now = clock_.now();
   for (const auto& update : request.statistics) {
     check_statistic(update.statistic_name);

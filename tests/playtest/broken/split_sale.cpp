@@ -1,6 +1,7 @@
 // A broken sale for the kill test to catch: the price is saved on its own, and the boat file is
 // deleted in a second write, with no single step around the two. Linked only into the kill test's
-// own test, in place of the game's save step and of the sale's calls to delete a boat.
+// own test, in place of the game's save step and of the sale's calls to delete a boat. It defines
+// every function of the real save step, or the linker would take the real one as well.
 
 #include "engine/core/world.h"
 #include "framework/zu.h"
@@ -22,6 +23,10 @@ save_step::save_step() : step_(engine::the<engine::save_folder>().begin_step()) 
 
 bool save_step::commit() {
   return zu::core->save->report_save(step_.commit());
+}
+
+bool save_step::try_commit() {
+  return step_.commit();
 }
 
 bool save_step::commit_or_discard() {
