@@ -416,15 +416,13 @@ class kill_test {
                   {"stops_replayed", stops_of(whole)}});
       return;
     }
-    if (whole.errand == "race" && rests >= 2 && found == seen.rests[rests - 2]) {
-      // Killed in a paid round before its result was saved: the next start gives the fee back,
-      // which is the save as it was before the entry, whole.
+    const json& before = seen.rests.back();
+    const json& after = whole.rests[std::min(rests, whole.rests.size() - 1)];
+    if (whole.errand == "race" && fee_came_back(found, seen, before, after)) {
       ++fee_back_;
       count("fee_back");
       return;
     }
-    const json& before = seen.rests.back();
-    const json& after = whole.rests[std::min(rests, whole.rests.size() - 1)];
     json mixed_parts = json::array();
     for (const char* part : state_parts) {
       if (!from_one_side(part, found, before, after)) {
@@ -450,6 +448,22 @@ class kill_test {
       // The change itself whole, and the journal, achievements or wear saved after it not yet.
       ++partly_;
     }
+  }
+
+  /// Killed in a paid round before its result was saved, the next start gives the fee back: what
+  /// was earned is as it stood before the entry, whole, while the wear and times that the race
+  /// saved on its way may be there or not.
+  static bool fee_came_back(const json& found, const errand_result& seen, const json& before,
+                            const json& after) {
+    const auto earlier = std::ranges::find_if(
+        seen.rests.begin(), seen.rests.end() - 1,
+        [&found](const json& rest) { return rest["earned"] == found["earned"]; });
+    if (earlier == seen.rests.end() - 1) {
+      return false;
+    }
+    return std::ranges::all_of(state_parts, [&](const char* part) {
+      return std::string_view(part) == "earned" || from_one_side(part, found, before, after);
+    });
   }
 
   /// A restarted game must find the save that an errand that ran to its end left.
