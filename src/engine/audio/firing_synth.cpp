@@ -37,12 +37,12 @@ constexpr float breath_seconds = 0.004f;
 /// the firings, so that the thump always carries them.
 constexpr float thump_hz = 140;
 constexpr float thump_over_firing = 1.3f;
+constexpr float thump_gain = 1.0f;
 /// The burble of uneven firings is an idle's: it fades out between these revs. Left in at speed,
 /// the cylinders' own rhythm would drown the firings' pitch.
 constexpr float burble_full_rpm = 1200;
 constexpr float burble_gone_rpm = 3200;
 constexpr float burble_left = 0.15f;
-constexpr float thump_gain = 1.0f;
 /// Off the throttle, a firing is this loud; flat out, 1.
 constexpr float coasting_pulse = 0.8f;
 /// How much a firing's strength wanders from one cycle to the next.
