@@ -98,6 +98,23 @@ TEST_F(race_framing_at_four_by_three, the_wake_stays_clear_of_the_gauges_in_a_sq
   }
 }
 
+TEST_F(race_framing, a_jolt_lifts_the_gauges_and_sets_them_back_where_they_stood) {
+  GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
+  race().toggle_quick_race();
+  pilot.take_the_helm();
+  engine::animator& jolts = *ui_hud::instance->controls_boat->anim_center;
+  ui::element& gauges = *jolts.object().get<ui::element>();
+  world->settle();
+  const ui::box standing = gauges.screen_bounds();
+  jolts.restart("jerk_up");
+  player.wait(0.05f);
+  EXPECT_GT(gauges.screen_bounds().min.y, standing.min.y) << "the jolt lifts them";
+  EXPECT_FLOAT_EQ(gauges.screen_bounds().min.x, standing.min.x) << "and only lifts them";
+  player.wait(0.5f);
+  EXPECT_FLOAT_EQ(gauges.screen_bounds().min.x, standing.min.x);
+  EXPECT_NEAR(gauges.screen_bounds().min.y, standing.min.y, 0.01f);
+}
+
 TEST_F(race_framing, the_fly_over_card_never_covers_the_players_boat) {
   GameManager::instance->current_boat->load_profile(DataManager::instance->starting_boat->clone());
   race().toggle_quick_race();

@@ -21,6 +21,8 @@ constexpr std::array<pipe_resonance, 4> header_pipe{
 /// The right bank's header is a little shorter, which gives the sound its grain.
 constexpr float right_bank_tuning = 1.04f;
 
+/// A resonance rings as loud as it is struck; this brings the pipes up beside the low thump.
+constexpr float pipe_gain = 15;
 /// The lower resonances of the header table are the collector's.
 constexpr std::size_t collector_modes = 2;
 /// The two upper resonances are the bark of a pulling engine: off the throttle they fade to this.
@@ -35,12 +37,12 @@ constexpr float breath_seconds = 0.004f;
 /// the firings, so that the thump always carries them.
 constexpr float thump_hz = 140;
 constexpr float thump_over_firing = 1.3f;
+constexpr float thump_gain = 1.0f;
 /// The burble of uneven firings is an idle's: it fades out between these revs. Left in at speed,
 /// the cylinders' own rhythm would drown the firings' pitch.
 constexpr float burble_full_rpm = 1200;
 constexpr float burble_gone_rpm = 3200;
 constexpr float burble_left = 0.15f;
-constexpr float thump_gain = 1.0f;
 /// Off the throttle, a firing is this loud; flat out, 1.
 constexpr float coasting_pulse = 0.8f;
 /// How much a firing's strength wanders from one cycle to the next.
@@ -75,16 +77,16 @@ firing_synth::firing_synth(firing_layout layout, std::uint32_t seed)
       std::clamp(layout_.cylinders, 1, static_cast<int>(layout_.bank_of_firing.size()));
   for (std::size_t bank = 0; bank < pipes_.size(); ++bank) {
     for (std::size_t i = 0; i < header_pipe.size(); ++i) {
-      const pipe_resonance& spec = header_pipe[i];
-      const float hz = spec.hz * layout_.pipe_scale * (bank == 0 ? 1 : right_bank_tuning);
-      const float r = std::exp(-std::numbers::pi_v<float> * spec.width_hz / sample_rate);
+      const pipe_resonance& mode = header_pipe[i];
+      const float hz = mode.hz * layout_.pipe_scale * (bank == 0 ? 1 : right_bank_tuning);
+      const float r = std::exp(-std::numbers::pi_v<float> * mode.width_hz / sample_rate);
       resonator& ring = pipes_[bank][i];
       const float w = 2 * std::numbers::pi_v<float> * hz / sample_rate;
       ring.a1 = 2 * r * std::cos(w);
       ring.a2 = r * r;
       // Rings at its centre as loud as it is struck, whatever its pitch.
       ring.b0 = (1 - r) * 2 * std::sin(w);
-      ring.gain = spec.gain * 15;
+      ring.gain = mode.gain * pipe_gain;
     }
   }
   rpm_now_ = rpm;

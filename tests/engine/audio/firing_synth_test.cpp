@@ -30,6 +30,14 @@ firing_layout big_v8() {
   return {8, {0, 1, 1, 0, 1, 0, 0, 1}, 0.18f, 0.8f};
 }
 
+/// The four layouts that the game's engines use: small and big sixes and eights.
+std::vector<firing_layout> every_layout() {
+  return {v6(),
+          {8, {0, 1, 1, 0, 1, 0, 0, 1}, 0.1f, 1},
+          {6, {0, 1, 0, 1, 0, 1, 0, 0}, 0.18f, 0.8f},
+          big_v8()};
+}
+
 /// Half a second of the engine held at these revs, after it has settled.
 std::vector<float> hold(firing_layout layout, float rpm, float load) {
   firing_synth synth{layout};
@@ -174,15 +182,18 @@ class captured : public ::testing::Test {
       std::filesystem::temp_directory_path() / fmt::format("kelvara-capture-{}", getpid());
 };
 
-TEST_F(captured, the_speakers_play_the_firings_at_their_pitch) {
-  for (const float rpm : {800.0f, 6000.0f}) {
-    const std::vector<float> heard = listen(big_v8(), rpm, 0.8f);
-    ASSERT_GT(heard.size(), static_cast<std::size_t>(rate / 2)) << "the device wrote nothing";
-    // The middle, past the start and before the fade.
-    std::span<const float> steady{heard.begin() + rate / 5, heard.begin() + rate / 2};
-    EXPECT_GT(rms(steady), 0.01f) << "silent at " << rpm << " rpm";
-    const float expected = firing_synth::firing_hz(rpm, 8);
-    EXPECT_NEAR(testing::fundamental_hz(steady, rate), expected, 0.05f * expected) << rpm;
+TEST_F(captured, the_speakers_play_every_layout_at_its_firings_pitch_from_idle_to_redline) {
+  for (const firing_layout& layout : every_layout()) {
+    for (const float rpm : {800.0f, 8100.0f}) {
+      const std::vector<float> heard = listen(layout, rpm, 0.7f);
+      ASSERT_GT(heard.size(), static_cast<std::size_t>(rate / 2)) << "the device wrote nothing";
+      // The middle, past the start and before the fade.
+      std::span<const float> steady{heard.begin() + rate / 5, heard.begin() + rate / 2};
+      EXPECT_GT(rms(steady), 0.01f) << "silent at " << rpm << " rpm";
+      const float expected = firing_synth::firing_hz(rpm, layout.cylinders);
+      EXPECT_NEAR(testing::fundamental_hz(steady, rate), expected, 0.05f * expected)
+          << layout.cylinders << " cylinders at " << rpm << " rpm";
+    }
   }
 }
 
