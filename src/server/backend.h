@@ -120,6 +120,8 @@ class backend {
   /// account run, with that time.
   protocol::empty_result update_statistics(const caller& who,
                                            const protocol::update_statistics_request& request);
+  /// Posts that wait now for the room host's report of their race.
+  int posts_awaiting_report() const { return posts_awaiting_report_.load(); }
   /// Keeps the sides of a finished two-player race, whose players may then post their times.
   void record_room_race(const std::string& room, const std::vector<room_race_side>& sides);
   /// Notes the sides of a two-player race whose first run is in; their times come with the report.
@@ -240,6 +242,7 @@ class backend {
   std::once_flag stand_in_hash_made_;
   std::string stand_in_hash_;
   std::atomic<unix_ms> last_reset_week_{0};
+  std::atomic<int> posts_awaiting_report_{0};
   std::atomic<bool> upkeep_due_{false};
   std::condition_variable_any upkeep_wake_;
   /// Last, so that it stops before anything it uses goes.

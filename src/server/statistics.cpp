@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -238,6 +239,21 @@ protocol::empty_result backend::update_statistics(
   const unix_ms week = calendar::week_start(now);
   const auto asked = std::chrono::steady_clock::now();
   const auto deadline = asked + std::chrono::milliseconds(options_.race_report_wait_ms);
+  // Counted while it waits, so that whoever watches the server can tell a post that waits.
+  struct awaiting {
+    std::atomic<int>& posts;
+    bool counted = false;
+    void start() {
+      if (!std::exchange(counted, true)) {
+        ++posts;
+      }
+    }
+    ~awaiting() {
+      if (counted) {
+        --posts;
+      }
+    }
+  } note{posts_awaiting_report_};
   for (bool waited = false;; waited = true) {
     {
       auto db = store_.connect();
@@ -271,6 +287,7 @@ protocol::empty_result backend::update_statistics(
         return {};
       }
     }
+    note.start();
     turn_queue::sleep_aside(poll);
   }
 }

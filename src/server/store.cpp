@@ -8,9 +8,8 @@
 #include <stdexcept>
 
 #include <fcntl.h>
-#include <unistd.h>
-
 #include <fmt/format.h>
+#include <unistd.h>
 
 #include "server/secrets.h"
 #include "server/sqlite.h"
@@ -377,6 +376,11 @@ void store::give_back(std::unique_ptr<sql::database> db) {
   pool_->returned.notify_one();
 }
 
+int store::waiting_for_connection() const {
+  const std::scoped_lock lock(pool_->mutex);
+  return pool_->waiting;
+}
+
 store::lease store::connect() {
   // A call may hold one connection while it asks for another (a throttle's count, a file's
   // bytes), so the limit is soft: past a short wait, one more is opened rather than wait for
@@ -385,9 +389,11 @@ store::lease store::connect() {
   std::unique_ptr<sql::database> db;
   {
     std::unique_lock lock(pool_->mutex);
-    if (pool_->limit > 0) {
-      pool_->returned.wait_for(
-          lock, patience, [this] { return !pool_->idle.empty() || pool_->lent < pool_->limit; });
+    const auto one_free = [this] { return !pool_->idle.empty() || pool_->lent < pool_->limit; };
+    if (pool_->limit > 0 && !one_free()) {
+      ++pool_->waiting;
+      pool_->returned.wait_for(lock, patience, one_free);
+      --pool_->waiting;
     }
     ++pool_->lent;
     while (!db && !pool_->idle.empty()) {
@@ -444,6 +450,5 @@ void store::fold_bands() {
   auto db = connect();
   engine_->fold_bands(*db);
 }
-
 
 }  // namespace kelvara::server

@@ -57,7 +57,7 @@ TEST_F(fair_play, a_time_waits_briefly_for_its_race_report) {
   // The rival's run is in: the runner's own, the second, is still on its way to the room host.
   finishing(runner);
   std::thread room_host([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    await_waiting_post();
     ran(runner, run);
   });
   EXPECT_EQ(post_stat(runner, fastest, run), 0);
@@ -85,7 +85,7 @@ TEST_F(fair_play_waits, a_time_with_no_race_finishing_is_refused_at_once_and_one
   // is in, not at the end of the wait.
   finishing(cheat);
   std::thread room_host([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    await_waiting_post();
     ran(cheat, 0);
   });
   EXPECT_EQ(post_stat(cheat, fastest, run), code::not_allowed);
@@ -111,7 +111,7 @@ TEST_F(fair_play_waits, a_time_waiting_for_its_report_keeps_no_other_call_waitin
     posted = res ? res->status : 0;
   });
   // The server works on one call at a time, and the post is waiting: others still get answers.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  await_waiting_post();
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(post(call::get_time, p::empty_result{}, other.ticket).code(), 0);
   }

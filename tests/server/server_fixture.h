@@ -1,9 +1,11 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
@@ -225,7 +227,8 @@ class server_test : public ::testing::Test {
       return static_cast<int>(count.integer(0));
     }
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "files")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(folder / "files")) {
       ++count;
     }
     return count;
@@ -247,6 +250,15 @@ class server_test : public ::testing::Test {
   }
 
   /// What the room host reports when the first run of `who`'s race is in, the other awaited.
+  /// Returns once a post is waiting for its race's report: a test that then sends the report
+  /// knows that the post waited for it.
+  void await_waiting_post() {
+    for (int tries = 0; backend->posts_awaiting_report() == 0 && tries < 10'000; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GT(backend->posts_awaiting_report(), 0) << "no post waited for its report";
+  }
+
   void finishing(const player& who) {
     backend->record_room_race_finishing("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", 0}});
   }
