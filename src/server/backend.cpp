@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <thread>
 #include <string_view>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -33,19 +33,20 @@ constexpr std::array prize_tiers{
 
 }  // namespace
 
-backend::backend(const std::filesystem::path& folder, const server::clock& clock, options options)
-    : backend(server::store((secrets::init(), folder)), clock, options) {}
+backend::backend(const std::filesystem::path& folder, const server::clock& clock, options settings)
+    : backend(server::store((secrets::init(), folder)), clock, settings) {}
 
-backend::backend(server::store store, const server::clock& clock, options options)
+backend::backend(server::store store, const server::clock& clock, options settings)
     : store_((secrets::init(), std::move(store))),
       clock_(clock),
-      options_(options),
-      throttle_(store_, clock, "sign-in", options.sign_in_limits),
-      account_throttle_(store_, clock, "sign-in by account", options.account_sign_in_limits),
-      address_throttle_(store_, clock, "sign-in by address", options.address_sign_in_limits),
-      creation_throttle_(store_, clock, "new social accounts", options.account_creation_limits),
-      device_hourly_throttle_(store_, clock, "new device accounts", options.device_accounts_hourly),
-      device_daily_throttle_(store_, clock, "new device accounts", options.device_accounts_daily) {
+      options_(settings),
+      throttle_(store_, clock, "sign-in", settings.sign_in_limits),
+      account_throttle_(store_, clock, "sign-in by account", settings.account_sign_in_limits),
+      address_throttle_(store_, clock, "sign-in by address", settings.address_sign_in_limits),
+      creation_throttle_(store_, clock, "new social accounts", settings.account_creation_limits),
+      device_hourly_throttle_(store_, clock, "new device accounts",
+                              settings.device_accounts_hourly),
+      device_daily_throttle_(store_, clock, "new device accounts", settings.device_accounts_daily) {
   if (options_.sweep_files) {
     store_.sweep_blobs();
   }

@@ -13,7 +13,8 @@ namespace kelvara::server {
 struct call_error : std::runtime_error {
   int code;
 
-  call_error(int code, const std::string& message) : std::runtime_error(message), code(code) {}
+  call_error(int error_code, const std::string& message)
+      : std::runtime_error(message), code(error_code) {}
 };
 
 /// The name that goes with a code, such as "AccountNotFound".

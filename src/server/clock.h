@@ -1,13 +1,13 @@
 #pragma once
 
 #include <atomic>
-#include <functional>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
-#include <stop_token>
-#include <thread>
 #include <optional>
+#include <stop_token>
 #include <string_view>
+#include <thread>
 
 #include "protocol/backend.h"
 

@@ -26,8 +26,8 @@ struct failure : std::runtime_error {
     /// it is not run again; the player is told to try again.
     interrupted,
   };
-  explicit failure(const std::string& what, kind why = kind::other)
-      : std::runtime_error(what), why(why) {}
+  explicit failure(const std::string& what, kind cause = kind::other)
+      : std::runtime_error(what), why(cause) {}
   kind why;
 };
 
@@ -50,7 +50,7 @@ class statement {
     virtual bool is_null(int column) const = 0;
   };
 
-  explicit statement(std::unique_ptr<driver> driver) : driver_(std::move(driver)) {}
+  explicit statement(std::unique_ptr<driver> prepared) : driver_(std::move(prepared)) {}
   statement(statement&&) noexcept = default;
   statement& operator=(statement&&) = delete;
 

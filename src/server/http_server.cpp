@@ -279,9 +279,9 @@ void http_server::add_routes() {
     }
   };
 
-  auto route = [this, base_url, client_address, guarded]<typename Request, typename Result>(
-                   std::string_view call, bool needs_session,
-                   std::function<Result(const request_context&, const Request&)> handle) {
+  auto add_call = [this, base_url, client_address, guarded]<typename Request, typename Result>(
+                      std::string_view call, bool needs_session,
+                      std::function<Result(const request_context&, const Request&)> handle) {
     const std::string path = "/api/" + std::string(call);
     on("POST", path,
        [this, call, needs_session, handle, base_url, client_address, guarded](
@@ -314,68 +314,68 @@ void http_server::add_routes() {
   namespace c = protocol::call;
   auto& b = backend_;
 
-  route.operator()<p::device_login_request, p::login_result>(
+  add_call.operator()<p::device_login_request, p::login_result>(
       c::login_with_device, false,
       [&b](ctx x, const p::device_login_request& r) { return b.login_with_device(r, x.address); });
-  route.operator()<p::social_login_request, p::login_result>(
+  add_call.operator()<p::social_login_request, p::login_result>(
       c::login_with_social, false,
       [&b](ctx x, const p::social_login_request& r) { return b.login_with_social(r, x.address); });
-  route.operator()<p::social_sign_in_request, p::social_sign_in_result>(
+  add_call.operator()<p::social_sign_in_request, p::social_sign_in_result>(
       c::social_sign_in, false,
       [&b](ctx x, const p::social_sign_in_request& r) { return b.social_sign_in(r, x.address); });
-  route.operator()<p::link_device_request, p::empty_result>(
+  add_call.operator()<p::link_device_request, p::empty_result>(
       c::link_device, true,
       [&b](ctx x, const p::link_device_request& r) { return b.link_device(x.who, r, x.address); });
-  route.operator()<p::link_social_request, p::empty_result>(
+  add_call.operator()<p::link_social_request, p::empty_result>(
       c::link_social, true,
       [&b](ctx x, const p::link_social_request& r) { return b.link_social(x.who, r, x.address); });
-  route.operator()<p::update_display_name_request, p::update_display_name_result>(
+  add_call.operator()<p::update_display_name_request, p::update_display_name_result>(
       c::update_display_name, true, [&b](ctx x, const p::update_display_name_request& r) {
         return b.update_display_name(x.who, r);
       });
-  route.operator()<p::empty_result, p::inventory_result>(
+  add_call.operator()<p::empty_result, p::inventory_result>(
       c::get_inventory, true,
       [&b](ctx x, const p::empty_result&) { return b.get_inventory(x.who); });
-  route.operator()<p::consume_item_request, p::consume_item_result>(
+  add_call.operator()<p::consume_item_request, p::consume_item_result>(
       c::consume_item, true,
       [&b](ctx x, const p::consume_item_request& r) { return b.consume_item(x.who, r); });
-  route.operator()<p::update_statistics_request, p::empty_result>(
+  add_call.operator()<p::update_statistics_request, p::empty_result>(
       c::update_statistics, true,
       [&b](ctx x, const p::update_statistics_request& r) { return b.update_statistics(x.who, r); });
-  route.operator()<p::leaderboard_request, p::leaderboard_result>(
+  add_call.operator()<p::leaderboard_request, p::leaderboard_result>(
       c::get_leaderboard, true,
       [&b](ctx, const p::leaderboard_request& r) { return b.get_leaderboard(r); });
-  route.operator()<p::leaderboard_around_player_request, p::leaderboard_result>(
+  add_call.operator()<p::leaderboard_around_player_request, p::leaderboard_result>(
       c::get_leaderboard_around_player, true,
       [&b](ctx x, const p::leaderboard_around_player_request& r) {
         return b.get_leaderboard_around_player(x.who, r);
       });
-  route.operator()<p::empty_result, p::time_result>(
+  add_call.operator()<p::empty_result, p::time_result>(
       c::get_time, true, [&b](ctx, const p::empty_result&) { return b.get_time(); });
-  route.operator()<p::title_players_request, p::title_players_result>(
+  add_call.operator()<p::title_players_request, p::title_players_result>(
       c::get_title_players, true,
       [&b](ctx, const p::title_players_request& r) { return b.get_title_players(r); });
-  route.operator()<p::files_request, p::files_result>(
+  add_call.operator()<p::files_request, p::files_result>(
       c::get_files, true,
       [&b](ctx x, const p::files_request& r) { return b.get_files(x.who, r, x.base_url); });
-  route.operator()<p::file_names_request, p::initiate_uploads_result>(
+  add_call.operator()<p::file_names_request, p::initiate_uploads_result>(
       c::initiate_file_uploads, true, [&b](ctx x, const p::file_names_request& r) {
         return b.initiate_file_uploads(x.who, r, x.base_url);
       });
-  route.operator()<p::file_names_request, p::files_result>(
+  add_call.operator()<p::file_names_request, p::files_result>(
       c::finalize_file_uploads, true, [&b](ctx x, const p::file_names_request& r) {
         return b.finalize_file_uploads(x.who, r, x.base_url);
       });
-  route.operator()<p::file_names_request, p::empty_result>(
+  add_call.operator()<p::file_names_request, p::empty_result>(
       c::abort_file_uploads, true,
       [&b](ctx x, const p::file_names_request& r) { return b.abort_file_uploads(x.who, r); });
-  route.operator()<p::file_names_request, p::empty_result>(
+  add_call.operator()<p::file_names_request, p::empty_result>(
       c::delete_files, true,
       [&b](ctx x, const p::file_names_request& r) { return b.delete_files(x.who, r); });
-  route.operator()<p::profile_policy_request, p::empty_result>(
+  add_call.operator()<p::profile_policy_request, p::empty_result>(
       c::set_profile_policy, true,
       [&b](ctx x, const p::profile_policy_request& r) { return b.set_profile_policy(x.who, r); });
-  route.operator()<p::execute_function_request, p::execute_function_result>(
+  add_call.operator()<p::execute_function_request, p::execute_function_result>(
       c::execute_function, true,
       [&b](ctx x, const p::execute_function_request& r) { return b.execute_function(x.who, r); });
 

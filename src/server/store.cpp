@@ -336,8 +336,8 @@ class folder_engine final : public store::engine {
 
 }  // namespace
 
-store::store(std::unique_ptr<engine> engine, int connections)
-    : engine_(std::move(engine)), pool_(std::make_unique<pool>()) {
+store::store(std::unique_ptr<engine> kind, int connections)
+    : engine_(std::move(kind)), pool_(std::make_unique<pool>()) {
   pool_->limit = connections;
   auto db = connect();
   engine_->make_schema(*db);

@@ -18,8 +18,8 @@ class throttle {
   };
 
   /// `name` keeps this throttle's counts apart from the others'.
-  throttle(server::store& store, const server::clock& clock, std::string name, limits limits)
-      : store_(store), clock_(clock), name_(std::move(name)), limits_(limits) {}
+  throttle(server::store& store, const server::clock& clock, std::string name, limits bounds)
+      : store_(store), clock_(clock), name_(std::move(name)), limits_(bounds) {}
 
   bool blocked(const std::string& key);
   void failed(const std::string& key);

@@ -204,7 +204,8 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
 }
 
 // The player chooses between the two copies by what each holds.
-std::string zu_playfab::restore_question_with(const std::vector<zip_archive::entry>& entries) const {
+std::string zu_playfab::restore_question_with(
+    const std::vector<zip_archive::entry>& entries) const {
   const auto is_boat = [](const std::string& name) {
     return name.starts_with("boat_") && name.ends_with(".pb");
   };
@@ -396,8 +397,8 @@ bool zu_playfab::upload_cloud_backup() {
     return false;
   }
   const auto payload = save_files::read(archive_path);
-  std::error_code error;
-  fs::remove(archive_path, error);
+  std::error_code removal;
+  fs::remove(archive_path, removal);
   EVENT_delete_backup.raise();
   if (!payload) {
     log::error("File IO Error occurred while zipping files for backup: cannot read the archive.");

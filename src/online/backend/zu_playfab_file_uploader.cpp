@@ -32,9 +32,8 @@ auto guarded(const std::shared_ptr<const int>& alive, Reply reply) {
 }  // namespace
 
 zu_playfab_file_uploader::zu_playfab_file_uploader(
-    services::backend_service* backend,
-    std::function<void(zu_playfab_upload_result)> upload_callback)
-    : upload_callback(std::move(upload_callback)), backend(backend) {}
+    services::backend_service* service, std::function<void(zu_playfab_upload_result)> done)
+    : upload_callback(std::move(done)), backend(service) {}
 
 bool zu_playfab_file_uploader::upload(protocol::entity_key target, std::string name,
                                       engine::bytes data) {

@@ -125,8 +125,8 @@ TEST_F(backend_sign_in, a_new_device_key_is_bound_to_the_account_that_the_player
 TEST_F(backend_sign_in, a_failed_sign_in_says_what_went_wrong_in_the_games_own_words) {
   auto& social = playfab->object().add<zu_facebook>();
   world.settle();
-  std::vector<std::string> told;
-  social.tell_player = [&told](std::string text) { told.push_back(std::move(text)); };
+  std::vector<std::string> shown;
+  social.tell_player = [&shown](std::string text) { shown.push_back(std::move(text)); };
   social.fb_init();
   const struct {
     const char* story;
@@ -134,22 +134,28 @@ TEST_F(backend_sign_in, a_failed_sign_in_says_what_went_wrong_in_the_games_own_w
     int refusal;
     std::string said;
   } attempts[]{
-      {"a wrong passphrase", {"alice", "not-her-passphrase"}, protocol::error_code::invalid_credentials,
+      {"a wrong passphrase",
+       {"alice", "not-her-passphrase"},
+       protocol::error_code::invalid_credentials,
        zu_facebook::wrong_credentials_text},
-      {"a name that is taken", {"alice", "long enough", true}, protocol::error_code::name_not_available,
+      {"a name that is taken",
+       {"alice", "long enough", true},
+       protocol::error_code::name_not_available,
        "failed with 1058"},
-      {"no server", {"alice", "long enough"}, services::service_error::connection_failed,
+      {"no server",
+       {"alice", "long enough"},
+       services::service_error::connection_failed,
        zu_facebook::login_failed_text},
       {"nothing typed", {"", ""}, 0, zu_facebook::missing_credentials_text},
   };
   for (const auto& attempt : attempts) {
     SCOPED_TRACE(attempt.story);
-    told.clear();
+    shown.clear();
     backend->fail(protocol::call::social_sign_in, attempt.refusal);
     social.fb_login_with(attempt.typed);
     backend->settle();
-    ASSERT_EQ(told.size(), 1u);
-    EXPECT_EQ(told[0], attempt.said);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], attempt.said);
     EXPECT_FALSE(social.fb_is_logged_in());
   }
   log.errors.clear();

@@ -589,8 +589,8 @@ INSTANTIATE_TEST_SUITE_P(lies, lying_peer_test,
                                            lie{"a_run_without_a_boat",
                                                [](peer_game& peer) { peer.streams_boat = false; },
                                                "never crossed the finish"}),
-                         [](const ::testing::TestParamInfo<lie>& info) {
-                           return std::string{info.param.name};
+                         [](const ::testing::TestParamInfo<lie>& each) {
+                           return std::string{each.param.name};
                          });
 
 TEST_F(match_test, stream_values_that_cannot_be_are_dropped_and_the_good_section_still_counts) {
