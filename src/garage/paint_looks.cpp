@@ -1,9 +1,9 @@
 // How a boat's paint, decals and name show on its materials: the part of its custom look that
 // needs the renderer.
+#include "boat_model/custom_profile.h"
+#include "boat_model/paint_profile.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
-#include "garage/custom_profile.h"
-#include "garage/paint_profile.h"
 
 namespace kelvara {
 namespace {

@@ -139,6 +139,17 @@ CREATE TABLE IF NOT EXISTS invite_rewards(
   rival_key TEXT NOT NULL,
   paid BIGINT NOT NULL,
   PRIMARY KEY(newcomer_key, rival_key));
+-- Addresses (as their limits count them) that signed in to a device or a name-and-passphrase
+-- account ("device:...", "social:..."), so that a stranger's wrong tries never keep them out.
+CREATE TABLE IF NOT EXISTS sign_in_addresses(
+  account TEXT NOT NULL,
+  address TEXT NOT NULL,
+  seen BIGINT NOT NULL,
+  PRIMARY KEY(account, address));
+-- Accounts that have raced a two-player race on this server: only they vote in the boat show.
+CREATE TABLE IF NOT EXISTS racers(
+  player_id TEXT PRIMARY KEY,
+  first_race BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS votes(
   week_start BIGINT NOT NULL,

@@ -237,6 +237,12 @@ backend::claim backend::claim_race_time(sql::database& db, const caller& who, st
         .bind_all(who.player_id, found.text(0))
         .run();
     if (db.changes() == 1) {
+      // The account has raced here, and may now vote in the boat show.
+      db.prepare(
+            "INSERT INTO racers(player_id, first_race) VALUES(?, ?) "
+            "ON CONFLICT(player_id) DO NOTHING")
+          .bind_all(who.player_id, now)
+          .run();
       return claim::taken;
     }
   }
@@ -316,9 +322,12 @@ protocol::empty_result backend::update_statistics(
     if (!calendar::submission_open(now)) {
       throw call_error(code::not_allowed, "Boat-show entries are closed.");
     }
-    auto entry = db->prepare("SELECT 1 FROM files WHERE entity_id = ? AND name = ?");
-    if (!entry.bind_all(who.entity_id, calendar::entry_file_name(now)).step()) {
+    const entry entered = entry_of(*db, who.entity_id, now);
+    if (entered == entry::missing) {
       throw call_error(code::not_allowed, "Upload this week's entry first.");
+    }
+    if (entered == entry::not_a_boat) {
+      throw call_error(code::invalid_request, "This week's entry is not a boat the game can read.");
     }
     db->prepare(
           "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, 0, ?) "

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "online/backend/zip_archive.h"
 #include "protocol/backend.h"
+#include "saves/records/boat_record.h"
 #include "server/backend.h"
 #include "server/calendar.h"
 #include "server/clock.h"
@@ -50,6 +52,25 @@ struct answer {
     return error ? error->code : -1;
   }
 };
+
+/// A boat that any game could hold.
+inline boat_profile sound_boat() {
+  boat_profile boat;
+  boat.id = "pwc_stock";
+  boat.name = "SHOW BOAT";
+  return boat;
+}
+
+/// A boat-show entry file as the game sends it: one boat record, by its name, in a zip archive.
+inline std::string entry_file_of(const engine::bytes& record,
+                                 const std::string& member = "BOAT_ENTRY.pb") {
+  const auto archive = zip_archive::write({{member, record}}).value();
+  return {archive.begin(), archive.end()};
+}
+
+inline std::string boat_entry_file(const boat_profile& boat = sound_boat()) {
+  return entry_file_of(encode_boat(boat));
+}
 
 /// A signed-in player as the tests use it.
 struct player {

@@ -25,6 +25,8 @@ template <typename... handlers>
 struct overloaded : handlers... {
   using handlers::operator()...;
 };
+template <typename... handlers>
+overloaded(handlers...) -> overloaded<handlers...>;
 
 wire::player_entry entry_of(const member& one) {
   return {one.actor, one.nick_name, one.properties};

@@ -35,6 +35,8 @@ template <typename... handlers>
 struct overloaded : handlers... {
   using handlers::operator()...;
 };
+template <typename... handlers>
+overloaded(handlers...) -> overloaded<handlers...>;
 
 std::uint64_t local_ms() {
   using namespace std::chrono;

@@ -1,4 +1,4 @@
-#include "garage/paint_profile.h"
+#include "boat_model/paint_profile.h"
 
 namespace kelvara {
 
