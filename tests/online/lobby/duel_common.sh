@@ -1,3 +1,4 @@
+# shellcheck shell=bash disable=SC2154  # `work` is set by the script that sources this file
 # Shared by the two-player scripts: source it after setting `work`, the scratch folder.
 
 # A port on loopback that is free for both TCP and UDP (the server listens on both with one

@@ -31,13 +31,13 @@ port=$(free_port)
 address="127.0.0.1:$port"
 "$server_program" --data "$work/server" --listen "$address" >"$work/server.log" 2>&1 &
 server_pid=$!
-pids+=($server_pid)
+pids+=("$server_pid")
 await_server "$port" $server_pid || { echo "The server did not start"; show server.log; exit 1; }
 
 "$playtest" --server "$address" --seed 2 --save-dir "$work/host_save" duel host - \
   >"$work/host.out" 2>"$work/host.err" &
 host_pid=$!
-pids+=($host_pid)
+pids+=("$host_pid")
 await_line "$work/host.out" '"code"' $host_pid || { echo "The host showed no code"; show host.out host.err; exit 1; }
 code=$(grep -o '"code":"[0-9]*"' "$work/host.out" | grep -o '[0-9]\{4\}')
 
@@ -50,14 +50,14 @@ else
   "$playtest" --server "$address" --seed 12 --save-dir "$work/join_save" duel join "$code" \
     >"$work/join.out" 2>"$work/join.err" &
   join_pid=$!
-  pids+=($join_pid)
-  watched=join watched_pid=$join_pid
-  [ "$victim" = host ] && watched=host watched_pid=$host_pid
+  pids+=("$join_pid")
+  watched="join" watched_pid=$join_pid
+  [ "$victim" = host ] && watched="host" watched_pid=$host_pid
   await_line "$work/$watched.out" "\"phase\":\"$phase\"" $watched_pid ||
     { echo "The $watched never reached $phase"; show join.out join.err host.out; exit 1; }
   case "$victim" in
     peer) kill -9 $join_pid ;;
-    host) kill -9 $host_pid; survivor=join; survivor_pid=$join_pid ;;
+    host) kill -9 $host_pid; survivor="join"; survivor_pid=$join_pid ;;
     server) kill -9 $server_pid ;;
   esac
 fi

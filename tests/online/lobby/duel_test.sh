@@ -48,7 +48,7 @@ source "$here/duel_common.sh"
 port=$(free_port)
 "$server_program" --data "$work/server" --listen "127.0.0.1:$port" >"$work/server.log" 2>&1 &
 server_pid=$!
-pids+=($server_pid)
+pids+=("$server_pid")
 await_server "$port" $server_pid || { echo "The server did not start"; show server.log; exit 1; }
 
 # The address each side uses: the server itself, or a bad line of its own in front of it.
@@ -70,7 +70,7 @@ if [ "$variant" = lossy ] || [ "$variant" = noisy ] || [ "$variant" = built_loss
     # shellcheck disable=SC2086
     python3 "$here/lossy_relay.py" "$relay_port" "$port" $line "$seed" "$noise" \
       >"$work/relay_$side.log" 2>&1 &
-    pids+=($!)
+    pids+=("$!")
     await_line "$work/relay_$side.log" ready $! || { echo "The relay did not start"; exit 1; }
     printf -v "${side}_address" '%s' "127.0.0.1:$relay_port"
   done
@@ -80,7 +80,7 @@ if [ "${variant%_*}" = forged ]; then
   python3 "$here/lossy_relay.py" "$relay_port" "$port" 0 0 0 3 0 "${variant#forged_}" \
     >"$work/relay_cheat.log" 2>&1 &
   cheat_pid=$!
-  pids+=($cheat_pid)
+  pids+=("$cheat_pid")
   await_line "$work/relay_cheat.log" ready $cheat_pid || { echo "The relay did not start"; exit 1; }
   host_address="127.0.0.1:$relay_port"
   join_address="127.0.0.1:$relay_port"
@@ -90,10 +90,11 @@ fi
 # in its room before the second starts; a private host prints the code that the joiner needs.
 match() {
   local name=$1 first=$2 second=$3
+  # shellcheck disable=SC2086  # a side is two words: its role and its argument
   "$playtest" --server "$host_address" --seed 2 "${host_options[@]}" duel $first \
     >"$work/$name.1.out" 2>"$work/$name.1.err" &
   local first_pid=$!
-  pids+=($first_pid)
+  pids+=("$first_pid")
   local ready='"phase":"lobby"'
   [ "$second" = "join -" ] && ready='"code"'
   await_line "$work/$name.1.out" "$ready" $first_pid ||
@@ -110,6 +111,7 @@ match() {
   # below reads what went wrong.
   local tolerated=false
   [ "${variant%_*}" = forged ] && tolerated=true
+  # shellcheck disable=SC2086
   "$playtest" --server "$join_address" --seed 12 "${join_options[@]}" duel $second \
     >"$work/$name.2.out" 2>"$work/$name.2.err" || $tolerated ||
     { echo "The second side of $name failed"; show "$name.2.out" "$name.2.err" "$name.1.out"; exit 1; }

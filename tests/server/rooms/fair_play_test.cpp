@@ -280,6 +280,63 @@ TEST_F(fair_play_rooms, a_race_left_before_both_verdicts_are_in_is_void) {
   EXPECT_EQ(last_values(), (std::vector<std::int32_t>{0, 0}));
 }
 
+/// A stream tick holding only where the boat is, as the game frames it.
+bytes position_tick(float x, float z) {
+  bytes section;
+  for (const float each : {x, 0.1f, z, 0.0f, 0.0f, 0.0f}) {
+    const auto bits = std::bit_cast<std::uint32_t>(each);
+    for (unsigned shift = 0; shift < 32; shift += 8) {
+      section.push_back(static_cast<std::uint8_t>(bits >> shift));
+    }
+  }
+  bytes tick{2, static_cast<std::uint8_t>(section.size())};
+  tick.insert(tick.end(), section.begin(), section.end());
+  return tick;
+}
+
+/// Feet past the 0-ft beam, `seconds` after the countdown: the boat rolls from the stage beam to
+/// the 0-ft beam in a second, then passes each beam at the time given.
+float feet_at(float seconds, float t660, float t1320) {
+  constexpr float stage_feet = -35.1335f * 3.28084f;
+  const std::pair<float, float> way[] = {
+      {0, stage_feet}, {1, 0}, {1.9f, 60}, {1 + t660, 660}, {1 + t1320, 1320}, {100, 30'000}};
+  for (std::size_t i = 1; i < std::size(way); ++i) {
+    if (seconds <= way[i].first) {
+      const auto [t0, f0] = way[i - 1];
+      const auto [t1, f1] = way[i];
+      return f0 + (f1 - f0) * (seconds - t0) / (t1 - t0);
+    }
+  }
+  return way[std::size(way) - 1].second;
+}
+
+TEST_F(fair_play_rooms, a_run_that_its_relayed_stream_does_not_show_posts_nothing) {
+  watched_client a, b;
+  meet(a, b, "4801");
+  const int a_view = a->spawn("photon_messenger", {}, engine::no_rotation);
+  const int b_view = b->spawn("photon_messenger", {}, engine::no_rotation);
+  ASSERT_TRUE(pump([&] { return a.spawned.size() == 2 && b.spawned.size() == 2; }));
+  constexpr float stage_m = -35.1335f;
+  ASSERT_TRUE(a->send_stream(a_view, position_tick(-9, stage_m)));
+  ASSERT_TRUE(b->send_stream(b_view, position_tick(9, stage_m)));
+  settle();
+  ASSERT_TRUE(a->set_room_properties({{rooms::countdown_ready_key, true}}));
+  ASSERT_TRUE(pump([&] { return !b.room_updates.empty(); }));
+  // Both publish a 6.09 s quarter mile; A's boat streams it, B's streams a 7.5 s one.
+  const auto started = std::chrono::steady_clock::now();
+  for (float seconds = 0; seconds < 9;) {
+    ASSERT_TRUE(
+        a->send_stream(a_view, position_tick(-9, feet_at(seconds, 3.6f, 6.09f) / 3.28084f)));
+    ASSERT_TRUE(b->send_stream(b_view, position_tick(9, feet_at(seconds, 4.5f, 7.5f) / 3.28084f)));
+    settle(std::chrono::milliseconds(50));
+    seconds = std::chrono::duration<float>(std::chrono::steady_clock::now() - started).count();
+  }
+  a.player_updates.clear();
+  b.player_updates.clear();
+  ASSERT_TRUE(race(a, b, run_bytes({}), run_bytes({}), 0, false));
+  EXPECT_EQ(last_values(), (std::vector<std::int32_t>{0, 0}));
+}
+
 TEST_F(fair_play_rooms, the_two_sides_of_a_race_that_counts_are_two_accounts) {
   struct signed_in {
     const char* what;
