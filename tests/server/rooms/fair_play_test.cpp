@@ -289,7 +289,11 @@ bytes position_tick(float x, float z) {
       section.push_back(static_cast<std::uint8_t>(bits >> shift));
     }
   }
-  bytes tick{2, static_cast<std::uint8_t>(section.size())};
+  // Built by appending: g++ 12 warns falsely about inserting into a vector made from a list.
+  bytes tick;
+  tick.reserve(2 + section.size());
+  tick.push_back(2);
+  tick.push_back(static_cast<std::uint8_t>(section.size()));
   tick.insert(tick.end(), section.begin(), section.end());
   return tick;
 }
