@@ -1,4 +1,7 @@
-"""The engine, its five loops, the starter, the wake and the horns."""
+"""The engine's four loops on top of its firings, the starter, the wake and the horns.
+
+The firings themselves are made by the game as it runs, from the revs, the load and the layout.
+"""
 
 import numpy as np
 
@@ -8,7 +11,6 @@ from dsp import (
     clock,
     curve,
     decay,
-    frames,
     gate,
     hertz,
     layer,
@@ -23,9 +25,6 @@ from dsp import (
 )
 
 LOOP_SECONDS = 4
-
-# At pitch 1. The game plays the loop from 0.25 (a loping idle) to 1.8 (the red line).
-LOOP_RPM = 4500
 
 # A cross-plane V8 fires its two banks unevenly, which is where its burble comes from.
 BANK_OF_FIRING = np.array([0, 1, 1, 0, 1, 0, 0, 1])
@@ -137,7 +136,6 @@ def loops():
     gears = _whine(1150, (1, 0.35, 0.15), 0.004, 1) + 0.5 * _whine(775, (1, 0.3), 0.004, 2)
     blower = _whine(900, (1, 0.7, 0.45, 0.25, 0.15), 0.003, 3) * _shaft(150, 0.3)
     return {
-        "engine_main": (exhaust(np.full(frames(LOOP_SECONDS), LOOP_RPM)), -13),
         "engine_gearbox": (gears * _shaft(75, 0.35) + 0.3 * noise(LOOP_SECONDS, 400, 2200), -19),
         "engine_supercharger": (blower + 0.15 * hiss, -18),
         "engine_turbo": (_whine(3300, (1, 0.15), 0.006, 4) + 0.55 * hiss, -20),

@@ -59,6 +59,11 @@ constexpr bool is_rewarded(result_type result) {
   return result >= result_type::round_bonus;
 }
 
+/// Ruled out of the round, as against beaten in it.
+constexpr bool is_disqualification(result_type result) {
+  return result < result_type::round_lost;
+}
+
 enum class event_type { points, rival, quick_race, championship, test, home, license_test };
 
 enum class event_stage {

@@ -26,9 +26,18 @@ std::optional<decision> judge_fouls(const time_block& first, const time_block& s
   return first.time_0 > second.time_0 ? decision{true, first.final_time} : lost;
 }
 
-decision judge_packages(time_block& first, time_block& second) {
-  first.total_package_time = first.time_0 + (first.final_time - first.dial_in_time);
-  second.total_package_time = second.time_0 + (first.final_time_other - second.dial_in_time);
+/// Both slips print the package, so it is written even when a foul settles the round first. A run
+/// that never reached the finish has none.
+void write_packages(time_block& first, time_block& second) {
+  if (first.final_time > 0) {
+    first.total_package_time = first.time_0 + (first.final_time - first.dial_in_time);
+  }
+  if (first.final_time_other > 0) {
+    second.total_package_time = second.time_0 + (first.final_time_other - second.dial_in_time);
+  }
+}
+
+decision judge_packages(const time_block& first, const time_block& second) {
   const bool first_broke_out = first.final_time < first.dial_in_time;
   const bool second_broke_out = first.final_time_other < second.dial_in_time;
   if (first_broke_out != second_broke_out) {
@@ -45,6 +54,9 @@ decision judge_heads_up(const time_block& first, const time_block& second) {
 }
 
 std::optional<decision> judge(time_block& first, time_block& second) {
+  if (first.race_mode == race_mode::drag_indexed || first.race_mode == race_mode::drag_bracket) {
+    write_packages(first, second);
+  }
   if (const auto foul = judge_fouls(first, second)) {
     return foul;
   }

@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "simulation/cockpit/steering_mode.h"
 
 namespace kelvara {
-
-enum class steering_mode { touch_3D, touch, tilt };
 
 /// The part of the day that races are run in.
 enum class tod_mode { dynamic, morning, noon, evening, night };
@@ -54,6 +53,8 @@ struct core_data {
   bool music = false;
   int quality_index = 0;
   int aa_index = 0;
+  /// How far the shores are drawn: 0 is as far as the eye sees, each step nearer.
+  int draw_distance_index = 0;
   kelvara::steering_mode steering_mode = steering_mode::touch_3D;
   kelvara::tod_mode tod_mode = tod_mode::dynamic;
   bool side_east = false;
@@ -69,6 +70,14 @@ struct core_data {
   /// The owners of the boat-show entries voted for this period.
   std::vector<std::string> boat_contest_playfab_ids;
   engine::date_time boat_contest_reset_timestamp;
+
+  // A round paid for. Its entry fee is kept here, in the save that takes it, until the save of
+  // its result clears it: a game that closed in between gives the fee back at the next start.
+  int unsettled_entry_fee = 0;
+  /// The `payout_type` that fee was paid in.
+  int unsettled_entry_currency = 0;
+  /// A result that could not be saved when it was raced landed with a later save.
+  bool settlement_saved_late = false;
 
   // The save itself.
   bool defaults_loaded = false;

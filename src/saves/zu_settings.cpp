@@ -12,9 +12,11 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
+#include "online/backend/zu_playfab.h"
 #include "online/zu_mobile.h"
 #include "protocol/backend.h"
 #include "saves/zu_save.h"
+#include "simulation/weather/zu_weather.h"
 
 namespace kelvara {
 namespace {
@@ -26,6 +28,14 @@ constexpr std::array aa_names{"SMOOTH", "FXAA", "MSAA", "OFF"};
 constexpr int smooth_index = 0;
 constexpr int fxaa_index = 1;
 constexpr int msaa_index = 2;
+
+struct shore_reach {
+  const char* name;
+  int metres;
+};
+// By draw distance index. The first reaches the far clip, which is what the game always drew.
+constexpr std::array shore_reaches{shore_reach{"FAR", 3000}, shore_reach{"MEDIUM", 1500},
+                                   shore_reach{"NEAR", 750}};
 
 struct picture_quality {
   float render_scale;
@@ -96,6 +106,22 @@ void zu_settings::update_all() {
   update_name();
   update_race_labels();
   update_aa();
+  update_draw_distance();
+  update_backup();
+}
+
+void zu_settings::update_backup() {
+  if (backup == nullptr) {
+    return;
+  }
+  const zu_playfab* playfab = zu::core->mobile != nullptr ? zu::core->mobile->playfab : nullptr;
+  if (playfab != nullptr && playfab->backup_failure()) {
+    backup->set_text("LAST BACKUP FAILED: " + engine::to_upper(*playfab->backup_failure()));
+  } else if (save().timestamp_cloud != engine::date_time{}) {
+    backup->set_text("BACKED UP " + save().timestamp_cloud.to_string());
+  } else {
+    backup->set_text(save().cloud_sync_enabled ? "NOT BACKED UP YET" : "CLOUD BACKUP IS OFF");
+  }
 }
 
 void zu_settings::update_sound() {
@@ -125,6 +151,16 @@ void zu_settings::update_aa() {
   picture.fxaa = save().aa_index == fxaa_index;
   picture.msaa = save().aa_index == msaa_index;
   show_choice(*aa_mode, aa_names, save().aa_index);
+}
+
+void zu_settings::update_draw_distance() {
+  const int index = save().draw_distance_index;
+  // A stored step that this version does not know draws as far as ever.
+  const shore_reach& reach = index >= 0 && index < std::ssize(shore_reaches)
+                                 ? shore_reaches[static_cast<std::size_t>(index)]
+                                 : shore_reaches.front();
+  zu::core->weather->update_draw_distance(reach.metres);
+  draw_distance->set_text(reach.name);
 }
 
 void zu_settings::update_name() {
@@ -188,6 +224,13 @@ void zu_settings::toggle_aa() {
   save().aa_index = next_of(save().aa_index, static_cast<int>(aa_names.size()));
   save().save_core_data();
   update_aa();
+}
+
+void zu_settings::toggle_draw_distance() {
+  save().draw_distance_index =
+      next_of(save().draw_distance_index, static_cast<int>(shore_reaches.size()));
+  save().save_core_data();
+  update_draw_distance();
 }
 
 void zu_settings::toggle_dogbox() {

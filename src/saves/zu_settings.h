@@ -14,6 +14,8 @@ class zu_settings : public component {
   void update_all();
   void update_quality();
   void update_name();
+  /// How the cloud backup stands: when it last went up, or why the last one failed.
+  void update_backup();
 
   // Saved when the page is left.
   void toggle_sound();
@@ -26,6 +28,7 @@ class zu_settings : public component {
   void toggle_camera();
   void toggle_aa();
   void toggle_dogbox();
+  void toggle_draw_distance();
 
   void toggle_rename();
   void toggle_cloud_save();
@@ -40,10 +43,13 @@ class zu_settings : public component {
   engine::ui::label* side = nullptr;
   engine::ui::label* aa_mode = nullptr;
   engine::ui::label* dogbox = nullptr;
+  engine::ui::label* draw_distance = nullptr;
+  engine::ui::label* backup = nullptr;
 
  private:
   void update_sound();
   void update_aa();
+  void update_draw_distance();
   void update_race_labels();
   void rename_callback_function();
   void rename_error(const zu_playfab_error& error);

@@ -7,9 +7,10 @@
 #include <fmt/format.h>
 #include <httplib.h>
 #include <sched.h>
-#include <sys/socket.h>
 
 #include "server/backend.h"
+#include "server/http_front.h"
+#include "server/peer_address.h"
 #include "server/turn_queue.h"
 
 namespace kelvara::server {
@@ -19,17 +20,15 @@ namespace code = protocol::error_code;
 
 constexpr const char* json_type = "application/json";
 constexpr const char* ticket_header = "X-Authorization";
+constexpr std::string_view files_prefix = "/files/";
 constexpr std::size_t max_host_header = 255;
 /// The longest client address taken from a balancer's header: a full IPv6 address in brackets.
 constexpr std::size_t max_address_text = 47;
-constexpr time_t socket_timeout_s = 10;
-/// A quiet kept-alive connection gives its thread back after this long.
-constexpr time_t keep_alive_s = 2;
-/// Requests on one connection before it is closed. The library's listen queue is short, so
-/// clients that reconnect all at once would wait for the system to retry their connections.
+/// Requests on one connection before it is closed.
 constexpr std::size_t keep_alive_requests = 1000;
-/// Connections the system holds for the server until it takes them.
-constexpr int listen_backlog = 1024;
+/// Threads that run calls: a few for every turn, since a call may sleep aside its turn.
+constexpr std::size_t workers_per_turn = 4;
+constexpr std::size_t min_workers = 32;
 
 /// What a handler knows of the request beyond its body.
 struct request_context {
@@ -102,6 +101,23 @@ std::size_t usable_cores() {
   return static_cast<std::size_t>(std::max(1, CPU_COUNT(&cores)));
 }
 
+/// A refusal made before any call ran (too large, no such path, not HTTP) still gets an error
+/// body.
+void refusal_body(const httplib::Request& req, httplib::Response& res) {
+  const int status = res.status;
+  if (status == 413) {
+    send_error(res,
+               req.path.starts_with(files_prefix) ? code::file_too_large : code::invalid_request,
+               "The request is too large.");
+  } else if (status == 404 || status == 405) {
+    send_error(res, code::invalid_request, "No such call.");
+  } else {
+    send_error(res, status >= 500 ? code::internal_error : code::invalid_request,
+               "The request could not be served.");
+  }
+  res.status = status;
+}
+
 }  // namespace
 
 http_server::http_server(server::backend& backend, http_options options)
@@ -109,39 +125,32 @@ http_server::http_server(server::backend& backend, http_options options)
   if (options_.certificate_file.empty() != options_.key_file.empty()) {
     throw std::runtime_error("TLS needs both a certificate and a key");
   }
-  if (secure()) {
-    auto tls = std::make_unique<httplib::SSLServer>(options_.certificate_file.c_str(),
-                                                    options_.key_file.c_str());
-    if (!tls->is_valid()) {
-      throw std::runtime_error("the certificate or the key could not be loaded");
-    }
-    server_ = std::move(tls);
-  } else {
-    server_ = std::make_unique<httplib::Server>();
-  }
-  const int threads = std::max(1, options_.threads);
-  turns_ = std::make_unique<turn_queue>(options_.calls_at_once > 0
-                                            ? static_cast<std::size_t>(options_.calls_at_once)
-                                            : static_cast<std::size_t>(backend_.store().calls_per_core()) *
-                                                  usable_cores());
-  // The library takes ownership of the queue it is handed.
-  server_->new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
-  server_->set_read_timeout(socket_timeout_s, 0);
-  server_->set_write_timeout(socket_timeout_s, 0);
-  server_->set_keep_alive_timeout(keep_alive_s);
-  server_->set_keep_alive_max_count(keep_alive_requests);
-  // Answers are small: send them at once rather than wait for the client's acknowledgement.
-  server_->set_tcp_nodelay(true);
-  // The library's own listen queue is five long, too short for a crowd that connects at once; the
-  // socket it makes is noted here and given a longer queue once it listens.
-  server_->set_socket_options([this](int socket) {
-    const int on = 1;
-    ::setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    listening_socket_ = socket;
-  });
-  // One byte short of the refused size: larger bodies are turned away before they are read.
-  server_->set_payload_max_length(protocol::max_entity_file_bytes - 1);
+  turns_ = std::make_unique<turn_queue>(
+      options_.calls_at_once > 0
+          ? static_cast<std::size_t>(options_.calls_at_once)
+          : static_cast<std::size_t>(backend_.store().calls_per_core()) * usable_cores());
   add_routes();
+  front_limits limits;
+  limits.connections_per_address = std::max<std::size_t>(1, options_.connections_per_address);
+  limits.connections = std::max<std::size_t>(1, options_.connections);
+  // Enough workers that calls sleeping aside their turn leave threads for the others.
+  limits.workers = std::max(min_workers, workers_per_turn * turns_->at_once());
+  // One byte short of the refused size: larger bodies are turned away before they are read.
+  limits.max_body = protocol::max_entity_file_bytes - 1;
+  // Calls are small; only file uploads carry more, and neither is read past its limit.
+  limits.max_body_of = [](std::string_view path) {
+    return path.starts_with(files_prefix) ? protocol::max_entity_file_bytes - 1
+                                          : protocol::max_request_bytes;
+  };
+  limits.requests_per_connection = keep_alive_requests;
+  front_ = std::make_unique<http_front>(
+      front_address{.host = options_.host,
+                    .port = options_.port,
+                    .certificate_file = options_.certificate_file,
+                    .key_file = options_.key_file,
+                    .uncapped = options_.trusted_proxies},
+      limits, [this](httplib::Request& req, httplib::Response& res) { dispatch(req, res); },
+      refusal_body);
 }
 
 http_server::~http_server() {
@@ -149,47 +158,52 @@ http_server::~http_server() {
 }
 
 int http_server::bind() {
-  if (options_.port == 0) {
-    port_ = server_->bind_to_any_port(options_.host);
-    if (port_ <= 0) {
-      throw std::runtime_error(fmt::format("could not listen on {}", options_.host));
-    }
-  } else {
-    if (!server_->bind_to_port(options_.host, options_.port)) {
-      throw std::runtime_error(
-          fmt::format("could not listen on {}:{}", options_.host, options_.port));
-    }
-    port_ = options_.port;
-  }
-  // Asked again, the system keeps the socket listening and takes the longer queue.
-  if (listening_socket_ < 0 || ::listen(listening_socket_, listen_backlog) != 0) {
-    throw std::runtime_error("could not lengthen the queue of waiting connections");
-  }
+  port_ = front_->bind();
   return port_;
 }
 
 void http_server::run() {
-  server_->listen_after_bind();
+  front_->run();
 }
 
 void http_server::start() {
-  thread_ = std::thread([this] {
-    run();
-    finished_ = true;
+  thread_ = std::jthread([this] {
+    try {
+      run();
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "kelvara-server: serving stopped: {}\n", error.what());
+      failed_ = true;
+    }
   });
-  // A stop that came before the loop began would be lost.
-  while (!server_->is_running() && !finished_) {
-    std::this_thread::yield();
-  }
 }
 
 void http_server::stop() {
-  if (server_) {
-    server_->stop();
+  if (front_) {
+    front_->stop();
   }
   if (thread_.joinable()) {
     thread_.join();
   }
+}
+
+void http_server::on(std::string method, const std::string& path, handler handle) {
+  routes_.push_back({std::move(method), std::regex(path), std::move(handle)});
+}
+
+void http_server::dispatch(httplib::Request& req, httplib::Response& res) const {
+  bool path_known = false;
+  for (const auto& one : routes_) {
+    if (!std::regex_match(req.path, req.matches, one.path)) {
+      continue;
+    }
+    if (one.method == req.method) {
+      one.handle(req, res);
+      return;
+    }
+    path_known = true;
+  }
+  req.matches = {};
+  res.status = path_known ? 405 : 404;
 }
 
 void http_server::add_routes() {
@@ -214,10 +228,14 @@ void http_server::add_routes() {
     }
     return fmt::format("{}://{}:{}", scheme, options_.host, port_);
   };
+  // Every limit counts a client by one spelling of its address. Behind a trusted balancer, an
+  // entry that is no address is the balancer's mistake or a client's trick: it counts as the
+  // balancer itself, never as a client nobody has seen.
   auto client_address = [from_proxy](const httplib::Request& req) {
+    const std::string own = canonical_address(req.remote_addr).value_or(req.remote_addr);
     const auto count = req.get_header_value_count("X-Forwarded-For");
     if (!from_proxy(req) || count == 0) {
-      return req.remote_addr;
+      return own;
     }
     // Only the last entry was written by the balancer; the ones before it came from the client.
     const std::string forwarded = req.get_header_value("X-Forwarded-For", count - 1);
@@ -225,11 +243,10 @@ void http_server::add_routes() {
     std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
     const auto first = last.find_first_not_of(' ');
     const auto end = last.find_last_not_of(' ');
-    if (first == std::string::npos || end - first + 1 > max_address_text ||
-        last.find_first_not_of("0123456789abcdefABCDEF:.[] ") != std::string::npos) {
-      return req.remote_addr;
+    if (first == std::string::npos || end - first + 1 > max_address_text) {
+      return own;
     }
-    return last.substr(first, end - first + 1);
+    return canonical_address(std::string_view(last).substr(first, end - first + 1)).value_or(own);
   };
 
   // Every call has the same frame: size, weekly reset, session, body, answer or error.
@@ -266,29 +283,30 @@ void http_server::add_routes() {
                    std::string_view call, bool needs_session,
                    std::function<Result(const request_context&, const Request&)> handle) {
     const std::string path = "/api/" + std::string(call);
-    server_->Post(path, [this, call, needs_session, handle, base_url, client_address, guarded](
-                            const httplib::Request& req, httplib::Response& res) {
-      guarded(call, res, [&] {
-        if (req.body.size() > protocol::max_request_bytes) {
-          res.status = 413;
-          protocol::error_reply reply{code::invalid_request,
-                                      std::string(error_name(code::invalid_request)),
-                                      "The request is too large."};
-          res.set_content(protocol::to_json(reply), json_type);
-          return;
-        }
-        request_context context{{}, client_address(req), base_url(req)};
-        if (needs_session) {
-          context.who = backend_.authenticate(req.get_header_value(ticket_header));
-        }
-        const auto request = protocol::from_json<Request>(req.body);
-        if (!request) {
-          throw call_error(code::invalid_request,
-                           "The request is not a valid " + std::string(call) + " body.");
-        }
-        res.set_content(protocol::to_json(handle(context, *request)), json_type);
-      });
-    });
+    on("POST", path,
+       [this, call, needs_session, handle, base_url, client_address, guarded](
+           const httplib::Request& req, httplib::Response& res) {
+         guarded(call, res, [&] {
+           if (req.body.size() > protocol::max_request_bytes) {
+             res.status = 413;
+             protocol::error_reply reply{code::invalid_request,
+                                         std::string(error_name(code::invalid_request)),
+                                         "The request is too large."};
+             res.set_content(protocol::to_json(reply), json_type);
+             return;
+           }
+           request_context context{{}, client_address(req), base_url(req)};
+           if (needs_session) {
+             context.who = backend_.authenticate(req.get_header_value(ticket_header));
+           }
+           const auto request = protocol::from_json<Request>(req.body);
+           if (!request) {
+             throw call_error(code::invalid_request,
+                              "The request is not a valid " + std::string(call) + " body.");
+           }
+           res.set_content(protocol::to_json(handle(context, *request)), json_type);
+         });
+       });
   };
 
   using ctx = const request_context&;
@@ -322,9 +340,8 @@ void http_server::add_routes() {
       c::consume_item, true,
       [&b](ctx x, const p::consume_item_request& r) { return b.consume_item(x.who, r); });
   route.operator()<p::update_statistics_request, p::empty_result>(
-      c::update_statistics, true, [&b](ctx x, const p::update_statistics_request& r) {
-        return b.update_statistics(x.who, r, x.address);
-      });
+      c::update_statistics, true,
+      [&b](ctx x, const p::update_statistics_request& r) { return b.update_statistics(x.who, r); });
   route.operator()<p::leaderboard_request, p::leaderboard_result>(
       c::get_leaderboard, true,
       [&b](ctx, const p::leaderboard_request& r) { return b.get_leaderboard(r); });
@@ -362,43 +379,19 @@ void http_server::add_routes() {
       c::execute_function, true,
       [&b](ctx x, const p::execute_function_request& r) { return b.execute_function(x.who, r); });
 
-  server_->Put(R"(/files/up/([^/]+))",
-               [this, guarded](const httplib::Request& req, httplib::Response& res) {
-                 guarded("a file upload", res, [&] {
-                   backend_.put_file(req.matches[1].str(), req.body);
-                   res.set_content(protocol::to_json(protocol::empty_result{}), json_type);
-                 });
-               });
-  server_->Get(R"(/files/down/([^/]+))", [this, guarded](const httplib::Request& req,
-                                                         httplib::Response& res) {
-    guarded("a file download", res, [&] {
-      res.set_content(backend_.get_file(req.matches[1].str()), "application/octet-stream");
-    });
-  });
-
-  // What the library refuses by itself (too large, no such path) still gets an error body.
-  const httplib::Server::HandlerWithResponse on_error = [](const httplib::Request& req,
-                                                           httplib::Response& res) {
-    if (!res.body.empty()) {
-      return httplib::Server::HandlerResponse::Unhandled;
-    }
-    const int status = res.status;
-    if (status == 413) {
-      send_error(res,
-                 req.path.starts_with("/files/") ? code::file_too_large : code::invalid_request,
-                 "The request is too large.");
-      res.status = 413;
-    } else if (status == 404 || status == 405) {
-      send_error(res, code::invalid_request, "No such call.");
-      res.status = status;
-    } else {
-      send_error(res, status >= 500 ? code::internal_error : code::invalid_request,
-                 "The request could not be served.");
-      res.status = status;
-    }
-    return httplib::Server::HandlerResponse::Handled;
-  };
-  server_->set_error_handler(on_error);
+  on("PUT", R"(/files/up/([^/]+))",
+     [this, guarded](const httplib::Request& req, httplib::Response& res) {
+       guarded("a file upload", res, [&] {
+         backend_.put_file(req.matches[1].str(), req.body);
+         res.set_content(protocol::to_json(protocol::empty_result{}), json_type);
+       });
+     });
+  on("GET", R"(/files/down/([^/]+))",
+     [this, guarded](const httplib::Request& req, httplib::Response& res) {
+       guarded("a file download", res, [&] {
+         res.set_content(backend_.get_file(req.matches[1].str()), "application/octet-stream");
+       });
+     });
 }
 
 }  // namespace kelvara::server

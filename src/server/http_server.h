@@ -1,18 +1,23 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace httplib {
-class Server;
-}
+struct Request;
+struct Response;
+}  // namespace httplib
 
 namespace kelvara::server {
 
 class backend;
+class http_front;
 class turn_queue;
 
 /// Where and how the server listens. With a certificate and a key it speaks only TLS.
@@ -22,9 +27,12 @@ struct http_options {
   int port = 47800;
   std::string certificate_file;
   std::string key_file;
-  /// Connections served at once; more wait in line. A kept-alive connection holds its thread
-  /// until it goes quiet.
-  int threads = 512;
+  /// Connections that one client address (an IPv6 /64) may hold open at once. Trusted proxies
+  /// have no cap.
+  std::size_t connections_per_address = 64;
+  /// Connections open at once, of every address; the open-files limit may lower it. When full, the
+  /// connection that has spent longest on a request it has not finished sending is closed.
+  std::size_t connections = 20'000;
   /// Calls worked on at once; the others wait their turn in the order they came. 0: twice the
   /// cores this process may run on.
   int calls_at_once = 0;
@@ -45,26 +53,39 @@ class http_server {
 
   /// Takes the port; returns its number. Fails when it is in use.
   int bind();
-  /// Serves until `stop`, on the calling thread.
+  /// Serves until `stop`, on the calling thread. Throws when serving ends for another reason,
+  /// such as the listening socket failing.
   void run();
-  /// Serves on a thread of its own.
+  /// Serves on a thread of its own. When serving ends there by itself, the failure is told on the
+  /// standard error and `failed` turns true.
   void start();
   void stop();
+  bool failed() const { return failed_; }
 
   int port() const { return port_; }
   bool secure() const { return !options_.certificate_file.empty(); }
 
  private:
+  using handler = std::function<void(const httplib::Request&, httplib::Response&)>;
+  struct route {
+    std::string method;
+    std::regex path;
+    handler handle;
+  };
+
   void add_routes();
+  void on(std::string method, const std::string& path, handler handle);
+  /// Finds the route of a whole request and runs it.
+  void dispatch(httplib::Request& req, httplib::Response& res) const;
 
   server::backend& backend_;
   http_options options_;
-  std::unique_ptr<httplib::Server> server_;
+  std::vector<route> routes_;
   std::unique_ptr<turn_queue> turns_;
-  std::thread thread_;
-  std::atomic<bool> finished_{false};
+  std::unique_ptr<http_front> front_;
+  std::jthread thread_;
+  std::atomic<bool> failed_{false};
   int port_ = 0;
-  int listening_socket_ = -1;
 };
 
 }  // namespace kelvara::server

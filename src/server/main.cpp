@@ -1,15 +1,21 @@
+#include <atomic>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <ctime>
 #include <exception>
 #include <memory>
+#include <stop_token>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
+#include <sys/resource.h>
 
 #include "server/backend.h"
+#include "server/call_error.h"
 #include "server/clock.h"
 #include "server/http_server.h"
 #include "server/rooms/room_host.h"
@@ -18,6 +24,8 @@
 namespace {
 
 constexpr const char* default_listen = "127.0.0.1:47800";
+/// How often the signal thread looks whether the server is ending without a signal.
+constexpr long signal_poll_ns = 200'000'000;
 
 struct listen_address {
   std::string host;
@@ -51,6 +59,26 @@ std::string default_data_folder() {
     return std::string(home) + "/.local/share/kelvara-server";
   }
   return "kelvara-server-data";
+}
+
+/// Every connection is an open file: take as many as the system allows this process.
+void raise_open_files() {
+  rlimit files{};
+  if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
+  }
+}
+
+/// Waits for one of `signals` until `stop` is asked for; true when a signal came.
+bool wait_for_signal(const sigset_t& signals, const std::stop_token& stop) {
+  const timespec poll{0, signal_poll_ns};
+  while (!stop.stop_requested()) {
+    if (sigtimedwait(&signals, nullptr, &poll) > 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -100,6 +128,13 @@ int main(int argc, char** argv) {
       ->check(CLI::Range(0, 10000))
       ->capture_default_str()
       ->excludes(rooms_only_option);
+  std::size_t connections_per_address = server::http_options{}.connections_per_address;
+  app.add_option("--connections-per-address", connections_per_address,
+                 "HTTP connections that one client address (an IPv6 /64) may hold open at once; "
+                 "trusted proxies have no cap")
+      ->check(CLI::Range(1, 1'000'000))
+      ->capture_default_str()
+      ->excludes(rooms_only_option);
   std::vector<std::string> trusted_proxies;
   app.add_option("--trusted-proxy", trusted_proxies,
                  "The address of a load balancer in front of this server: from it, the client's "
@@ -142,6 +177,7 @@ int main(int argc, char** argv) {
   sigaddset(&stop_signals, SIGINT);
   sigaddset(&stop_signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &stop_signals, nullptr);
+  raise_open_files();
 
   try {
     const auto address = parse_listen(listen);
@@ -168,13 +204,13 @@ int main(int argc, char** argv) {
                                         .port = address.port,
                                         .certificate_file = certificate,
                                         .key_file = key,
+                                        .connections_per_address = connections_per_address,
                                         .calls_at_once = calls_at_once,
                                         .trusted_proxies = trusted_proxies});
       port = http->bind();
     }
     // The match rooms listen on UDP at the same port number as HTTP.
     std::unique_ptr<server::rooms::room_host> rooms;
-    std::thread rooms_thread;
     if (!no_rooms) {
       rooms = std::make_unique<server::rooms::room_host>(address.host,
                                                          static_cast<std::uint16_t>(port));
@@ -184,7 +220,7 @@ int main(int argc, char** argv) {
       rooms->set_race_reporter([&backend](const server::rooms::finished_race& race) {
         std::vector<server::room_race_side> sides;
         for (const auto& side : race.sides) {
-          sides.push_back({side.address, side.nick_name, side.fastest_value});
+          sides.push_back({side.account, side.address, side.nick_name, side.fastest_value});
         }
         try {
           server::sql::retry_conflicts([&] { backend.record_room_race(race.room, sides); });
@@ -195,7 +231,7 @@ int main(int argc, char** argv) {
       rooms->set_finishing_reporter([&backend](const server::rooms::finished_race& race) {
         std::vector<server::room_race_side> sides;
         for (const auto& side : race.sides) {
-          sides.push_back({side.address, side.nick_name, 0});
+          sides.push_back({side.account, side.address, side.nick_name, 0});
         }
         try {
           server::sql::retry_conflicts(
@@ -215,17 +251,46 @@ int main(int argc, char** argv) {
           return false;
         }
       });
-      rooms_thread = std::thread([&rooms] { rooms->run(); });
+      // A room player is the account of the session ticket it gives, checked in the same store
+      // that the backend signs players in with.
+      rooms->set_ticket_checker([&backend](const std::string& ticket) -> std::string {
+        try {
+          return server::sql::retry_conflicts(
+              [&] { return backend.authenticate(ticket).player_id; });
+        } catch (const server::call_error&) {
+          return {};
+        }
+      });
     }
 
-    std::thread stopper([&] {
-      int signal = 0;
-      sigwait(&stop_signals, &signal);
+    // Serving ends on a signal, or by itself when HTTP's loop or the rooms' fails: then the
+    // other is stopped too and the process says it failed.
+    std::atomic<bool> failed{false};
+    auto stop_serving = [&] {
       if (http) {
         http->stop();
       }
       if (rooms) {
         rooms->stop();
+      }
+    };
+    // Threads that join themselves when they go out of scope, also on the way out of an exception.
+    std::jthread rooms_thread;
+    if (rooms) {
+      rooms_thread = std::jthread([&](const std::stop_token& stop) {
+        const std::stop_callback on_stop(stop, [&] { rooms->stop(); });
+        try {
+          rooms->run();
+        } catch (const std::exception& error) {
+          fmt::print(stderr, "kelvara-server: the match rooms stopped: {}\n", error.what());
+          failed = true;
+          stop_serving();
+        }
+      });
+    }
+    std::jthread stopper([&](const std::stop_token& stop) {
+      if (wait_for_signal(stop_signals, stop)) {
+        stop_serving();
       }
     });
     const char* serving = rooms_only ? "the match rooms"
@@ -235,12 +300,21 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "kelvara-server: serving {} on {}://{}:{}, data in {}\n", serving, scheme,
                address.host, port, where);
     if (http) {
-      http->run();
+      try {
+        http->run();
+      } catch (const std::exception& error) {
+        fmt::print(stderr, "kelvara-server: serving stopped: {}\n", error.what());
+        failed = true;
+        stop_serving();
+      }
     }
-    // `run` ends only through the stopper, which has finished its work by then.
-    stopper.join();
     if (rooms_thread.joinable()) {
       rooms_thread.join();
+    }
+    stopper.request_stop();
+    stopper.join();
+    if (failed) {
+      return 1;
     }
     fmt::print(stderr, "kelvara-server: stopped\n");
   } catch (const CLI::ValidationError& error) {

@@ -93,6 +93,8 @@ class store {
 
   std::string describe() const { return engine_->describe(); }
   int calls_per_core() const { return engine_->calls_per_core(); }
+  /// Calls that wait now for a connection to be given back.
+  int waiting_for_connection() const;
   void analyze();
   void fold_bands();
 
@@ -107,6 +109,8 @@ class store {
     /// Connections lent now, and how many may be before a call waits. 0: no limit.
     int lent = 0;
     int limit = 0;
+    /// Calls waiting now for a connection to come back.
+    int waiting = 0;
   };
   std::unique_ptr<engine> engine_;
   std::unique_ptr<pool> pool_;

@@ -8,11 +8,12 @@
 
 namespace kelvara::server {
 
-/// Lets a few calls work at once and lines the rest up in the order they came. The HTTP library
-/// gives every open connection a thread of its own; were all of them let run at once, the system
-/// would share the cores among hundreds of threads in slices of a few milliseconds each, and a
-/// call cut off halfway would wait for every other thread's slice before it could finish. In line,
-/// the waiting threads sleep, and each call, once begun, runs to its end.
+/// Lets a few calls work at once and lines the rest up in the order they came. The server keeps
+/// more worker threads than turns, so that a call that sleeps aside its turn leaves the others
+/// working; were all of them let run at once, the system would share the cores among them in
+/// slices of a few milliseconds each, and a call cut off halfway would wait for every other
+/// thread's slice before it could finish. In line, the waiting threads sleep, and each call, once
+/// begun, runs to its end.
 class turn_queue {
  public:
   /// `at_once` calls work together; at least one.

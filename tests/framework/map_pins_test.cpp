@@ -140,8 +140,8 @@ TEST_F(map_pins, a_pop_up_shrinks_between_its_distances_and_hides_past_the_horiz
     bool over_the_horizon;
   } distances[] = {
       {near / 2, pop_up.max_scale, false},       {near, pop_up.max_scale, false},
-      {near + 0.1f * (far - near), 0.9f, false}, {halfway, pop_up.smallest_scale(), false},
-      {far + 1, pop_up.smallest_scale(), true},
+      {near + 0.1f * (far - near), 0.9f, false}, {halfway, pop_up.min_scale, false},
+      {far + 1, pop_up.min_scale, true},
   };
   for (const auto& at : distances) {
     SCOPED_TRACE(at.metres);
@@ -157,18 +157,28 @@ TEST_F(map_pins, a_pop_up_shrinks_between_its_distances_and_hides_past_the_horiz
   pop_up.distance_limiter = false;
   place_ahead(*pop_up.pin, near);
   pop_up.update_position(eye());
-  EXPECT_NEAR(pop_up.modifier, pop_up.smallest_scale(), 1e-4f);
+  EXPECT_NEAR(pop_up.modifier, pop_up.min_scale, 1e-4f);
 }
 
-TEST_F(map_pins, a_far_pop_up_keeps_its_caption_legible_in_any_window) {
+TEST_F(map_pins, a_pop_up_shrinks_to_its_min_scale_in_any_window_and_its_caption_stays_legible) {
   pin_pop_up& pop_up = *layer().pop_ups.front();
-  for (const engine::ivec2& window : {engine::ivec2{1280, 720}, engine::ivec2{1024, 768}}) {
+  const float near = pop_up.distance_limiter_min;
+  const float far = pop_up.distance_limiter_max;
+  for (const engine::ivec2& window :
+       {engine::ivec2{2560, 1080}, engine::ivec2{1280, 720}, engine::ivec2{1024, 768},
+        engine::ivec2{1024, 576}, engine::ivec2{800, 450}}) {
+    SCOPED_TRACE(::testing::Message() << window.x << "x" << window.y);
     world->device.screen_size = window;
-    place_ahead(*pop_up.pin, pop_up.distance_limiter_max - 0.01f);
+    place_ahead(*pop_up.pin, near + 0.1f * (far - near));
     pop_up.update_position(eye());
-    const float pixels = pop_up.caption->style().size * pop_up.modifier * ui::canvas::scale();
-    EXPECT_GE(pixels, pin_pop_up::least_caption_pixels - 1e-3f) << window.x << "x" << window.y;
-    EXPECT_GE(pop_up.modifier, pop_up.min_scale);
+    EXPECT_NEAR(pop_up.modifier, 0.9f, 1e-4f);
+    EXPECT_GE(pop_up.caption_pixels(), pin_pop_up::least_caption_pixels - 1e-3f);
+
+    place_ahead(*pop_up.pin, far - 0.01f);
+    pop_up.update_position(eye());
+    EXPECT_FLOAT_EQ(pop_up.modifier, pop_up.min_scale);
+    EXPECT_NEAR(pop_up.object().local_scale().x, pop_up.min_scale, 1e-6f);
+    EXPECT_GE(pop_up.caption_pixels(), pin_pop_up::least_caption_pixels - 1e-3f);
   }
 }
 

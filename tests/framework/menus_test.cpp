@@ -1,3 +1,4 @@
+#include "boat_model/license_group.h"
 #include "engine/render/render_settings.h"
 #include "framework/game_manager.h"
 #include "framework/menu_state.h"
@@ -7,8 +8,9 @@
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
-#include "racing/license_group.h"
+#include "racing/events/race_career.h"
 #include "racing/race/race_manager.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/avatar.h"
 #include "support/running_game.h"
@@ -198,6 +200,39 @@ TEST_F(menus, the_two_player_page_leads_through_the_garage_into_the_lobby) {
   EXPECT_TRUE(player.can_press("match_private"));
 }
 
+TEST_F(menus, a_save_restored_over_an_event_lets_the_lobby_open_without_asking_to_quit_a_race) {
+  tap_each({"play", "ok", "dealership", "river_racer", "buy_cash", "to_garage"});
+  save().tutorial_played = true;
+  ASSERT_TRUE(save().MOBILE_write_backup());
+  tap_each({"race", "mode_single"});
+  player.reach("pin_home");
+  player.wait(2);
+  tap_each({"pin_points", "length_quarter", "mode_heads_up", "sponsor_oem"});
+  player.reach("event_go");
+  // A round raced, and the menu opened from the board between rounds.
+  const time_block run{.race_mode = race_mode::drag_heads_up, .time_0 = 0.2f, .time_1320 = 14};
+  race_career::current->event_next(run, run, result_type::round_bonus, 16);
+  player.tap("results_show");
+  player.wait(2);
+  while (!zu::core->menu->info_stripe->queue.empty()) {
+    player.tap("ok");
+    player.wait(0.5f);
+  }
+  player.tap("results_continue");
+  player.reach("event_go");
+  player.tap("store");
+  ASSERT_TRUE(hud().menu_over_event());
+
+  ASSERT_TRUE(DataManager::instance->MOBILE_flush_save(engine::now()));
+  while (!zu::core->menu->info_stripe->queue.empty()) {
+    player.tap("ok");
+    player.wait(0.5f);
+  }
+  tap_each({"home", "two_players", "enter_lobby"});
+  EXPECT_FALSE(player.sees("quit the race"));
+  player.reach("match_public");
+}
+
 TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {
   const auto bonus_after = [this](double hours) {
     world->calendar.advance(hours * engine::seconds_per_hour);
@@ -208,6 +243,19 @@ TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {
   EXPECT_FALSE(bonus_after(17.5));
   EXPECT_TRUE(bonus_after(0.5));
   EXPECT_FALSE(bonus_after(0));
+}
+
+// One start with the clock years ahead stamped the chest then; with the clock right again the
+// wait counts from now, not from that day.
+TEST_F(menus, a_daily_bonus_stamped_by_a_clock_ahead_counts_from_now) {
+  save().basic_chest_time_stamp = engine::now().plus_seconds(4.0 * 365 * 24 * 3600);
+  hud().check_daily_bonuses();
+  EXPECT_FALSE(std::exchange(save().timed_basic_chest_primed, false));
+  EXPECT_LE(save().basic_chest_time_stamp, engine::now());
+  world->calendar.advance(18 * engine::seconds_per_hour);
+  hud().check_daily_bonuses();
+  EXPECT_TRUE(save().timed_basic_chest_primed);
+  EXPECT_TRUE(save().timed_free_dyno_primed);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/messages/overlay_text.h"
 #include "framework/zu.h"
+#include "racing/events/race_career.h"
+#include "racing/race/race_manager.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "scenes/theme/theme.h"
@@ -101,6 +103,41 @@ TEST_F(messages, the_dial_in_wheels_wrap_without_carrying_and_count_only_when_co
     EXPECT_FLOAT_EQ(dial_in, stored);
   }
   EXPECT_THAT(heard, ElementsAre("set"));
+}
+
+TEST_F(messages, a_dial_in_is_held_to_what_the_race_length_can_be_run_in) {
+  const auto boat = DataManager::instance->starting_boat->clone();
+  const float& dial_in = boat->engine_profile().tuning_profile().dial_in_time;
+  const float limit = RaceManager::instance->maximum_race_time;
+  const float short_limit = std::floor(limit * 1000 / 1320 * 1000) / 1000;
+  // Every wheel turned down from 00.000 reads 99.999; the tens turned up again read 09.999.
+  const struct {
+    race_length length;
+    bool tens_back_up;
+    float stored;
+  } cases[]{
+      {race_length::drag_quarter, false, limit},
+      {race_length::drag_1000, false, short_limit},
+      {race_length::drag_quarter, true, 9.999f},
+      {race_length::drag_1000, true, 9.999f},
+  };
+  for (const auto& each : cases) {
+    SCOPED_TRACE(::testing::Message()
+                 << static_cast<int>(each.length) << (each.tens_back_up ? " 09.999" : " 99.999"));
+    race_career::current->race_length = each.length;
+    boat->engine_profile().tuning_profile().dial_in_time = 0;
+    stripe().send_dial_in(boat, note("set"));
+    for (const char* arrow : {"tens_down", "ones_down", "tenth_down", "hundredth_down",
+                              "thousandth_down"}) {
+      player.tap(arrow);
+    }
+    if (each.tens_back_up) {
+      player.tap("tens_up");
+    }
+    player.tap("CONFIRM");
+    wait_for_stripe_to_close();
+    EXPECT_NEAR(dial_in, each.stored, 1e-4f);
+  }
 }
 
 TEST_F(messages, a_name_is_confirmed_once_by_enter_and_can_be_given_up_with_escape) {

@@ -15,6 +15,7 @@
 #include "garage/prep/boat_trade.h"
 #include "garage/prep/prep.h"
 #include "garage/tv/tv_schedule.h"
+#include "playtest/player/screen_reader.h"
 #include "saves/data_manager.h"
 #include "saves/records/boat_record.h"
 #include "saves/zu_save.h"
@@ -209,6 +210,41 @@ TEST_F(garage_test, empty_and_endless_lists_and_short_stats_are_safe_to_browse) 
   log.errors.clear();
 }
 
+TEST_F(garage_test, a_family_with_nothing_on_sale_says_so_once_and_one_with_boats_lists_them) {
+  tap({"dealership"});
+  const auto times_seen = [](std::string_view text) {
+    return std::ranges::count_if(playtest::visible_texts(), [text](const std::string& seen) {
+      return seen.find(text) != std::string::npos;
+    });
+  };
+  tap({"shop_circle"});
+  player.until("No circuit boats are on sale.");
+  EXPECT_EQ(times_seen("NONE ON SALE"), 0);
+  EXPECT_EQ(times_seen("No circuit boats are on sale."), 1);
+  EXPECT_TRUE(player.sees("WAREHOUSE")) << "stored boats are still within reach";
+
+  tap({"shop_drag"});
+  player.until("RIVER RACER");
+  EXPECT_EQ(times_seen("are on sale."), 0);
+}
+
+TEST_F(garage_test, the_chest_odds_read_as_a_table_of_prizes_and_chances) {
+  tap({"store", "chests", "chest_odds"});
+  player.until("BASIC");
+  const std::vector<std::string> texts = playtest::visible_texts();
+  const auto shown = [&texts](std::string_view text) { return std::ranges::count(texts, text); };
+  EXPECT_GE(shown("nothing") + shown("$500"), 1) << "a prize stands in a cell of its own";
+  EXPECT_GE(
+      std::ranges::count_if(
+          texts, [](const std::string& text) { return text.ends_with(" %") && text.size() <= 7; }),
+      6)
+      << "each chance stands in a cell of its own";
+  EXPECT_EQ(
+      std::ranges::count_if(
+          texts, [](const std::string& text) { return text.find("%-") != std::string::npos; }),
+      0);
+}
+
 TEST_F(garage_test, every_build_assembles_with_every_bay_and_the_showroom_full) {
   const auto& models = DataManager::instance->dealership_list;
   for (garage* hall : {&home(), GameManager::instance->showroom}) {
@@ -255,14 +291,14 @@ TEST_F(garage_test, the_showroom_frames_the_shortest_and_the_longest_hull_whole_
     tap({"dealership", model, "DIABLO"});
     player.wait(3);
     const float sheet_edge = player.reach("DIABLO").x;
-    const vec2 screen = world->device.screen_size;
+    const vec2 window = world->device.screen_size;
     const std::vector<vec2> corners = drawn_corners();
     ASSERT_FALSE(corners.empty()) << model;
     for (const vec2& corner : corners) {
       EXPECT_GT(corner.x, sheet_edge) << model;
-      EXPECT_LT(corner.x, screen.x) << model;
+      EXPECT_LT(corner.x, window.x) << model;
       EXPECT_GT(corner.y, 0) << model;
-      EXPECT_LT(corner.y, screen.y) << model;
+      EXPECT_LT(corner.y, window.y) << model;
     }
     player.tap("back");
     player.tap("back");

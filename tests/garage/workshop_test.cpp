@@ -4,6 +4,7 @@
 
 #include "boat_model/parts_catalogue.h"
 #include "engine/render/material.h"
+#include "engine/ui/widgets/label.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
@@ -272,6 +273,35 @@ TEST_F(workshop_test, a_kit_is_offered_and_its_tuning_survives_however_it_is_lef
   EXPECT_EQ(tune().config_boost[1].value, full_boost - 2);
 }
 
+TEST_F(workshop_test, every_figure_on_the_tuning_pages_reads_with_its_unit) {
+  // A figure shown with nothing after it, outside the top bar, whose icons name its figures.
+  const auto bare_figures = [this] {
+    const scene_object& top_bar = world->root().at("top_bar");
+    std::vector<std::string> bare;
+    for (const ui::label* shown : world->root().all_in_children<ui::label>()) {
+      const std::string text = shown->shown_text();
+      if (shown->object().active_in_hierarchy() && !shown->object().is_within(top_bar) &&
+          !text.empty() && text.find_first_not_of("-+0123456789.,") == std::string::npos &&
+          text.find_first_of("0123456789") != std::string::npos) {
+        bare.push_back(text);
+      }
+    }
+    return bare;
+  };
+  tap({"TUNING", "FUEL", "YES", "FUEL"});
+  player.until("MIXTURE");
+  // The figures under the points are revs, which the chip beside them names.
+  std::vector<std::string> bare = bare_figures();
+  std::erase_if(bare, [](const std::string& text) { return text.size() == 4; });
+  EXPECT_EQ(bare, std::vector<std::string>{});
+  EXPECT_TRUE(player.sees("0 %"));
+
+  tap({"back", "PROP", "YES", "PROP"});
+  player.until("PITCH");
+  EXPECT_EQ(bare_figures(), std::vector<std::string>{});
+  EXPECT_TRUE(player.sees("0 %"));
+}
+
 TEST_F(workshop_test, the_dyno_leaves_every_tuning_curve_as_it_was) {
   tap({"TUNING", "BOOST", "YES", "BOOST", "point_1 -", "back", "FUEL", "YES", "FUEL", "point_0 +",
        "settings"});
@@ -393,6 +423,27 @@ TEST_F(workshop_test, a_pit_stop_repairs_and_swaps_in_only_an_engine_that_the_li
   pilot.run();
   pilot.finish();
   EXPECT_GT(boat.time_recent_quarter, 0);
+}
+
+TEST_F(workshop_test, a_pit_stop_lists_each_repair_at_its_price_without_a_discount) {
+  save().tutorial_played = true;
+  tap({"to_garage", "race", "mode_single"});
+  player.reach("pin_home");
+  player.wait(2);
+  tap({"pin_points", "length_quarter", "mode_heads_up", "sponsor_oem", "event_go"});
+  playtest::driver{player}.take_the_helm();
+
+  boat_profile& boat = current_profile();
+  boat.level_hull = 20;
+  boat.load_stats();
+  boat.health_hull = 0.5f;
+  const int list = static_cast<int>(0.5f * boat.repair_cost_hull);
+  const int discounted = static_cast<int>(0.5f * boat.repair_cost_hull * 0.8f);
+  ASSERT_NE(list, discounted);
+  player.tap("quick_repair");
+  player.reach("to_the_line");
+  EXPECT_TRUE(player.sees(fmt::format("${}", list)));
+  EXPECT_FALSE(player.sees(fmt::format("${}", discounted)));
 }
 
 TEST_F(workshop_test, the_tutorials_boat_has_no_setups_to_change) {

@@ -256,6 +256,44 @@ TEST_F(renderer_test, the_edge_filter_softens_a_stepped_edge_and_keeps_flat_colo
   }
 }
 
+// Thin strokes, as the letters of a hull's name are, drawn at two thirds of the window and
+// enlarged must keep most of the crispness of the same frame drawn at full size, and no more: an
+// enlargement that rang would add steps that the full picture does not have.
+TEST_F(renderer_test, an_enlarged_picture_keeps_the_strokes_of_a_full_size_one) {
+  viewer.background = color::hex(0x141E33);
+  for (int stroke = 0; stroke < 6; ++stroke) {
+    mesh_renderer& bar = add(mesh_shapes::quad({0.04f, 0.9f}), material::unlit(colors::white),
+                             {-0.7f + 0.27f * static_cast<float>(stroke), 0, 3});
+    bar.object().set_euler({0, 0, 9});
+  }
+  // The summed steps in brightness from each pixel to its right-hand neighbour.
+  const auto crispness = [](const picture& shot) {
+    float total = 0;
+    for (int y = 20; y < 160; ++y) {
+      for (int x = 20; x < 300; ++x) {
+        total += std::abs(shot.brightness({x + 1, y}) - shot.brightness({x, y}));
+      }
+    }
+    return total;
+  };
+  const auto difference = [](const picture& a, const picture& b) {
+    float total = 0;
+    for (int pixel = 0; pixel < 320 * 180; ++pixel) {
+      const ivec2 at{pixel % 320, pixel / 320};
+      total += std::abs(a.brightness(at) - b.brightness(at));
+    }
+    return total / (320 * 180);
+  };
+  settings.render_scale = 1;
+  const picture full = shoot();
+  settings.render_scale = 2.0f / 3;
+  const picture enlarged = shoot();
+  const float kept = crispness(enlarged) / crispness(full);
+  EXPECT_GT(kept, 0.88f) << "the strokes blur";
+  EXPECT_LT(kept, 1.1f) << "the enlargement rings";
+  EXPECT_LT(difference(enlarged, full), 6) << "the strokes move or change";
+}
+
 // The interface here hides the 3D picture under an opaque backdrop, as most menus do.
 TEST_F(renderer_test, a_still_menu_is_drawn_once_and_again_after_any_change) {
   std::array<std::uint8_t, 4> tint{40, 60, 200, 255};

@@ -1,13 +1,18 @@
+#include <cerrno>
+
 #include <gmock/gmock.h>
 
 #include "boat_model/boat_profile.h"
+#include "engine/core/save_folder.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "playtest/driver/campaigner.h"
+#include "playtest/driver/driver.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
+#include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -179,6 +184,53 @@ TEST_F(career_test, an_eliminated_player_can_only_go_home) {
   player.reach("race");
 }
 
+TEST_F(career_test, the_journal_lists_each_round_won_and_a_beaten_player_is_out_not_disqualified) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  for (int round = 0; round < 3; ++round) {
+    player.reach("event_go");
+    run_round(clean_run(10));
+    player.tap("results_continue");
+  }
+  const auto& logs = save().journal_list.front().logs;
+  EXPECT_EQ(std::ranges::count_if(
+                logs, [](const std::string& line) { return line.ends_with(", Won the round"); }),
+            3);
+
+  player.reach("event_go");
+  run_round(clean_run(20));
+  player.tap("results_continue");
+  player.reach("event_return");
+  EXPECT_TRUE(player.sees("Eliminated"));
+  EXPECT_FALSE(player.sees("Disqualified"));
+  EXPECT_THAT(logs.back(), ::testing::EndsWith("Lost the round"));
+}
+
+TEST_F(career_test, the_board_promises_the_experience_that_the_results_count_up) {
+  tap_pin("pin_points");
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  player.reach("event_go");
+  const race_event_payout& round = career().current_sponsor.payout_round;
+  const std::string promised = fmt::format("{} xp", round.player_exp());
+  EXPECT_TRUE(player.sees(promised)) << promised;
+  career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+  player.tap("results_show");
+  player.wait(4);
+  EXPECT_TRUE(player.sees("+" + promised)) << playtest::describe_screen();
+  // Twice the prize, which the meter triples.
+  EXPECT_EQ(round.player_exp(), 6 * round.exp);
+}
+
+TEST_F(career_test, the_tutorial_is_written_down_under_the_boat_on_loan) {
+  save().tutorial_played = false;
+  tap({"race", "YES"});
+  playtest::driver{player}.race();
+  player.until([this] { return player.can_press("results_show"); }, "the results");
+  const std::string& loaned = DataManager::instance->tutorial_boat->get_name();
+  ASSERT_NE(loaned, current_profile().get_name());
+  EXPECT_THAT(save().journal_list.front().logs.back(), ::testing::StartsWith("[" + loaned + "]"));
+}
+
 TEST_F(career_test, a_rival_races_heads_up_and_pays_once_beaten_twice) {
   tap_pin("pin_points");
   career().current_event = career().current_location->generate_event(event_type::rival);
@@ -231,6 +283,76 @@ TEST_F(career_test, the_fee_falls_back_from_cash_to_chips_to_gems) {
   }
   EXPECT_FALSE(career().enter_with(tier));
   EXPECT_EQ(std::tuple(save().cash, save().blue_chips, save().gold), std::tuple(50, 1, 1));
+}
+
+// A paid round is never half paid: the fee is taken only in a save that lands, and a result
+// that never reaches the disk gives the fee back at the next start, or is kept if it landed late.
+struct paid_round : career_test {
+  static engine::save_folder& folder() { return engine::the<engine::save_folder>(); }
+
+  static bool queued(std::string_view text) {
+    for (const message_packet& page : zu::core->menu->info_stripe->queue) {
+      if (page.message.find(text) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  /// Enters a paid quick race and races one won round while the disk refuses every write.
+  void win_a_round_on_a_refusing_disk() {
+    cash_before = save().cash;
+    tap_pin("pin_quick_race");
+    tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+    fee = cash_before - save().cash;
+    prize = career().current_sponsor.payout_quick.cash;
+    ASSERT_GT(fee, 0);
+    folder().simulate_fault(EROFS);
+    career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+    EXPECT_TRUE(queued("This race's result could not be saved"));
+    EXPECT_EQ(save().cash, cash_before - fee + prize);
+    log.errors.clear();
+  }
+
+  int cash_before = 0;
+  int fee = 0;
+  int prize = 0;
+};
+
+TEST_F(paid_round, no_fee_is_taken_when_the_entry_cannot_be_saved) {
+  tap_pin("pin_points");
+  sponsor_payout tier;
+  tier.entry_fee_cash = 300;
+  const int cash = save().cash;
+  folder().simulate_fault(ENOSPC);
+  EXPECT_FALSE(career().enter_with(tier));
+  EXPECT_EQ(save().cash, cash);
+  EXPECT_TRUE(queued("No entry fee was taken"));
+  folder().simulate_fault(0);
+  log.errors.clear();
+  restart();
+  EXPECT_EQ(save().cash, cash);
+}
+
+TEST_F(paid_round, a_result_that_never_reaches_the_disk_gives_the_fee_back_at_the_next_start) {
+  win_a_round_on_a_refusing_disk();
+  // Closed with the disk still refusing: the last try at the close fails too.
+  restart("its entry fee of $");
+  log.errors.clear();
+  EXPECT_EQ(save().cash, cash_before);
+  restart();
+  EXPECT_EQ(save().cash, cash_before);
+}
+
+TEST_F(paid_round, a_result_that_lands_at_the_close_is_kept_and_told) {
+  win_a_round_on_a_refusing_disk();
+  const auto won = earned();
+  folder().simulate_fault(0);
+  restart("was saved later");
+  EXPECT_EQ(earned(), won);
+  EXPECT_EQ(save().cash, cash_before - fee + prize);
+  restart();
+  EXPECT_EQ(save().cash, cash_before - fee + prize);
 }
 
 TEST_F(career_test, the_help_says_that_a_run_may_not_be_quicker_than_its_target) {

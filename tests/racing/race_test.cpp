@@ -85,6 +85,19 @@ TEST_F(race_test, a_jumped_start_runs_on_to_the_finish_and_loses) {
   expect_results(result_type::disqualified_red_light);
 }
 
+TEST_F(race_test, a_jumped_start_under_the_dial_in_is_reported_as_a_red_light) {
+  enter(race_mode::drag_bracket);
+  dial_in() = 30;
+  pilot.stage();
+  pilot.run();
+  EXPECT_LT(timing().time_block.time_0, 0);
+  expect_results(result_type::disqualified_red_light);
+  player.tap("TIMESLIP");
+  EXPECT_TRUE(player.sees("RED LIGHT"));
+  EXPECT_TRUE(player.sees("Time your launch"));
+  EXPECT_FALSE(player.sees("broke out"));
+}
+
 TEST_F(race_test, a_breakout_is_judged_by_the_dial_in_that_stood_at_the_rope) {
   enter(race_mode::drag_bracket);
   dial_in() = 30;
@@ -94,6 +107,9 @@ TEST_F(race_test, a_breakout_is_judged_by_the_dial_in_that_stood_at_the_rope) {
   pilot.run();
   EXPECT_EQ(timing().time_block.dial_in_time, 30);
   expect_results(result_type::disqualified_breakout);
+  // The results say what went wrong.
+  player.tap("TIMESLIP");
+  EXPECT_TRUE(player.sees("BREAKOUT"));
 }
 
 TEST_F(race_test, each_mishap_on_the_run_leads_to_the_results) {

@@ -109,5 +109,28 @@ TEST(chest, the_odds_that_are_told_are_the_odds_that_are_drawn) {
   EXPECT_THAT(elite, Not(HasSubstr("gold")));
 }
 
+TEST(chest, the_odds_table_holds_every_roll_whole_in_the_prizes_own_words) {
+  const chest sample{"SAMPLE",
+                     {{{{3, {payout_type::cash, 100}}, {1, {payout_type::cash, 0}}}},
+                      {{{1, {payout_type::blue_chip, 2}}}}}};
+  const auto table = sample.odds_table();
+  ASSERT_EQ(table.size(), 2u);
+  ASSERT_EQ(table[0].size(), 2u);
+  EXPECT_DOUBLE_EQ(table[0][0].percent, 75);
+  EXPECT_EQ(prize_words(table[0][0].prize), "$100");
+  EXPECT_EQ(prize_words(table[0][1].prize), "nothing");
+  EXPECT_EQ(prize_words(table[1][0].prize), "2 blue chips");
+
+  for (const chest& shipped : chest::load_all()) {
+    for (const auto& roll : shipped.odds_table()) {
+      double total = 0;
+      for (const odds_line& line : roll) {
+        total += line.percent;
+      }
+      EXPECT_NEAR(total, 100, 1e-9) << shipped.title;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kelvara

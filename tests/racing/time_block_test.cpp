@@ -61,6 +61,28 @@ TEST(time_block, a_short_race_is_decided_at_1000_feet_and_a_reset_keeps_the_dial
   EXPECT_EQ(second, time_block{.dial_in_time = 8});
 }
 
+TEST(time_block, both_packages_are_written_when_a_foul_decides_a_bracket_round) {
+  for (const auto& [own, rival] : {std::pair{run(-0.25f, 9.5f), run(0.5f, 10.25f)},
+                                   std::pair{stopped(run(0.5f, 9.5f)), run(0.5f, 10.25f)},
+                                   std::pair{run(0.5f, 9.5f), stopped(run(0.5f, 10.25f))},
+                                   std::pair{run(0.5f, 9.5f), run(-0.75f, 10.25f)}}) {
+    time_block first = own;
+    time_block second = rival;
+    first.race_mode = race_mode::drag_bracket;
+    first.calculate_winner(second, quarter);
+    EXPECT_FLOAT_EQ(first.total_package_time, own.time_0 - 0.5f);
+    EXPECT_FLOAT_EQ(second.total_package_time, rival.time_0 + 0.25f);
+  }
+
+  // A run stopped short of the finish has no package to print.
+  time_block short_of_the_line = stopped(run(0.5f, 0));
+  short_of_the_line.race_mode = race_mode::drag_bracket;
+  time_block rival = run(0.5f, 10.25f);
+  short_of_the_line.calculate_winner(rival, quarter);
+  EXPECT_EQ(short_of_the_line.total_package_time, 0);
+  EXPECT_FLOAT_EQ(rival.total_package_time, 0.75f);
+}
+
 TEST(racer, keeps_the_better_qualifying_run) {
   const struct {
     const char* story;

@@ -18,6 +18,11 @@
 #include "racing/events/menu_event.h"
 #include "racing/events/race_career.h"
 #include "racing/events/tournament_board.h"
+#include "racing/race/race_manager.h"
+#include "saves/data_manager.h"
+#include "simulation/boat/boat.h"
+#include "boat_model/boat_profile.h"
+#include "playtest/player/screen_reader.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -183,6 +188,18 @@ TEST_F(event_panels, a_ladder_keeps_its_whole_height_and_a_sheet_that_fits) {
     EXPECT_GE(tall, ui::canvas::extent().y - 160);
     EXPECT_TRUE(player.sees("Quarter mile"));
   }
+}
+
+TEST_F(event_panels, the_results_of_a_two_player_race_name_the_boat_that_the_other_player_raced) {
+  enter("pin_quick_race");
+  RaceManager& race = *RaceManager::instance;
+  race.networked = true;
+  race.remote_username = "Mara";
+  race.boat_rival->profile = DataManager::instance->starting_boat->clone();
+  race_round(true);
+  EXPECT_TRUE(player.sees(race.boat_rival->profile->get_string()))
+      << playtest::describe_screen();
+  race.networked = false;
 }
 
 /// Won or lost: a lost round pays nothing, and its sheet has no purse to show.

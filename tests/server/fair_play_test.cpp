@@ -29,9 +29,9 @@ TEST_F(fair_play, a_race_time_is_taken_once_from_its_runner_and_only_for_a_while
           .code(),
       0);
   constexpr int run = 1'000'000 - 6090;
-  ran(runner, run, "racer one");  // names compare folded
+  ran(runner, run);
 
-  EXPECT_EQ(post_stat(other, fastest, run), code::not_allowed) << "another account at the address";
+  EXPECT_EQ(post_stat(other, fastest, run), code::not_allowed) << "another account";
   EXPECT_EQ(post_stat(runner, fastest, run - 1), code::not_allowed) << "another time";
   EXPECT_EQ(post_stat(runner, fastest, run), 0);
   EXPECT_EQ(post_stat(runner, fastest, run), code::not_allowed) << "the same race twice";
@@ -40,10 +40,12 @@ TEST_F(fair_play, a_race_time_is_taken_once_from_its_runner_and_only_for_a_while
   EXPECT_EQ(board.leaderboard[0].player_id, runner.id);
   EXPECT_EQ(board.leaderboard[0].stat_value, run);
 
-  // A report from another address, and one that is too old, are no good either.
-  backend->record_room_race("elsewhere", {{"10.1.2.3", "Racer One", run + 10}});
+  // A report of another account under the runner's name and address, a side that gave no ticket,
+  // and a report that is too old, are no good either.
+  backend->record_room_race("elsewhere", {{other.id, "127.0.0.1", "Racer One", run + 10},
+                                          {"", "127.0.0.1", "Racer One", run + 10}});
   EXPECT_EQ(post_stat(runner, fastest, run + 10), code::not_allowed);
-  ran(runner, run + 20, "Racer One");
+  ran(runner, run + 20);
   clock.advance(11 * 60'000);
   const auto later = sign_in("runner-phone");
   EXPECT_EQ(post_stat(later, fastest, run + 20), code::not_allowed);
@@ -55,7 +57,7 @@ TEST_F(fair_play, a_time_waits_briefly_for_its_race_report) {
   // The rival's run is in: the runner's own, the second, is still on its way to the room host.
   finishing(runner);
   std::thread room_host([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    await_waiting_post();
     ran(runner, run);
   });
   EXPECT_EQ(post_stat(runner, fastest, run), 0);
@@ -83,7 +85,7 @@ TEST_F(fair_play_waits, a_time_with_no_race_finishing_is_refused_at_once_and_one
   // is in, not at the end of the wait.
   finishing(cheat);
   std::thread room_host([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    await_waiting_post();
     ran(cheat, 0);
   });
   EXPECT_EQ(post_stat(cheat, fastest, run), code::not_allowed);
@@ -109,7 +111,7 @@ TEST_F(fair_play_waits, a_time_waiting_for_its_report_keeps_no_other_call_waitin
     posted = res ? res->status : 0;
   });
   // The server works on one call at a time, and the post is waiting: others still get answers.
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  await_waiting_post();
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(post(call::get_time, p::empty_result{}, other.ticket).code(), 0);
   }

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "online/backend/zip_archive.h"
 #include "protocol/backend.h"
+#include "saves/records/boat_record.h"
 #include "server/backend.h"
 #include "server/calendar.h"
 #include "server/clock.h"
@@ -50,6 +54,25 @@ struct answer {
     return error ? error->code : -1;
   }
 };
+
+/// A boat that any game could hold.
+inline boat_profile sound_boat() {
+  boat_profile boat;
+  boat.id = "pwc_stock";
+  boat.name = "SHOW BOAT";
+  return boat;
+}
+
+/// A boat-show entry file as the game sends it: one boat record, by its name, in a zip archive.
+inline std::string entry_file_of(const engine::bytes& record,
+                                 const std::string& member = "BOAT_ENTRY.pb") {
+  const auto archive = zip_archive::write({{member, record}}).value();
+  return {archive.begin(), archive.end()};
+}
+
+inline std::string boat_entry_file(const boat_profile& boat = sound_boat()) {
+  return entry_file_of(encode_boat(boat));
+}
 
 /// A signed-in player as the tests use it.
 struct player {
@@ -204,7 +227,8 @@ class server_test : public ::testing::Test {
       return static_cast<int>(count.integer(0));
     }
     int count = 0;
-    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(folder / "files")) {
+    for ([[maybe_unused]] const auto& entry :
+         std::filesystem::directory_iterator(folder / "files")) {
       ++count;
     }
     return count;
@@ -220,27 +244,29 @@ class server_test : public ::testing::Test {
         .code();
   }
 
-  /// What the room host reports when `who`, racing on this machine as `nick` (by default the
-  /// name the game makes up for an account without one), ran a race with this fastest time.
-  void ran(const player& who, int value, std::string nick = "") {
-    if (nick.empty()) {
-      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
-    }
-    backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  /// What the room host reports when `who`'s account ran a race with this fastest time.
+  void ran(const player& who, int value) {
+    backend->record_room_race("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", value}});
   }
 
   /// What the room host reports when the first run of `who`'s race is in, the other awaited.
-  void finishing(const player& who, std::string nick = "") {
-    if (nick.empty()) {
-      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
+  /// Returns once a post is waiting for its race's report: a test that then sends the report
+  /// knows that the post waited for it.
+  void await_waiting_post() {
+    for (int tries = 0; backend->posts_awaiting_report() == 0 && tries < 10'000; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    backend->record_room_race_finishing("room-of-" + who.id, {{"127.0.0.1", nick, 0}});
+    ASSERT_GT(backend->posts_awaiting_report(), 0) << "no post waited for its report";
+  }
+
+  void finishing(const player& who) {
+    backend->record_room_race_finishing("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", 0}});
   }
 
   /// A fastest time run in a race on this server, then posted.
-  int post_time(const player& who, int value, const std::string& nick = "") {
+  int post_time(const player& who, int value) {
     if (value != 0) {
-      ran(who, value, nick);
+      ran(who, value);
     }
     return post_stat(who, p::fastest_times_statistic, value);
   }

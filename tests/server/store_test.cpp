@@ -230,18 +230,17 @@ TYPED_TEST(store, read_then_write_transactions_lose_no_update) {
     threads.emplace_back([&] {
       for (int i = 0; i < increments; ++i) {
         try {
-          sql::retry_conflicts(
-              [&] {
-                auto db = where.connect();
-                sql::transaction transaction(*db);
-                auto read = db->prepare("SELECT remaining FROM items WHERE instance_id = ?");
-                read.bind_all("I1").step();
-                const std::int64_t seen = read.integer(0);
-                db->prepare("UPDATE items SET remaining = ? WHERE instance_id = ?")
-                    .bind_all(seen + 1, "I1")
-                    .run();
-                transaction.commit();
-              });
+          sql::retry_conflicts([&] {
+            auto db = where.connect();
+            sql::transaction transaction(*db);
+            auto read = db->prepare("SELECT remaining FROM items WHERE instance_id = ?");
+            read.bind_all("I1").step();
+            const std::int64_t seen = read.integer(0);
+            db->prepare("UPDATE items SET remaining = ? WHERE instance_id = ?")
+                .bind_all(seen + 1, "I1")
+                .run();
+            transaction.commit();
+          });
         } catch (const sql::failure&) {
           ++failures;
         }
@@ -376,7 +375,12 @@ TEST(postgres_pool, a_call_waits_for_a_connection_given_back_and_one_that_holds_
     waited_for = &*db;
     db->prepare("SELECT 1").step();
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The second call must be waiting before the first gives its connection back, or the test
+  // would prove nothing: a busy machine may start the thread late.
+  for (int tries = 0; where.waiting_for_connection() == 0 && tries < 5000; ++tries) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_EQ(where.waiting_for_connection(), 1) << "the second call never asked";
   first.reset();
   second.join();
   EXPECT_EQ(waited_for, lent) << "the waiting call opened a connection of its own";
@@ -396,7 +400,8 @@ TEST(folder_store, a_damaged_file_is_refused_with_the_way_to_restore_it) {
     auto where = kind.open();
     auto db = where.connect();
     for (int i = 0; i < 200; ++i) {
-      db->prepare("INSERT INTO devices(device_id, secret_hash, player_id, linked) VALUES(?, ?, ?, 0)")
+      db->prepare(
+            "INSERT INTO devices(device_id, secret_hash, player_id, linked) VALUES(?, ?, ?, 0)")
           .bind_all("phone-" + std::to_string(i), std::string(60, 'h'), "P" + std::to_string(i))
           .run();
     }

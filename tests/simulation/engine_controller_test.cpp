@@ -4,6 +4,7 @@
 
 #include "boat_model/machine/cabin.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/firing_synth.h"
 #include "engine/physics/hull_buoyancy.h"
 #include "engine/physics/rigid_body.h"
 #include "engine/physics/ship_controller.h"
@@ -13,6 +14,7 @@
 #include "scenes/boats/engine_rig.h"
 #include "simulation/boat/boat.h"
 #include "support/frames.h"
+#include "support/pitch.h"
 #include "support/shipped_catalogue.h"
 
 namespace kelvara {
@@ -198,6 +200,74 @@ TEST_F(engine_on_water, flat_out_the_engine_is_at_least_12_db_louder_than_at_idl
   const float flat_out = motor.audio_engine->volume;
   EXPECT_GE(20 * std::log10(flat_out / idle), 12) << idle << " at idle, " << flat_out;
   EXPECT_LE(flat_out, 1) << "a louder voice would be clipped to full";
+}
+
+/// What the engine sounds like at these revs on the dyno, a third of a second of it.
+std::vector<float> heard_at(engine_controller& motor, float rpm, float throttle) {
+  motor.rpm = rpm;
+  motor.throttle = throttle;
+  run_for(0.05f);
+  auto& synth = dynamic_cast<engine::firing_synth&>(*motor.audio_engine->stream());
+  std::vector<float> sound(engine::sound_stream::sample_rate / 3);
+  synth.render(sound);  // settles on the new revs
+  synth.render(sound);
+  return sound;
+}
+
+TEST_F(engine_on_water, every_engine_on_sale_fires_at_its_own_pitch_from_idle_to_redline) {
+  const auto configurations = catalogue.get_category("configuration");
+  ASSERT_EQ(configurations.size(), 4u);
+  for (const part* configuration : configurations) {
+    std::shared_ptr<boat_profile> sold;
+    for (const boat_grouping& group : dealer.dealership_list) {
+      for (const auto& profile : group.profiles) {
+        const part* own = profile->engine_profile().get_part("engine_configuration");
+        if (sold == nullptr && own != nullptr && own->id == configuration->id) {
+          sold = profile->clone();
+        }
+      }
+    }
+    ASSERT_NE(sold, nullptr) << configuration->id << " comes in no boat";
+    hull.profile = sold;
+    load();
+    motor.dyno_mode = true;
+    motor.audio_controller->set_active(true);
+    const int cylinders = configuration->title.starts_with("V6") ? 6 : 8;
+    ASSERT_NE(motor.audio_engine->stream(), nullptr);
+    EXPECT_EQ(engine_voice_of(configuration->id).layout.cylinders, cylinders)
+        << configuration->title;
+
+    const float redline = motor.rpm_max;
+    for (int step = 0; step <= 6; ++step) {
+      const float rpm =
+          engine_controller::idle_rpm + (redline - engine_controller::idle_rpm) * step / 6;
+      const float expected = rpm / 60 * cylinders / 2;
+      EXPECT_NEAR(testing::fundamental_hz(heard_at(motor, rpm, step == 0 ? 0 : 1),
+                                          engine::sound_stream::sample_rate),
+                  expected, 0.05f * expected)
+          << configuration->title << " at " << rpm << " rpm of " << redline;
+    }
+  }
+}
+
+TEST_F(engine_on_water, a_shift_cuts_the_roar_and_nitrous_is_heard_only_while_it_flows) {
+  fit_gearbox(transmission_type::gear_2, {{1, 1.2f}, {1, 0.8f}});
+  hull.profile->equip_part(part_of("engine_nos", "viper"));
+  load();
+  floor_it(D_1);
+  run_for(2);
+  EXPECT_FLOAT_EQ(motor.sound_load(), 1);
+  EXPECT_EQ(motor.audio_nos->volume, 0);
+
+  ASSERT_TRUE(motor.toggle_up());
+  run_for(0.05f);
+  EXPECT_EQ(motor.sound_load(), 0) << "the drive is cut for a moment";
+  run_for(0.3f);
+  EXPECT_FLOAT_EQ(motor.sound_load(), 1);
+
+  motor.nos_activated = true;
+  run_for(0.1f);
+  EXPECT_GT(motor.audio_nos->volume, 0);
 }
 
 TEST_F(engine_on_water, a_display_boat_turns_the_propellers_it_has) {

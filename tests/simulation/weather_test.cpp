@@ -1,6 +1,7 @@
 // The looks of the places, and the hours and weathers drawn for them.
 #include "engine/core/data_node.h"
 #include "engine/render/camera.h"
+#include "engine/render/effects/lens_flare.h"
 #include "engine/render/light.h"
 #include "engine/render/render_settings.h"
 #include "engine/render/sky/sky.h"
@@ -22,7 +23,8 @@ TEST_F(weather_test, each_part_of_a_look_that_a_place_gives_takes_over_from_the_
   // Out of doors with a sun of its own and a flat ambient light; a room that is all its own.
   weather().read_profiles(engine::data_node::parse(R"({
     "dusk_lake": {"hour": 19, "fog_density": 0.001, "ambient": "#203040",
-                  "sun": {"color": "#FF8040", "intensity": 2, "rotation": [10, 90, 0]}},
+                  "sun": {"color": "#FF8040", "intensity": 2, "rotation": [10, 90, 0],
+                          "lens_flare": true}},
     "booth": {"hour": 12, "sky": false, "reflections": "studio", "fog_color": "#102030",
               "sun": {"color": "#FFFFFF", "intensity": 1, "rotation": [45, 0, 0]}}
   })",
@@ -36,6 +38,7 @@ TEST_F(weather_test, each_part_of_a_look_that_a_place_gives_takes_over_from_the_
   EXPECT_FALSE(sky.sun().object().active_self());
   EXPECT_TRUE(weather().sun_override_light->object().active_self());
   EXPECT_EQ(weather().sun_override_light->color, color::hex(0xFF8040));
+  EXPECT_TRUE(weather().sun_override_flare->object().active_in_hierarchy());
   EXPECT_FALSE(sky.drives_ambient);
   EXPECT_TRUE(sky.drives_fog) << "the sky keeps the fog it was not asked to give up";
   EXPECT_FLOAT_EQ(picture().fog.density, 0.001f);
@@ -44,6 +47,7 @@ TEST_F(weather_test, each_part_of_a_look_that_a_place_gives_takes_over_from_the_
   weather().set_weather("booth");
   player.step();
   EXPECT_FALSE(sky.object().active_in_hierarchy());
+  EXPECT_FALSE(weather().sun_override_flare->object().active_self()) << "its sun has no glare";
   EXPECT_FALSE(sky.drives_fog);
   EXPECT_EQ(picture().fog.color, color::hex(0x102030));
   EXPECT_EQ(zu::core->camera->root->background, color::hex(0x102030));
@@ -73,6 +77,22 @@ TEST_F(weather_test, an_hour_and_weather_drawn_for_a_place_stay_in_its_profile) 
     EXPECT_FLOAT_EQ(kept.temperature, shown.temperature);
     EXPECT_TRUE(kept.randomize_weather) << "the next visit draws again";
   }
+}
+
+TEST_F(weather_test, a_set_hour_holds_after_a_place_that_keeps_the_device_clock) {
+  engine::sky& sky = *weather().sky;
+  // A strip that follows the player's own clock, and then the hour that a two-player room set.
+  sky.use_device_time = true;
+  sky.hour = 23;
+  tod_weather_settings room;
+  room.use_static_time = true;
+  room.use_device_time = true;
+  room.static_time = 10;
+  weather().load_weather(room);
+  EXPECT_FALSE(sky.use_device_time);
+  // However the sky is started again, by a scene that shows it anew, it keeps the hour.
+  sky.on_start();
+  EXPECT_FLOAT_EQ(sky.hour, 10);
 }
 
 TEST_F(weather_test, the_draw_distance_culls_the_landscape_layer_alone) {

@@ -274,6 +274,11 @@ class server_process {
     if (takes_option(how.server_program, "--no-rooms")) {
       arguments.emplace_back("--no-rooms");
     }
+    // Every client of the bench comes from one address.
+    if (takes_option(how.server_program, "--connections-per-address")) {
+      arguments.emplace_back("--connections-per-address");
+      arguments.push_back(std::to_string(how.clients));
+    }
     arguments.emplace_back("--clock-start");
     arguments.emplace_back(how.mix == "reset" ? reset_time : bench_time);
     if (how.calls_at_once > 0) {

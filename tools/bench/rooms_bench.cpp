@@ -71,6 +71,8 @@ int main(int argc, char** argv) {
   }
 
   server::rooms::room_host host("127.0.0.1", 0);
+  // Every player of the bench comes from one address.
+  host.set_peers_per_address(static_cast<std::size_t>(client_count));
   std::string address = "127.0.0.1:" + std::to_string(host.port());
   std::thread host_thread([&host] { host.run(); });
 

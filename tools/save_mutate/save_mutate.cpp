@@ -1,12 +1,13 @@
 // Damages copies of a sound save folder in many ways and starts the real game on each, to show
 // that nothing the player earned is lost: no crash or hang, no value that was not damaged comes
-// back changed, no impossible boat is loaded, and no good file is written over.
+// back changed, no boat from an undamaged file loads changed, no impossible boat is loaded, and no
+// good file is written over.
 //
 //     kelvara-save-mutate --count 10000 --seed 1 --jobs 3
 //
 // Each folder is loaded in a child process of its own, so that a crash or a hang is counted
-// rather than fatal. The last line is JSON with the figures; the exit status is 0 only when all
-// four failure counts are 0.
+// rather than fatal. The last line is JSON with the figures; the exit status is 0 only when every
+// failure count is 0.
 #include <cmath>
 #include <csignal>
 #include <filesystem>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "boat_model/metadata_part_bundle.h"
 #include "boat_model/parts_catalogue.h"
 #include "engine/core/log.h"
 #include "engine/core/preferences.h"
@@ -91,9 +93,267 @@ void start_game(engine::world& world, const fs::path& path) {
   }
 }
 
-/// A player well into the game: a full wallet, three boats in the warehouse, a journal and
-/// achievements.
-void make_sound_folder(const fs::path& path) {
+// -- Boats ----------------------------------------------------------------------------------------
+
+// The ranges each value of a boat can take in play: levels by the level window, stars by the
+// licences, curves by the tuning sliders, colours by the paint shop. A loaded boat outside them
+// is impossible, whatever the loader thought of it.
+constexpr int top_skill_level = 100;
+constexpr int skill_count = 6;
+constexpr int most_experience = 100'000'000;
+constexpr int base_fuel_runs = 25;
+constexpr int most_stars = 4;
+constexpr int setup_slots = 3;
+constexpr int most_nitrous_shots = 100;
+constexpr int most_curve_points = 9;
+constexpr float longest_dial_in = 100;
+constexpr float boost_range = 30;
+constexpr float nitrous_range = 550;
+constexpr float highest_rpm = 100'000;
+constexpr float farthest_decal = 100;
+constexpr double float_slack = 1e-3;
+
+json part_ids(const std::vector<part_id>& ids) {
+  json names = json::array();
+  for (const part_id& each : ids) {
+    names.push_back(each.id + ":" + each.brand);
+  }
+  return names;
+}
+
+/// Every licence of the boat, drag first.
+std::vector<const license*> licences_of(const boat_profile& boat) {
+  std::vector<const license*> all;
+  const license_group& group = boat.license_group;
+  for (const license& permit : group.license_list_drag) {
+    all.push_back(&permit);
+  }
+  for (const license& permit : group.license_list_jetsprint) {
+    all.push_back(&permit);
+  }
+  for (const license& permit : group.license_list_circuit) {
+    all.push_back(&permit);
+  }
+  return all;
+}
+
+json point_list(const std::vector<data_point>& points) {
+  json list = json::array();
+  for (const data_point& point : points) {
+    list.push_back({point.index, point.value});
+  }
+  return list;
+}
+
+json color_of(const engine::color& value) {
+  return {value.r, value.g, value.b, value.a};
+}
+
+/// What a player would see change in a boat: its model and name, levels, experience, fuel,
+/// health, stars, parts, setups with their tuning, and its paint.
+json describe(const boat_profile& boat) {
+  json stars = json::array();
+  for (const license* permit : licences_of(boat)) {
+    stars.push_back({permit->stars, permit->unlocked, permit->maxed_out});
+  }
+  json setups = json::array();
+  for (const engine_profile* setup :
+       {&boat.engine_profile_A, &boat.engine_profile_B, &boat.engine_profile_C}) {
+    json tunings = json::array();
+    for (const tuning_profile* tuning :
+         {&setup->tuning_profile_A, &setup->tuning_profile_B, &setup->tuning_profile_C}) {
+      tunings.push_back({tuning->dial_in_time, tuning->prop_pitch, tuning->rpm_launch,
+                         tuning->rpm_rev_limit, point_list(tuning->config_boost),
+                         point_list(tuning->config_fuel), point_list(tuning->config_nos),
+                         point_list(tuning->config_timing)});
+    }
+    setups.push_back({setup->health, setup->tuning_profile_index, setup->nos_shot_count,
+                      part_ids(setup->equipped_ids), part_ids(setup->purchase_ids), tunings});
+  }
+  const custom_profile& custom = boat.custom_profile;
+  json paint = json::array();
+  for (const paint_profile* coat : {&custom.paint_hull, &custom.paint_seat, &custom.paint_engine}) {
+    paint.push_back({coat->override_colors, coat->unlocked, color_of(coat->color_primary),
+                     color_of(coat->color_secondary), color_of(coat->color_tertiary),
+                     coat->decal_A.index, coat->decal_B.index});
+  }
+  return {{"id", boat.id},
+          {"name", boat.name},
+          {"bay", boat.storage_index},
+          {"levels",
+           {boat.level, boat.level_fuel, boat.level_hull, boat.level_engine, boat.level_prop,
+            boat.level_prestige, boat.level_sponsorship}},
+          {"exp_pool", boat.exp_pool},
+          {"fuel", boat.fuel_count},
+          {"health", {boat.health_hull, boat.health_propulsion}},
+          {"stars", stars},
+          {"setup",
+           {boat.engine_profile_index, boat.engine_profile_unlocks, boat.tuning_profile_unlocks}},
+          {"parts", {part_ids(boat.equipped_ids), part_ids(boat.purchase_ids)}},
+          {"setups", setups},
+          {"custom",
+           {custom.name, custom.flag_id, color_of(custom.name_color), custom.name_font_index}},
+          {"paint", paint}};
+}
+
+/// Checks a loaded boat against the catalogue and the ranges of play, and gives the first value
+/// that no boat could hold.
+class boat_table {
+ public:
+  explicit boat_table(const boat_profile& boat) { judge(boat); }
+  std::optional<std::string> fault;
+
+ private:
+  void need(bool sound, std::string_view what) {
+    if (!sound && !fault) {
+      fault = std::string{what};
+    }
+  }
+
+  /// A float may stray from its range by the rounding of the sums that made it; an int may not.
+  template <typename Number>
+  void range(Number value, double low, double high, std::string_view what) {
+    const auto number = static_cast<double>(value);
+    const double slack = std::is_floating_point_v<Number> ? float_slack : 0;
+    need(std::isfinite(number) && number >= low - slack && number <= high + slack, what);
+  }
+
+  void parts(const std::vector<part_id>& ids, std::string_view what) {
+    for (const part_id& id : ids) {
+      need(parts_catalogue::current().get_part(id) != nullptr, what);
+    }
+  }
+
+  void curve(const std::vector<data_point>& points, float low, float high, std::string_view what) {
+    need(std::ssize(points) <= most_curve_points, what);
+    for (const data_point& point : points) {
+      range(point.index, -highest_rpm, highest_rpm, what);
+      range(point.value, low, high, what);
+    }
+  }
+
+  void color(const engine::color& value, std::string_view what) {
+    for (const float channel : {value.r, value.g, value.b, value.a}) {
+      range(channel, 0, 1, what);
+    }
+  }
+
+  void judge(const boat_profile& boat) {
+    need(!boat.is_empty && DataManager::instance->find_model(boat.id) != nullptr, "its model");
+    need(!boat.title.empty(), "its title");
+    need(boat.get_part_by_category("hull") != nullptr &&
+             boat.get_part(machine_part_type::cabin) != nullptr &&
+             boat.get_part(machine_part_type::seat) != nullptr &&
+             boat.get_part_by_category("propulsion") != nullptr &&
+             boat.get_part("engine_configuration") != nullptr,
+         "a part every boat needs");
+    parts(boat.equipped_ids, "a fitted part");
+    parts(boat.purchase_ids, "an owned part");
+    range(boat.health_hull, 0, 1, "the hull's health");
+    range(boat.health_propulsion, 0, 1, "the propulsion's health");
+    const std::array skills{boat.level_fuel, boat.level_hull,     boat.level_engine,
+                            boat.level_prop, boat.level_prestige, boat.level_sponsorship};
+    for (const int skill : skills) {
+      range(skill, 0, top_skill_level, "a skill level");
+    }
+    range(boat.level, 0, top_skill_level * skill_count, "the boat's level");
+    range(boat.exp_pool, 0, most_experience, "its experience");
+    range(boat.fuel_count, 0, base_fuel_runs + boat.level_fuel, "more fuel than its tank holds");
+    for (const int index :
+         {boat.engine_profile_index, boat.engine_profile_unlocks, boat.tuning_profile_unlocks}) {
+      range(index, 0, setup_slots - 1, "a setup");
+    }
+    for (const license* permit : licences_of(boat)) {
+      range(permit->stars, 0, most_stars, "a licence's stars");
+    }
+    for (const engine_profile* setup :
+         {&boat.engine_profile_A, &boat.engine_profile_B, &boat.engine_profile_C}) {
+      range(setup->health, 0, 1, "an engine's health");
+      range(setup->tuning_profile_index, 0, setup_slots - 1, "a tuning setup");
+      range(setup->nos_shot_count, 0, most_nitrous_shots, "the nitrous shots");
+      parts(setup->equipped_ids, "a fitted engine part");
+      parts(setup->purchase_ids, "an owned engine part");
+      for (const tuning_profile* tuning :
+           {&setup->tuning_profile_A, &setup->tuning_profile_B, &setup->tuning_profile_C}) {
+        range(tuning->dial_in_time, 0, longest_dial_in, "a dial-in");
+        for (const float rpm :
+             {tuning->rpm_launch, tuning->rpm_shift_light, tuning->rpm_rev_limit}) {
+          range(rpm, 0, highest_rpm, "an rpm setting");
+        }
+        curve(tuning->config_boost, 0, boost_range, "the boost curve");
+        curve(tuning->config_nos, 0, nitrous_range, "the nitrous curve");
+        curve(tuning->config_fuel, -1, 1, "the fuel curve");
+        curve(tuning->config_timing, -1, 1, "the timing curve");
+      }
+    }
+    const custom_profile& custom = boat.custom_profile;
+    color(custom.name_color, "the name's colour");
+    range(custom.name_font_index, 0, highest_rpm, "the name's font");
+    for (const paint_profile* coat :
+         {&custom.paint_hull, &custom.paint_seat, &custom.paint_engine}) {
+      for (const engine::color* each :
+           {&coat->color_primary, &coat->color_secondary, &coat->color_tertiary}) {
+        color(*each, "a paint colour");
+      }
+      for (const decal_layer* decal : {&coat->decal_A, &coat->decal_B}) {
+        color(decal->color, "a decal's colour");
+        for (const float place :
+             {decal->scale.x, decal->scale.y, decal->offset.x, decal->offset.y}) {
+          range(place, -farthest_decal, farthest_decal, "a decal's place");
+        }
+      }
+    }
+  }
+};
+
+/// A boat played for a while: levels and the experience for the next, stars, a spare part of each
+/// engine bundle that has another brand, a tuned setup and its own paint.
+void give_progress(boat_profile& boat, int index) {
+  boat.level_hull = 3 + index;
+  boat.level_engine = 2;
+  boat.level_prop = 1 + index;
+  boat.level_fuel = 4;
+  boat.level = boat.level_hull + boat.level_engine + boat.level_prop + boat.level_fuel;
+  boat.exp_pool = 1'234 + 100 * index;
+  boat.fuel_count = base_fuel_runs + boat.level_fuel - 1;
+  if (!boat.license_group.license_list_drag.empty()) {
+    license& first = boat.license_group.license_list_drag.front();
+    first.stars = 2 + index % 3;
+    first.unlocked = true;
+  }
+  engine_profile& setup = boat.engine_profile();
+  for (const part_id& fitted : std::vector<part_id>{setup.equipped_ids}) {
+    const metadata_part_bundle* bundle = parts_catalogue::current().get_bundle(fitted.id);
+    if (bundle == nullptr) {
+      continue;
+    }
+    for (const part& other : bundle->parts) {
+      const part_id spare = other.get_id();
+      if (spare.brand != fitted.brand && !boat.purchased(spare)) {
+        setup.purchase_ids.push_back(spare);
+        break;
+      }
+    }
+  }
+  tuning_profile& tuning = setup.tuning_profile();
+  tuning.dial_in_time = 7.25f + static_cast<float>(index);
+  if (!tuning.config_boost.empty()) {
+    tuning.config_boost.back().value = 12.5f;
+  }
+  if (!tuning.config_timing.empty()) {
+    tuning.config_timing.front().value = -0.25f;
+  }
+  paint_profile& hull = boat.custom_profile.paint_hull;
+  hull.override_colors = true;
+  hull.color_primary = {0.2f, 0.4f, 0.6f, 1};
+  hull.color_secondary = {0.9f, 0.1f, 0.3f, 1};
+}
+
+/// A player well into the game: a full wallet, three boats in the warehouse with levels,
+/// experience, stars, spare parts, tuning and paint, a journal and achievements. Gives each boat
+/// as it was saved, by file name.
+json make_sound_folder(const fs::path& path) {
+  json boats = json::object();
   engine::world world;
   start_game(world, path);
   zu_save& save = *zu::core->save;
@@ -110,9 +370,11 @@ void make_sound_folder(const fs::path& path) {
     boat->is_empty = false;
     boat->sale_index = index;
     boat->storage_index = -1;
+    give_progress(*boat, index);
     if (!store.save_boat(*boat)) {
       throw std::runtime_error{"a sound boat could not be saved"};
     }
+    boats[fmt::format("boat_{}.pb", index)] = describe(*boat);
   }
   save.sale_count = boat_count;
   save.journal_list = {{engine::date_time{{2026, 6, 1}}, {"won", "lost"}}};
@@ -120,6 +382,7 @@ void make_sound_folder(const fs::path& path) {
   if (!save.save_core_data() || !save.save_logs() || !save.save_achievements()) {
     throw std::runtime_error{"the sound folder could not be saved"};
   }
+  return boats;
 }
 
 /// Both copies of the core data as a version before the checksum wrote them.
@@ -273,11 +536,12 @@ class damager {
 
 struct verdict {
   std::vector<std::string> changed_values;
-  int impossible_boats = 0;
+  std::vector<std::string> impossible_boats;
   std::vector<std::string> overwritten;
   std::vector<std::string> lost_damage;
   int boats_set_aside = 0;
-  int altered_boats_loaded = 0;
+  /// Boats whose files were not damaged and that loaded other than they were saved.
+  std::vector<std::string> altered_boats;
 };
 
 /// The JSON value of each key in the core data copy, or nothing for a copy that is no JSON.
@@ -339,21 +603,9 @@ bool value_damaged(const folder_files& sound, const folder_files& damaged,
   return !held;
 }
 
-bool boat_is_possible(const boat_profile& boat) {
-  const auto read_back = decode_boat(encode_boat(boat));
-  const bool essentials = boat.get_part_by_category("hull") != nullptr &&
-                          boat.get_part(machine_part_type::cabin) != nullptr &&
-                          boat.get_part(machine_part_type::seat) != nullptr &&
-                          boat.get_part_by_category("propulsion") != nullptr &&
-                          boat.get_part("engine_configuration") != nullptr;
-  return essentials && read_back && !impossible_in_record(*read_back) &&
-         std::isfinite(boat.health_hull) && boat.health_hull >= 0 && boat.health_hull <= 1 &&
-         !boat.title.empty();
-}
-
 /// Starts the game on the damaged folder and judges what it made of it.
-verdict judge(const fs::path& path, const folder_files& sound, const folder_files& damaged,
-              const std::set<std::string>& huge) {
+verdict judge(const fs::path& path, const folder_files& sound, const json& sound_boats,
+              const folder_files& damaged, const std::set<std::string>& huge) {
   verdict result;
   {
     engine::world world;
@@ -376,13 +628,31 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
     std::set<int> loaded;
     for (const auto& boat : DataManager::instance->stored_boat_list) {
       loaded.insert(boat->sale_index);
-      if (!boat_is_possible(*boat)) {
-        ++result.impossible_boats;
+      if (const boat_table table{*boat}; table.fault) {
+        result.impossible_boats.push_back(
+            fmt::format("boat {}: {}", boat->sale_index, *table.fault));
       }
-      const std::string name = fmt::format("boat_{}.pb", boat->sale_index);
-      const auto was = sound.find(name);
-      if (was == sound.end() || encode_boat(*boat) != was->second) {
-        ++result.altered_boats_loaded;
+      // A boat read from a file that is byte for byte one of the sound ones must be that boat,
+      // whatever its number now; a boat from a damaged file only has to be possible.
+      const auto file = damaged.find(fmt::format("boat_{}.pb", boat->sale_index));
+      if (file == damaged.end() || huge.contains(file->first)) {
+        continue;
+      }
+      for (const auto& [name, contents] : sound) {
+        if (contents != file->second || !sound_boats.contains(name)) {
+          continue;
+        }
+        // A file found under another number is renumbered, and the bay is the garage's to
+        // choose when two boats claim one: the rest must be as it was saved.
+        boat_profile as_saved = *boat;
+        as_saved.sale_index = std::stoi(name.substr(std::string_view{"boat_"}.size()));
+        as_saved.storage_index = sound_boats[name]["bay"];
+        const json now = describe(as_saved);
+        const json& was = sound_boats[name];
+        if (now != was || encode_boat(as_saved) != contents) {
+          result.altered_boats.push_back(
+              fmt::format("{} loaded as {}", name, json::diff(was, now).dump()));
+        }
       }
     }
     for (int index = 0; index < boat_count; ++index) {
@@ -429,7 +699,7 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
       continue;
     }
     const bool kept = std::ranges::any_of(
-        after, [&contents](const auto& file) { return file.second == contents; });
+        after, [&contents = contents](const auto& file) { return file.second == contents; });
     const bool rewritten_by_use = name.starts_with("preferences") || name.starts_with("boat_");
     if (!kept && !rewritten_by_use && !contents.empty() && !huge.contains(name)) {
       result.lost_damage.push_back(name);
@@ -452,19 +722,19 @@ struct figures {
   int overwritten = 0;
   int lost_damage = 0;
   int boats_set_aside = 0;
-  int altered_boats_loaded = 0;
+  int altered_boats = 0;
   std::vector<std::string> examples;
 
   bool sound() const {
     return crashes == 0 && hangs == 0 && changed_values == 0 && impossible_boats == 0 &&
-           overwritten == 0 && lost_damage == 0;
+           overwritten == 0 && lost_damage == 0 && altered_boats == 0;
   }
 };
 
 std::string verdict_line(const verdict& result) {
   return json{{"changed", result.changed_values},    {"impossible", result.impossible_boats},
               {"overwritten", result.overwritten},   {"lost", result.lost_damage},
-              {"set_aside", result.boats_set_aside}, {"altered", result.altered_boats_loaded}}
+              {"set_aside", result.boats_set_aside}, {"altered", result.altered_boats}}
       .dump();
 }
 
@@ -482,8 +752,8 @@ struct running_case {
   fs::path path;
 };
 
-void run_case(const fs::path& path, const folder_files& sound, const folder_files& damaged,
-              const std::set<std::string>& huge, int out) {
+void run_case(const fs::path& path, const folder_files& sound, const json& sound_boats,
+              const folder_files& damaged, const std::set<std::string>& huge, int out) {
   ::alarm(hang_seconds);
   quiet();
   write_folder(path, damaged);
@@ -492,7 +762,7 @@ void run_case(const fs::path& path, const folder_files& sound, const folder_file
       fs::resize_file(path / name, huge_file_bytes);
     }
   }
-  const std::string line = verdict_line(judge(path, sound, damaged, huge)) + "\n";
+  const std::string line = verdict_line(judge(path, sound, sound_boats, damaged, huge)) + "\n";
   (void)!::write(out, line.data(), line.size());
   ::_exit(0);
 }
@@ -536,7 +806,7 @@ void collect(running_case& done, figures& total, bool verbose) {
     const int found =
         result[key].is_array() ? static_cast<int>(result[key].size()) : result[key].get<int>();
     into += found;
-    if (found > 0 && std::string_view{key} != "set_aside" && std::string_view{key} != "altered") {
+    if (found > 0 && std::string_view{key} != "set_aside") {
       note(fmt::format("{} {}", key, result[key].dump()));
     }
   };
@@ -545,7 +815,7 @@ void collect(running_case& done, figures& total, bool verbose) {
   count("overwritten", total.overwritten);
   count("lost", total.lost_damage);
   count("set_aside", total.boats_set_aside);
-  count("altered", total.altered_boats_loaded);
+  count("altered", total.altered_boats);
 }
 
 int run(int count, std::uint64_t seed, int jobs, bool verbose) {
@@ -553,9 +823,11 @@ int run(int count, std::uint64_t seed, int jobs, bool verbose) {
       fs::temp_directory_path() / fmt::format("kelvara-save-mutate-{}", ::getpid());
   fs::create_directories(work);
   const fs::path sound_path = work / "sound";
+  const fs::path boats_path = work / "sound-boats.json";
   if (const pid_t maker = ::fork(); maker == 0) {
     quiet();
-    make_sound_folder(sound_path);
+    const json boats = make_sound_folder(sound_path);
+    std::ofstream{boats_path} << boats.dump();
     ::_exit(0);
   } else {
     int status = 0;
@@ -566,6 +838,11 @@ int run(int count, std::uint64_t seed, int jobs, bool verbose) {
     }
   }
   const folder_files made = read_folder(sound_path);
+  const json sound_boats = json::parse(std::ifstream{boats_path}, nullptr, false);
+  if (!sound_boats.is_object() || sound_boats.size() != boat_count) {
+    fmt::print(stderr, "The sound boats were not all saved.\n");
+    return 2;
+  }
 
   figures total;
   std::vector<running_case> running;
@@ -587,7 +864,7 @@ int run(int count, std::uint64_t seed, int jobs, bool verbose) {
       const pid_t child = ::fork();
       if (child == 0) {
         ::close(ends[0]);
-        run_case(path, sound, damaged, random.huge_, ends[1]);
+        run_case(path, sound, sound_boats, damaged, random.huge_, ends[1]);
       }
       ::close(ends[1]);
       running.push_back({child, ends[0], what, path});
@@ -611,7 +888,7 @@ int run(int count, std::uint64_t seed, int jobs, bool verbose) {
                           {"good_copies_overwritten", total.overwritten},
                           {"damaged_copies_lost", total.lost_damage},
                           {"boat_files_set_aside", total.boats_set_aside},
-                          {"altered_boats_loaded", total.altered_boats_loaded}}
+                          {"undamaged_boats_altered", total.altered_boats}}
                          .dump());
   return total.sound() ? 0 : 1;
 }

@@ -41,7 +41,7 @@ class audio_output::speakers {
   void follow(const audio_scene& scene) {
     release_ended(scene);
     for (const audio_source* source : scene.playing()) {
-      if (source->clip()->length() > 0) {
+      if (source->stream() != nullptr || source->clip()->length() > 0) {
         voice_of(*source).follow(*source, scene.mixer.mix(source->group), scene.listener);
       }
     }
@@ -56,10 +56,10 @@ class audio_output::speakers {
   }
 
   voice& voice_of(const audio_source& source) {
-    const audio_clip& clip = *source.clip();
+    const audio_clip* clip = source.clip();
     const sample_buffer* samples = nullptr;
-    if (clip.length() <= longest_buffered_seconds) {
-      samples = &buffers_.try_emplace(&clip, clip).first->second;
+    if (source.stream() == nullptr && clip->length() <= longest_buffered_seconds) {
+      samples = &buffers_.try_emplace(clip, *clip).first->second;
     }
     return voices_.try_emplace(source.take(), source, samples).first->second;
   }

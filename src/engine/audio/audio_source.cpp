@@ -1,9 +1,18 @@
 #include "engine/audio/audio_source.h"
 
 #include "engine/audio/audio_scene.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/core/world.h"
 
 namespace kelvara::engine {
+
+audio_source::audio_source() = default;
+audio_source::~audio_source() = default;
+
+void audio_source::set_stream(std::unique_ptr<sound_stream> stream) {
+  stop();
+  stream_ = std::move(stream);
+}
 
 void audio_source::set_clip(const audio_clip* clip) {
   if (clip != clip_) {
@@ -13,7 +22,7 @@ void audio_source::set_clip(const audio_clip* clip) {
 }
 
 void audio_source::play() {
-  if (clip_ == nullptr || !enabled() || !object().active_in_hierarchy()) {
+  if ((clip_ == nullptr && !stream_) || !enabled() || !object().active_in_hierarchy()) {
     return;
   }
   if (playing_) {
@@ -58,6 +67,13 @@ void audio_source::on_destroy() {
 }
 
 void audio_source::advance(float seconds) {
+  if (stream_) {
+    time_ += seconds;
+    if (!live()) {
+      stop();
+    }
+    return;
+  }
   const float length = clip_->length();
   time_ += seconds * std::max(pitch, 0.0f);
   // One started and hidden again before it ever went live has had no `on_disable`.

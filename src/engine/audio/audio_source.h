@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/component.h"
@@ -7,10 +8,15 @@
 namespace kelvara::engine {
 
 class audio_clip;
+class sound_stream;
 
-/// Plays one clip at a time. Deactivating its object stops it.
+/// Plays one clip at a time, or a sound that it makes as it plays. Deactivating its object stops
+/// it.
 class audio_source : public component {
  public:
+  audio_source();
+  ~audio_source() override;
+
   float pitch = 1;
   float volume = 1;  ///< Heard as 0 to 1, whatever is written.
   bool loop = false;
@@ -26,9 +32,13 @@ class audio_source : public component {
   const audio_clip* clip() const { return clip_; }
   /// Another clip, or null, stops the source.
   void set_clip(const audio_clip* clip);
+  /// A made sound plays in place of any clip, for as long as the source plays, at its own pitch.
+  /// The source owns it; another one, or null, stops the source.
+  void set_stream(std::unique_ptr<sound_stream> stream);
+  sound_stream* stream() const { return stream_.get(); }
 
-  /// From the beginning, or from where a stopped source was told to `seek`. Without a clip, or on
-  /// an inactive object, it does nothing.
+  /// From the beginning, or from where a stopped source was told to `seek`. With neither clip nor
+  /// stream, or on an inactive object, it does nothing.
   void play();
   void play(const audio_clip* clip);
   void stop();
@@ -50,6 +60,7 @@ class audio_source : public component {
   void advance(float seconds);
 
   const audio_clip* clip_ = nullptr;
+  std::unique_ptr<sound_stream> stream_;
   float time_ = 0;
   unsigned take_ = 0;
   bool playing_ = false;

@@ -4,6 +4,7 @@
 #include <AL/efx.h>
 
 #include "engine/audio/audio_source.h"
+#include "engine/audio/sound_stream.h"
 #include "engine/core/scene_object.h"
 
 namespace kelvara::engine {
@@ -14,6 +15,11 @@ constexpr float stream_buffer_seconds = 0.4f;
 /// OpenAL's low-pass is a shelf: it is given the gain that a true one would have at this frequency.
 constexpr float shelf_hz = 5000;
 constexpr float lowest_pitch = 0.01f;
+/// A made sound answers the game within the six of these that are queued: an engine is heard to
+/// change as the throttle does.
+constexpr float made_buffer_seconds = 0.02f;
+constexpr int made_buffer_frames =
+    static_cast<int>(made_buffer_seconds * sound_stream::sample_rate);
 constexpr int fade_out_frames = 3;
 
 void upload(ALuint buffer, const audio_format& format, const std::vector<std::int16_t>& samples) {
@@ -42,7 +48,10 @@ sample_buffer::~sample_buffer() {
 voice::voice(const audio_source& source, const sample_buffer* samples) {
   alGenSources(1, &id_);
   alSourcei(id_, AL_SOURCE_RELATIVE, AL_TRUE);
-  if (samples != nullptr) {
+  if (source.stream() != nullptr) {
+    made_ = source.stream();
+    alGenBuffers(stream_buffer_count, stream_buffers_.data());
+  } else if (samples != nullptr) {
     alSourcei(id_, AL_BUFFER, static_cast<ALint>(samples->id()));
     alSourcef(id_, AL_SEC_OFFSET, source.time());
   } else {
@@ -54,7 +63,7 @@ voice::voice(const audio_source& source, const sample_buffer* samples) {
 
 voice::~voice() {
   alDeleteSources(1, &id_);
-  if (stream_) {
+  if (stream_ || made_ != nullptr) {
     alDeleteBuffers(stream_buffer_count, stream_buffers_.data());
   }
   if (filter_ != 0) {
@@ -64,9 +73,13 @@ voice::~voice() {
 
 void voice::follow(const audio_source& source, group_mix mix, const scene_object* listener) {
   alSourcef(id_, AL_GAIN, clamp01(source.volume) * mix.gain);
-  alSourcef(id_, AL_PITCH, std::max(source.pitch, lowest_pitch));
+  alSourcef(id_, AL_PITCH, made_ != nullptr ? 1 : std::max(source.pitch, lowest_pitch));
   place(source, listener);
   filter(mix.cutoff_hz);
+  if (made_ != nullptr) {
+    feed_made();
+    return;
+  }
   if (stream_) {
     feed(source.loop);
     return;
@@ -121,6 +134,32 @@ void voice::feed(bool loop) {
     queued = queue(stream_buffers_[stream_buffers_used_++], loop) || queued;
   }
   if (queued && read_integer(id_, AL_SOURCE_STATE) != AL_PLAYING) {
+    alSourcePlay(id_);
+  }
+}
+
+// All of a made sound's buffers are queued at once, so that it never starts short.
+void voice::feed_made() {
+  std::vector<ALuint> free;
+  for (ALint spent = read_integer(id_, AL_BUFFERS_PROCESSED); spent > 0; --spent) {
+    ALuint buffer = 0;
+    alSourceUnqueueBuffers(id_, 1, &buffer);
+    free.push_back(buffer);
+  }
+  while (stream_buffers_used_ < stream_buffer_count) {
+    free.push_back(stream_buffers_[stream_buffers_used_++]);
+  }
+  std::vector<float> made(made_buffer_frames);
+  std::vector<std::int16_t> samples(made_buffer_frames);
+  for (const ALuint buffer : free) {
+    made_->render(made);
+    std::ranges::transform(made, samples.begin(), [](float v) {
+      return static_cast<std::int16_t>(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767));
+    });
+    upload(buffer, {.channels = 1, .sample_rate = sound_stream::sample_rate}, samples);
+    alSourceQueueBuffers(id_, 1, &buffer);
+  }
+  if (read_integer(id_, AL_SOURCE_STATE) != AL_PLAYING) {
     alSourcePlay(id_);
   }
 }

@@ -12,6 +12,7 @@ namespace kelvara::engine {
 
 class audio_source;
 class scene_object;
+class sound_stream;
 
 /// A clip decoded whole into an OpenAL buffer.
 class sample_buffer {
@@ -30,7 +31,7 @@ class sample_buffer {
 /// The OpenAL source that sounds one take of an `audio_source`. Only `audio_output` uses it.
 class voice {
  public:
-  /// Plays `samples`, or streams the source's clip from its file when there are none.
+  /// Plays `samples`, or the sound that the source makes, or else streams its clip from its file.
   voice(const audio_source& source, const sample_buffer* samples);
   ~voice();
   voice(const voice&) = delete;
@@ -47,11 +48,13 @@ class voice {
   void place(const audio_source& source, const scene_object* listener) const;
   void filter(float cutoff_hz);
   void feed(bool loop);
+  void feed_made();
   bool queue(ALuint buffer, bool loop);
 
   ALuint id_ = 0;
   ALuint filter_ = 0;
   std::unique_ptr<clip_reader> stream_;
+  sound_stream* made_ = nullptr;  ///< The source's own, which outlives every take it plays.
   std::array<ALuint, stream_buffer_count> stream_buffers_{};
   int stream_buffers_used_ = 0;
   float cutoff_hz_ = group_mix{}.cutoff_hz;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <ranges>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -17,6 +17,15 @@
 #include "engine/core/log.h"
 
 namespace kelvara::engine {
+
+#ifdef KELVARA_DISK_STOPS
+/// Called before each operation on the disk in the kill test's build, which may stop the game
+/// there; the game itself has none.
+void disk_stop(std::string_view operation, std::string_view name);
+#else
+inline void disk_stop(std::string_view /*operation*/, std::string_view /*name*/) {}
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -233,6 +242,7 @@ std::vector<std::string> save_folder::list(std::string_view suffix) const {
 bool save_folder::refused(std::string_view name, std::string_view verb) const {
   if (fault_ != 0) {
     log::error("Could not {} {}: {}", verb, path_of(name), std::strerror(fault_));
+    errno = fault_;  // as the failing call would leave it
   }
   return fault_ != 0;
 }
@@ -253,6 +263,7 @@ bool save_folder::put(std::string_view name, std::span<const std::uint8_t> conte
   if (refused(name, "write")) {
     return false;
   }
+  disk_stop("write", name);
   return !alive() || replace_file(path_of(name), contents);
 }
 
@@ -263,10 +274,12 @@ bool save_folder::unlink(std::string_view name) {
   if (!alive()) {
     return true;
   }
+  disk_stop("delete", name);
   if (::unlink(path_of(name).c_str()) != 0 && errno != ENOENT) {
     log::error("Could not delete {}: {}", path_of(name), std::strerror(errno));
     return false;
   }
+  disk_stop("sync", name);
   ::fsync(lock_);
   return true;
 }
@@ -311,10 +324,12 @@ bool save_folder::rename(std::string_view from, std::string_view to) {
   if (!alive()) {
     return true;
   }
+  disk_stop("rename", from);
   if (::rename(path_of(from).c_str(), path_of(to).c_str()) != 0) {
     log::error("Could not rename {} to {}: {}", path_of(from), to, std::strerror(errno));
     return false;
   }
+  disk_stop("sync", to);
   ::fsync(lock_);
   return true;
 }
@@ -347,8 +362,9 @@ bool save_folder::land() {
     // A file that cannot be replaced (a folder in its way, say): the ones already replaced get
     // their old contents back, and the journal goes, so that the next start does not finish it.
     change_set undo;
-    for (const auto& [name, contents] : pending_ | std::views::take(done)) {
-      undo.insert(before.extract(name));
+    auto replaced = pending_.begin();
+    for (std::size_t i = 0; i < done; ++i, ++replaced) {
+      undo.insert(before.extract(replaced->first));
     }
     if (apply(undo) < undo.size() || !unlink(journal_name)) {
       log::error("A change that failed could not be undone; the next start finishes it.");

@@ -50,7 +50,8 @@ void zu_menu::switch_menu(zu_menu_state state) {
   top_bar->set_active(true);
   top_bar_enable_logo();
   update_top_bar();
-  zu::core->audio->snapshot("duck_music", 0);
+  // The menus' music plays at the garage's level: a menu is no quieter a place than the garage.
+  zu::core->audio->snapshot("normal", 0);
   for (scene_object* part : pages[state]) {
     part->set_active(true);
   }

@@ -11,6 +11,8 @@
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
 #include "online/zu_mobile.h"
+#include "racing/events/race_career.h"
+#include "racing/race/race_manager.h"
 #include "racing/rewards/loot_scene.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -75,9 +77,11 @@ void info_stripe::open_chest_info() {
   chest_info->set_active(true);
   button->set_active(true);
   const loot_scene& loot = *zu::core->menu->loot_scene;
-  chest_info_basic->set_text(loot.contents_of(chest_type::basic).describe_odds());
-  chest_info_pro->set_text(loot.contents_of(chest_type::pro).describe_odds());
-  chest_info_elite->set_text(loot.contents_of(chest_type::elite).describe_odds());
+  for (const chest_type type : {chest_type::basic, chest_type::pro, chest_type::elite}) {
+    if (const auto& show = show_odds.at(static_cast<std::size_t>(type))) {
+      show(loot.contents_of(type));
+    }
+  }
 }
 
 void info_stripe::toggle_ok() {
@@ -103,6 +107,23 @@ void info_stripe::toggle_no() {
   }
 }
 
+namespace {
+
+constexpr float quarter_mile_feet = 1320;
+constexpr float short_strip_feet = 1000;
+
+/// A run slower than the race's time limit is stopped before the line, so a dial-in beyond it can
+/// never be run; over the shorter strip the limit shrinks with the distance. In thousandths.
+int longest_dial_in() {
+  const float limit = RaceManager::instance->maximum_race_time;
+  const bool short_strip = race_career::current != nullptr &&
+                           race_career::current->race_length == race_length::drag_1000;
+  const float seconds = short_strip ? limit * short_strip_feet / quarter_mile_feet : limit;
+  return static_cast<int>(seconds * 1000);
+}
+
+}  // namespace
+
 void info_stripe::toggle_dial_in_confirm() {
   if (answered_ || !showing_packet_) {
     return;
@@ -111,6 +132,7 @@ void info_stripe::toggle_dial_in_confirm() {
   for (const number_slot* slot : slots) {
     thousandths += slot->number * slot->place;
   }
+  thousandths = std::min(thousandths, longest_dial_in());
   boat_profile& profile = *queue.front().boat_profile;
   profile.engine_profile().tuning_profile().dial_in_time = static_cast<float>(thousandths) / 1000;
   DataManager::instance->save_boat(profile);

@@ -11,6 +11,8 @@
 
 namespace kelvara {
 
+struct chest;
+
 namespace engine {
 class animator;
 }
@@ -82,9 +84,8 @@ class info_stripe : public component {
   scene_object* rate = nullptr;
   std::array<engine::ui::image*, 5> rate_stars{};
   scene_object* chest_info = nullptr;
-  engine::ui::label* chest_info_basic = nullptr;
-  engine::ui::label* chest_info_pro = nullptr;
-  engine::ui::label* chest_info_elite = nullptr;
+  /// Each sets out a chest's odds as a table, by `chest_type`.
+  std::array<std::function<void(const chest&)>, 3> show_odds;
 
  private:
   void send(message_packet packet);

@@ -97,12 +97,11 @@ void pin_pop_up::update_position(const engine::camera& camera) {
 
   const float span = distance_limiter_max - distance_limiter_min;
   const float raw = (span - (distance - distance_limiter_min)) / span;
-  // The upper bound wins when the two cross. Whatever the distance, the caption is never drawn
-  // under a legible size.
-  const float by_distance = std::min(std::max(raw, min_scale), max_scale);
-  modifier = std::max(by_distance, smallest_scale());
+  // The upper bound wins when the two cross.
+  modifier = std::min(std::max(raw, min_scale), max_scale);
   delta = span;
   object().set_local_scale(vec3{modifier});
+  keep_caption_legible();
   if (hide_beyond_max) {
     body->set_active(distance < distance_limiter_max);
   }
@@ -111,19 +110,30 @@ void pin_pop_up::update_position(const engine::camera& camera) {
     return;
   }
   menu_world_map& panel = *ui_hud::instance->menu_world_map;
-  if (by_distance > min_scale) {
+  if (modifier > min_scale) {
     panel.register_pop_up_pin(*this);
-  } else if (by_distance == min_scale) {
+  } else if (modifier == min_scale) {
     panel.deregister_pop_up_pin(*this);
   }
 }
 
-float pin_pop_up::smallest_scale() const {
+void pin_pop_up::keep_caption_legible() {
   if (caption == nullptr) {
-    return min_scale;
+    return;
   }
-  const float on_screen = caption->style().size * engine::ui::canvas::scale();
-  return std::max(std::min(min_scale, max_scale), least_caption_pixels / on_screen);
+  // The pop-up shrinks with distance, but its caption grows back by just what it takes to stay
+  // readable, so that a far pin in a small window still reads.
+  const float on_screen = caption->style().size * engine::ui::canvas::scale() * modifier;
+  const float boost = on_screen > 0 ? std::max(1.0f, least_caption_pixels / on_screen) : 1.0f;
+  caption->object().set_local_scale(vec3{boost});
+}
+
+float pin_pop_up::caption_pixels() const {
+  if (caption == nullptr) {
+    return 0;
+  }
+  return caption->style().size * engine::ui::canvas::scale() * modifier *
+         caption->object().local_scale().x;
 }
 
 void pin_pop_up::toggle() {

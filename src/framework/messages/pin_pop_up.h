@@ -28,8 +28,8 @@ class pin_pop_up : public component {
   void update_position(const engine::camera& camera);
   /// What tapping it does.
   void toggle();
-  /// The least scale that distance may shrink it to.
-  float smallest_scale() const;
+  /// How tall the caption's letters are drawn, in pixels of the window.
+  float caption_pixels() const;
 
   ui::element* rt = nullptr;
   kelvara::pin* pin = nullptr;
@@ -43,7 +43,7 @@ class pin_pop_up : public component {
   float distance_limiter_max = 1;
   float max_scale = 1;
   float min_scale = 0;
-  /// However far the pin, its caption is never drawn smaller than this.
+  /// However far the pin and small the window, its caption is never drawn smaller than this.
   static constexpr float least_caption_pixels = 16;
   /// Past `distance_limiter_max` the pin is over the globe's horizon: `body` hides there
   /// rather than float over the far side at its smallest.
@@ -66,6 +66,9 @@ class pin_pop_up : public component {
   float modifier = 1;
   /// The distance span last used.
   float delta = 0;
+
+ private:
+  void keep_caption_legible();
 };
 
 }  // namespace kelvara

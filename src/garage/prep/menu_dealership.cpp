@@ -48,12 +48,22 @@ void menu_dealership::show_family(boat_family family) {
   if (DataManager::instance == nullptr) {
     return;
   }
-  for (const auto& [drag_class, count] : class_counts) {
-    const auto models = std::ranges::count_if(
-        DataManager::instance->dealership_list, [drag_class](const boat_grouping& model) {
-          return model.profiles.front()->classification == drag_class;
+  const auto models_in = [](const auto& classes) {
+    return std::ranges::count_if(
+        DataManager::instance->dealership_list, [&classes](const boat_grouping& model) {
+          return std::ranges::count(classes, model.profiles.front()->classification) > 0;
         });
+  };
+  for (const auto& [drag_class, count] : class_counts) {
+    const auto models = models_in(std::array{drag_class});
     count->set_text(models == 0 ? "NONE ON SALE" : fmt::format("{} BOATS", models));
+  }
+  // A family with nothing on sale in any class says so once, not once a class.
+  const family_view& view = family_views.at(static_cast<std::size_t>(family));
+  if (view.classes != nullptr && view.none_on_sale != nullptr) {
+    const bool any = models_in(view.sold_in) > 0;
+    view.classes->set_active(any);
+    view.none_on_sale->set_active(!any);
   }
 }
 

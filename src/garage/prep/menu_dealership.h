@@ -55,6 +55,13 @@ class menu_dealership : public component {
   std::array<engine::ui::button*, family_count> family_tabs{};
   /// Where a listed class says how many models are on sale.
   std::vector<std::pair<boat_classification, engine::ui::label*>> class_counts;
+  /// A family's classes, and the one notice that stands in for them while none has a boat on sale.
+  struct family_view {
+    scene_object* classes = nullptr;
+    scene_object* none_on_sale = nullptr;
+    std::vector<boat_classification> sold_in;
+  };
+  std::array<family_view, family_count> family_views{};
   /// Of dots, one for each boat on offer.
   objectPooler* index_circle = nullptr;
 

@@ -19,7 +19,9 @@ void repair_category::load_metadata(const boat& model) {
   pointer->object().set_active(condition < 1);
   pointer->set_target(&place_of(item, model));
   if (repair_value != nullptr) {
-    repair_value->set_text(fmt::format("${}", repair_price(item, profile)));
+    const int price = list_prices ? list_price(item, profile) : repair_price(item, profile);
+    repair_value->set_text(fmt::format("${}", price));
+    repair_value->object().set_active(condition < 1);
   }
 }
 

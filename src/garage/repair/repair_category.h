@@ -20,6 +20,8 @@ class repair_category : public component {
   ui::element* buttons = nullptr;
   /// Null on a row that is not paid in cash.
   ui::label* repair_value = nullptr;
+  /// The price before the discount that the boat's levels earn, as the pit stop shows it.
+  bool list_prices = false;
 };
 
 }  // namespace kelvara

@@ -37,9 +37,11 @@ float condition_of(wear_item item, const boat_profile& boat) {
   }
 }
 
-int repair_price(wear_item item, const boat_profile& boat) {
-  const auto price = [lost = 1 - condition_of(item, boat)](float cost, float discount) {
-    return static_cast<int>(lost * cost * (1 - discount));
+namespace {
+
+int price_of(wear_item item, const boat_profile& boat, bool discounted) {
+  const auto price = [lost = 1 - condition_of(item, boat), discounted](float cost, float discount) {
+    return static_cast<int>(lost * cost * (1 - (discounted ? discount : 0)));
   };
   switch (item) {
     case wear_item::engine:
@@ -51,6 +53,16 @@ int repair_price(wear_item item, const boat_profile& boat) {
     default:
       return 0;
   }
+}
+
+}  // namespace
+
+int repair_price(wear_item item, const boat_profile& boat) {
+  return price_of(item, boat, true);
+}
+
+int list_price(wear_item item, const boat_profile& boat) {
+  return price_of(item, boat, false);
 }
 
 void restore(wear_item item, boat_profile& boat) {

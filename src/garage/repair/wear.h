@@ -22,6 +22,8 @@ inline constexpr std::array wear_items{wear_item::engine, wear_item::propulsion,
 float condition_of(wear_item item, const boat_profile& boat);
 /// After the discount that the boat's levels earn. Nitrous and fuel cost no cash.
 int repair_price(wear_item item, const boat_profile& boat);
+/// The same before any discount, as the pit stop between rounds lists it.
+int list_price(wear_item item, const boat_profile& boat);
 /// Charges nothing and saves nothing.
 void restore(wear_item item, boat_profile& boat);
 /// Where the item is on an assembled boat.

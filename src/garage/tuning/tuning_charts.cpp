@@ -19,6 +19,9 @@ struct tuning_chart {
   float min;
   float max;
   float step;
+  /// What a point's figure reads in: the fuel and timing points are shares of their reach.
+  const char* value_unit;
+  float value_scale;
 
   bool whole_numbers() const { return step >= 1; }
 };
@@ -27,14 +30,15 @@ namespace {
 
 constexpr std::array<tuning_chart, 5> charts{{
     {"fuel", &tuning_profile::config_fuel, "MORE FUEL (RICH)", "LESS FUEL (LEAN)", "[MIXTURE]",
-     "[RPM]", -1, 1, 0.1f},
-    {"timing", &tuning_profile::config_timing, "ADVANCE", "DELAY", "[TIMING]", "[RPM]", -1, 1,
-     0.1f},
+     "[RPM]", -1, 1, 0.1f, " %", 100},
+    {"timing", &tuning_profile::config_timing, "ADVANCE", "DELAY", "[TIMING]", "[RPM]", -1, 1, 0.1f,
+     " %", 100},
     {"boost", &tuning_profile::config_boost, "MORE PRESSURE", "LESS PRESSURE", "[PSI]", "[RPM]", 0,
-     full_boost, 1},
-    {"nos", &tuning_profile::config_nos, "WET", "DRY", "[SHOT]", "[RPM]", 0, full_nitrous, 10},
+     full_boost, 1, " PSI", 1},
+    {"nos", &tuning_profile::config_nos, "WET", "DRY", "[SHOT]", "[RPM]", 0, full_nitrous, 10,
+     " HP", 1},
     {"transmission", &tuning_profile::config_transmission, "LARGER", "SMALLER", "[DIAMETER]",
-     "[GEAR]", 0.5f, 2, 0.05f},
+     "[GEAR]", 0.5f, 2, 0.05f, "×", 1},
 }};
 
 }  // namespace
@@ -83,8 +87,9 @@ std::vector<data_point>& tuning_charts::data() const {
 }
 
 void tuning_charts::show_value(std::size_t point) {
-  const int decimals = chart_->whole_numbers() ? 0 : 2;
-  sliders.at(point).value->set_text(engine::format_fixed(data()[point].value, decimals));
+  const float shown = data()[point].value * chart_->value_scale;
+  const int decimals = chart_->whole_numbers() || chart_->value_scale >= 100 ? 0 : 2;
+  sliders.at(point).value->set_text(engine::format_fixed(shown, decimals) + chart_->value_unit);
 }
 
 }  // namespace kelvara

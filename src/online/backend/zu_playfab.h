@@ -10,6 +10,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/files.h"
 #include "framework/prelude.h"
+#include "online/backend/zip_archive.h"
 #include "online/backend/boat_contest_entry.h"
 #include "online/backend/zu_day_of_week_range.h"
 #include "online/backend/zu_playfab_error.h"
@@ -99,6 +100,8 @@ class zu_playfab : public component {
   /// files come back.
   event<engine::date_time, bool&> EVENT_flush_save;
   event<engine::date_time> EVENT_cloud_upload_success;
+  /// A backup went up or failed: `backup_failure` says which.
+  event<> EVENT_backup_settled;
   /// The yes and no answers of the restore question.
   event<> _prompt_cloud_sync_overwrite_CALLBACK;
   event<> _prompt_cloud_sync_overwrite_no_CALLBACK;
@@ -134,6 +137,9 @@ class zu_playfab : public component {
   std::optional<protocol::entity_key> _playfab_login_entity() const;
   bool login_running() const { return _running_login_stuff; }
   bool cloud_running() const { return _running_cloud_stuff; }
+  /// Why the last cloud backup of this run failed, for the settings page; nothing after one that
+  /// went up, and before the first.
+  const std::optional<std::string>& backup_failure() const { return _backup_failure; }
 
   // -- Request wrappers ---------------------------------------------------------------------------
   void update_username(const std::string& new_username,
@@ -159,6 +165,9 @@ class zu_playfab : public component {
   // -- Cloud backup -------------------------------------------------------------------------------
   void check_for_cloud_updates();
   void force_upload_cloud_backup();
+  /// After a change worth keeping in the cloud (a settled round, a purchase, a sale): a backup
+  /// now, or, while one runs, one more after it, however many changes came meanwhile.
+  void request_backup();
   /// True when the upload went out. The caller has set the cloud flag.
   bool upload_cloud_backup();
   bool download_cloud_backup();
@@ -241,15 +250,12 @@ class zu_playfab : public component {
   friend class zu_playfab_provider;
 
   bool login_payload_has_social() const;
-  void start_upload_if_idle();
-  void restore_downloaded_backup();
   void weekly_vote_reset();
   void get_entries_titles(std::shared_ptr<std::vector<zu_playfab_boat_contest_entry>> entries,
                           zu_playfab_callback<std::vector<zu_playfab_boat_contest_entry>> done);
   void download_next_entry(std::shared_ptr<std::vector<zu_playfab_boat_contest_entry>> entries,
                            std::shared_ptr<std::vector<std::size_t>> queue,
                            zu_playfab_callback<std::vector<zu_playfab_boat_contest_entry>> done);
-  void submit_after_files(engine::bytes zipped, zu_playfab_callback<engine::date_time> done);
   void submit_upload(engine::bytes zipped, zu_playfab_callback<engine::date_time> done);
   void finish_submission(std::optional<engine::date_time> time,
                          std::optional<zu_playfab_error> error,
@@ -268,6 +274,20 @@ class zu_playfab : public component {
   std::optional<protocol::login_result> _playfab_login_data;
   bool _running_login_stuff = false;
   bool _running_cloud_stuff = false;
+  std::optional<std::string> _backup_failure;
+  /// A change came while a backup ran: one more follows it.
+  bool _backup_wanted = false;
+  /// Ends a backup that went up or failed, and starts the one that was asked for meanwhile.
+  void settle_backup();
+  /// What the restore of the downloaded copy needs on the disk, in bytes.
+  std::uintmax_t _restore_bytes_needed = 0;
+  /// The restore question, with the date, the wallet, the level and the boats of each copy.
+  std::string restore_question_with(const std::vector<zip_archive::entry>& entries) const;
+  /// What the player is told of a restore that failed with this errno.
+  std::string restore_failure(int error_number) const;
+  /// Ends an upload that failed, keeping why for the settings page.
+  void fail_backup(std::string why);
+  void fail_backup(const services::service_error& error);
   std::string _playfab_active_upload_file_name;
   std::optional<protocol::file_metadata> _playfab_active_cloud_backup_metadata;
   std::optional<engine::date_time> server_cloud_timestamp;

@@ -7,6 +7,7 @@
 
 #include "framework/prelude.h"
 #include "protocol/backend.h"
+#include "services/backend/backend_service.h"
 
 namespace kelvara {
 
@@ -39,7 +40,9 @@ class zu_facebook : public component {
   void fb_login();
   /// Signs in with credentials the player has typed; the dialog's answer.
   void fb_login_with(const credentials& typed);
-  void fb_login_CALLBACK(std::optional<protocol::social_sign_in_result> result);
+  /// `error` says why there is no result, when the server gave a reason.
+  void fb_login_CALLBACK(std::optional<protocol::social_sign_in_result> result,
+                         const std::optional<services::service_error>& error = std::nullopt);
   void fb_force_logout();
 
   bool fb_is_initialized() const { return initialized; }
@@ -47,8 +50,13 @@ class zu_facebook : public component {
   const std::optional<access_token>& fb_current_access_token() const { return token; }
   bool login_running() const { return running; }
 
+  /// What the player is told when the server could not be asked, or gave no reason.
   static constexpr const char* login_failed_text =
-      "Something went wrong while trying to sign into Facebook. Please try again later.";
+      "Something went wrong while signing in: the server could not be reached. Please try again "
+      "later.";
+  static constexpr const char* wrong_credentials_text = "The name or the passphrase is wrong.";
+  static constexpr const char* missing_credentials_text =
+      "Type your name and your passphrase to sign in.";
 
  private:
   bool initialized = false;

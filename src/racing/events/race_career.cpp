@@ -91,7 +91,11 @@ std::string race_career::event_class() const {
 }
 
 std::string_view race_career::event_status() const {
-  return eliminated() ? "Disqualified" : current_event->stage_title();
+  if (!eliminated()) {
+    return current_event->stage_title();
+  }
+  // Out of the ladder by a beaten round is a loss; only a ruling disqualifies.
+  return is_disqualification(last_round.outcome) ? "Disqualified" : "Eliminated";
 }
 
 bool race_career::eliminated() const {

@@ -6,16 +6,18 @@
 #include <string_view>
 #include <vector>
 
+#include "boat_model/license_type.h"
 #include "engine/core/event.h"
 #include "racing/events/race_event.h"
 #include "racing/events/sponsor_payout.h"
 #include "racing/events/tournament.h"
-#include "racing/license_type.h"
 #include "racing/map/metadata_map_region.h"
 
 namespace kelvara {
 
 struct license;
+class save_step;
+enum class payout_type;
 
 /// How the last round went, once it has been decided.
 struct round_result {
@@ -102,6 +104,8 @@ class race_career {
   /// host's run first, so that they crown the same run even on equal times.
   bool hosts_match = false;
   bool tutorial_level = false;
+  /// The last race was run in the tutorial's boat on loan, not in the player's own.
+  bool raced_on_loan = false;
   /// The licence under test, and the quarter-mile time that earns it.
   license_type tested_license = license_type::drag_PWC_unlimited;
   float license_time_current = 0;
@@ -136,6 +140,11 @@ class race_career {
   result_type placing() const;
   void pay_prize();
   void save_settlement();
+  /// Takes an entry fee that is already affordable; false, and told, when the round could not be
+  /// saved.
+  bool pay_entry(int amount, payout_type currency);
+  /// Lands the settlement of a round, giving up the room kept for it when the disk is full.
+  void land_settlement(save_step& step);
   bool promote();
   void log_results() const;
 

@@ -1,21 +1,24 @@
 #include "boat_model/boat_profile.h"
 #include "engine/core/text.h"
 #include "framework/menus/zu_menu.h"
+#include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
 #include "garage/current_boat.h"
+#include "online/backend/zu_playfab.h"
+#include "online/zu_mobile.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
 #include "racing/events/result_texts.h"
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
+#include "saves/data_manager.h"
 #include "saves/save_step.h"
+#include "saves/space_reserve.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
 namespace {
-
-constexpr int exp_multiplier = 2;
 
 bool award_star(license& permit) {
   if (permit.stars >= license::max_stars) {
@@ -27,6 +30,13 @@ bool award_star(license& permit) {
         "win_championship_" + engine::to_lower(permit.get_abbreviation()), 1);
   }
   return true;
+}
+
+/// The cloud copy follows what a round paid.
+void follow_in_the_cloud() {
+  if (const zu_mobile* mobile = zu::core->mobile; mobile != nullptr && mobile->playfab != nullptr) {
+    mobile->playfab->request_backup();
+  }
 }
 
 }  // namespace
@@ -44,20 +54,47 @@ void race_career::settle_result() {
     career_tuning::shipped().subtract_heat(*zu::core->save);
   }
   log_results();
+  zu::core->save->unsettled_entry_fee = 0;
   save_settlement();
-  step.commit();
+  land_settlement(step);
+}
+
+void race_career::land_settlement(save_step& step) {
+  if (step.try_commit()) {
+    space_reserve::ensure();
+    follow_in_the_cloud();
+    return;
+  }
+  // The disk is full: the room kept for this save is given up for it, and kept again after.
+  space_reserve::release();
+  save_step again;
+  save_settlement();
+  if (again.try_commit()) {
+    space_reserve::ensure();
+    follow_in_the_cloud();
+    return;
+  }
+  zu_save& save = *zu::core->save;
+  // Should it land later, in a save of this game or at its close, the next start says so.
+  save.settlement_saved_late = true;
+  save.save_core_data();
+  zu::core->menu->info_stripe->send_message(
+      "icon_warning",
+      "This race's result could not be saved: the save folder is full or read-only. The game "
+      "tries again at every save and when it closes; should that fail too, the entry fee comes "
+      "back at the next start.");
 }
 
 void race_career::pay_prize() {
   const race_event_payout& prize = last_round.prize;
-  current_profile().exp_pool += exp_multiplier * prize.exp;
+  current_profile().exp_pool += race_event_payout::exp_multiplier * prize.exp;
   last_round.promoted = promote();
 
   zu_save& save = *zu::core->save;
   career_tuning::shipped().add_heat(save);
   save.credit(prize.cash, payout_type::cash);
   save.credit(prize.gems, payout_type::gold);
-  zu::core->menu->exp_meter->credit(exp_multiplier * prize.exp);
+  zu::core->menu->exp_meter->credit(race_event_payout::exp_multiplier * prize.exp);
 }
 
 // Everything that a round earns reaches the disk here, and only here: the boat's star and
@@ -97,10 +134,16 @@ void race_career::log_results() const {
   if (!texts.achievement.empty()) {
     menu.achievements->count(texts.achievement, 1);
   }
-  if (!texts.journal.empty()) {
-    menu.journal->write(fmt::format("[{}]: {} {}, {}", current_profile().get_name(),
-                                    current_location->title, current_event->title(),
-                                    texts.journal));
+  // A run alone has no one to win against.
+  const bool finished_alone =
+      last_round.result == result_type::round_bonus && current_event->is_solo();
+  const std::string_view line = finished_alone ? "Finished the run" : texts.journal;
+  // The tutorial is raced in a boat on loan, and the line names the boat raced.
+  const boat_profile& raced =
+      raced_on_loan ? *DataManager::instance->tutorial_boat : current_profile();
+  if (!line.empty()) {
+    menu.journal->write(fmt::format("[{}]: {} {}, {}", raced.get_name(), current_location->title,
+                                    current_event->title(), line));
   }
 }
 

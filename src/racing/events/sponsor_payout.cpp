@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/assets.h"
+#include "racing/rewards/exp_meter.h"
 
 namespace kelvara {
 namespace {
@@ -23,6 +24,10 @@ int read_fee(const engine::data_node& node) {
 }
 
 }  // namespace
+
+int race_event_payout::player_exp() const {
+  return exp * exp_multiplier * exp_meter::gain_multiplier;
+}
 
 race_event_payout race_event_payout::operator*(float factor) const {
   const auto scaled = [factor](int value) {

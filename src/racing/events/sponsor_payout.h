@@ -15,6 +15,12 @@ struct race_event_payout {
   race_event_payout operator*(float factor) const;
   bool operator==(const race_event_payout&) const = default;
 
+  /// A round pays the player and the boat this many times the prize's experience.
+  static constexpr int exp_multiplier = 2;
+  /// The experience that the player gains from it, as the results count it up and the prize
+  /// lists promise it.
+  int player_exp() const;
+
   int cash = 0;
   int exp = 0;
   int gems = 0;

@@ -28,7 +28,7 @@ void prize_table::load_metadata(const std::vector<listed_prize>& prizes) const {
       const race_event_payout& payout = prizes[i].payout;
       lines[i].place->set_text(place_of(prizes[i].result));
       lines[i].cash->set_text(fmt::format("${}", payout.cash));
-      lines[i].exp->set_text(fmt::format("{} xp", payout.exp));
+      lines[i].exp->set_text(fmt::format("{} xp", payout.player_exp()));
       lines[i].gems->set_text(payout.gems > 0 ? fmt::format("{} GEMS", payout.gems) : "-");
     }
   }

@@ -3,6 +3,7 @@
 #include "engine/core/text.h"
 #include "engine/ui/widgets/label.h"
 #include "framework/text/name_forms.h"
+#include "racing/strip/timer.h"
 
 namespace kelvara {
 namespace {
@@ -10,7 +11,7 @@ namespace {
 constexpr color foul_ink{1, 0, 0, 1};
 
 std::string as_seconds(float time) {
-  return engine::format_fixed(time, 3) + "s";
+  return board_time(time);
 }
 
 // A beam that the run never broke holds zero, and is printed as a dash.
@@ -53,7 +54,10 @@ std::vector<timeslip_row> timeslip_rows(const time_block& run, race_mode mode, r
   }
 
   if (bracket) {
-    rows.push_back({"PACKAGE", as_seconds(run.total_package_time), run.total_package_time < 0});
+    // A run that never reached the finish has no package.
+    const bool finished = run.finish_time(length) > 0;
+    rows.push_back({"PACKAGE", finished ? as_seconds(run.total_package_time) : "-",
+                    finished && run.total_package_time < 0});
   }
   return rows;
 }

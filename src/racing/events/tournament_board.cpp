@@ -1,5 +1,7 @@
 #include "racing/events/tournament_board.h"
 
+#include "racing/strip/timer.h"
+
 #include "engine/core/text.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/scroll_view.h"
@@ -43,7 +45,7 @@ void tile_tournament::load_metadata(const racer& shown, event_stage stage) const
     time->set_text("-").set_color(run.won_round ? won_green : name_ink);
     return;
   }
-  time->set_text(engine::format_fixed(run.is_red_light() ? run.time_0 : finish, 3) + "s")
+  time->set_text(board_time(run.is_red_light() ? run.time_0 : finish))
       .set_color(run.is_red_light() ? foul_red : engine::colors::white);
 }
 

@@ -41,6 +41,8 @@ constexpr float nightfall_hour = 18.5f;
 // With no rival, the rival camera's mount moves out by this share of its reach abeam, up and
 // astern by these metres, to see the player's boat whole from beside its middle.
 constexpr float lone_stand_off = 0.3f;
+/// Metres: the rival camera frames this much of the rival's lane, its boat and its spray.
+constexpr float rival_framed_length = 9;
 constexpr float lone_rise = 0.5f;
 constexpr float lone_step_astern = 3.5f;
 
@@ -118,6 +120,7 @@ void RaceManager::load_location() {
 
 void RaceManager::load_player_boat(direction lane) {
   boat_player->object().set_active(true);
+  raced_on_loan = tutorial_level;
   boat_player->load_profile(tutorial_level ? DataManager::instance->tutorial_boat->clone()
                                            : GameManager::instance->current_boat->profile);
   launch_boat(*boat_player, *splash_player, *avatar_player, lane);
@@ -213,7 +216,10 @@ void RaceManager::load_cameras() {
   camera.vcam_rival->object().attach_to(rival_mount);
   if (has_rival()) {
     camera.vcam_rival->look_at = &splash_rival->object();
+    // Across the lanes and often well ahead or behind, the rival would be a speck in a wide lens.
+    camera.vcam_rival->subject_length = rival_framed_length;
   } else {
+    camera.vcam_rival->subject_length = 0;
     // Alone on the course, the rival camera stands off abeam and frames the player's whole boat.
     camera.vcam_rival->look_at = &boat_player->object();
     const vec3 abeam{rival_mount.local_position().x * lone_stand_off, lone_rise, lone_step_astern};

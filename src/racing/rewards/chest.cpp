@@ -6,6 +6,7 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "saves/core_data.h"
 
 namespace kelvara {
@@ -36,17 +37,22 @@ chest_draw read_draw(const engine::data_node& table, payout_type currency,
 }
 
 std::string describe(const chest_prize& prize) {
-  if (prize.amount == 0) {
-    return " nothing";
-  }
-  if (prize.currency == payout_type::cash) {
-    return fmt::format("${}", prize.amount);
-  }
-  return fmt::format(" {} {}", prize.amount,
-                     prize.currency == payout_type::gold ? "gold" : "blue chips");
+  const std::string words = prize_words(prize);
+  return prize.amount != 0 && prize.currency == payout_type::cash ? words : " " + words;
 }
 
 }  // namespace
+
+std::string prize_words(const chest_prize& prize) {
+  if (prize.amount == 0) {
+    return "nothing";
+  }
+  if (prize.currency == payout_type::cash) {
+    return "$" + engine::format_grouped(prize.amount);
+  }
+  return fmt::format("{} {}", prize.amount,
+                     prize.currency == payout_type::gold ? "gold" : "blue chips");
+}
 
 int& owned_chests(core_data& data, chest_type type) {
   constexpr std::array counts{&core_data::chest_basic_count, &core_data::chest_pro_count,
@@ -102,14 +108,24 @@ std::vector<chest_prize> chest::open(int count, engine::random_source& random) c
 
 std::string chest::describe_odds() const {
   std::string text = title + ":";
-  for (const chest_draw& draw : draws) {
+  for (const std::vector<odds_line>& roll : odds_table()) {
     text += "\n";
-    for (const auto& [rolls, prize] : draw.bands) {
-      const double percent = 100.0 * rolls / draw.outcomes();
+    for (const auto& [percent, prize] : roll) {
       text += fmt::format("\n{:.1f}%-{}", percent, describe(prize));
     }
   }
   return text;
+}
+
+std::vector<std::vector<odds_line>> chest::odds_table() const {
+  std::vector<std::vector<odds_line>> table;
+  for (const chest_draw& draw : draws) {
+    std::vector<odds_line>& roll = table.emplace_back();
+    for (const auto& [rolls, prize] : draw.bands) {
+      roll.push_back({100.0 * rolls / draw.outcomes(), prize});
+    }
+  }
+  return table;
 }
 
 }  // namespace kelvara

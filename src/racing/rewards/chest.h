@@ -40,6 +40,15 @@ struct chest_draw {
   std::vector<band> bands;
 };
 
+/// A prize in words, as the odds table names it: "$500", "3 gold", "nothing".
+std::string prize_words(const chest_prize& prize);
+
+/// One line of the odds that players are told: a prize and its chance in percent.
+struct odds_line {
+  double percent = 0;
+  chest_prize prize;
+};
+
 /// What a kind of chest holds: cash, and then gems or blue chips.
 struct chest {
   /// By `chest_type`.
@@ -50,6 +59,8 @@ struct chest {
   std::vector<chest_prize> open(int count, engine::random_source& random) const;
   /// The title, and a line for each prize with its chance.
   std::string describe_odds() const;
+  /// The same odds, a list of lines for each roll.
+  std::vector<std::vector<odds_line>> odds_table() const;
 
   std::string title;
   std::vector<chest_draw> draws;

@@ -11,7 +11,6 @@
 namespace kelvara {
 namespace {
 
-constexpr int gain_multiplier = 3;
 constexpr float pause_before_fill = 0.5f;
 constexpr int fill_steps = 97;
 constexpr float empty_bar_pitch = 0.25f;

@@ -17,6 +17,9 @@ class exp_bar;
 /// bars only catch up, one gain after another.
 class exp_meter : public component {
  public:
+  /// What `credit` multiplies by.
+  static constexpr int gain_multiplier = 3;
+
   /// Adds three times `value`, with a basic chest for each level crossed. The caller saves.
   void credit(int value);
   /// Starts filling the bars with what has been credited.

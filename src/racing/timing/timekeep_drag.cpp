@@ -362,7 +362,10 @@ void timekeep_drag::finish_race() {
 }
 
 void timekeep_drag::judge_player_finish() {
-  if (time_block.race_mode != race_mode::drag_heads_up && race_time < time_block.dial_in_time) {
+  // A jumped start is reported as what it is, however quick the run that followed.
+  const bool breakout = time_block.race_mode != race_mode::drag_heads_up &&
+                        !time_block.is_red_light() && race_time < time_block.dial_in_time;
+  if (breakout) {
     time_block.disqualified = true;
     result_type = result_type::disqualified_breakout;
     announce(fmt::format("[BREAKOUT]: +{:.3f}s", time_block.dial_in_time - race_time));

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_scene.h"
 #include "engine/audio/audio_source.h"
+#include "engine/audio/firing_synth.h"
 #include "engine/core/world.h"
 #include "engine/render/effects/particle_system.h"
 #include "simulation/boat/boat.h"
@@ -14,8 +15,9 @@ namespace {
 constexpr float full_volume_distance = 14;
 
 // Base pitch, base volume, and what the revs add to each. An idling engine is a burble and a
-// boat flat out a roar: the engine rises by about 18 dB from idle to the limiter.
-constexpr sound_profile engine_sound{0.35f, 0.12f, 1.45f, 0.95f};
+// boat flat out a roar: the engine's volume rises by 12 to 14 dB from idle to the limiter, while
+// its firings keep one level and grow brighter with the load. Its pitch is its firings' own.
+constexpr sound_profile engine_sound{1, 0.172f, 0, 0.77f};
 constexpr sound_profile gearbox_sound{0.4f, 0.03f, 1.4f, 0.17f};
 constexpr sound_profile turbo_sound{0.5f, 0, 1.2f, 0.25f};
 constexpr sound_profile supercharger_sound{0.35f, 0.05f, 1.5f, 0.3f};
@@ -45,7 +47,9 @@ void add_sounds(engine_controller& controller, scene_object& rig) {
   scene_object& loops = rig.add_child("audio_controller");
   loops.set_active(false);
   controller.audio_controller = &loops;
-  controller.audio_engine = add_loop(loops, "engine_main");
+  controller.audio_engine = add_loop(loops, "engine_firings");
+  controller.audio_engine->set_stream(
+      std::make_unique<engine::firing_synth>(engine_voice_of("").layout));
   controller.audio_gearbox = add_loop(loops, "engine_gearbox");
   controller.audio_turbo = add_loop(loops, "engine_turbo");
   controller.audio_supercharger = add_loop(loops, "engine_supercharger");

@@ -215,12 +215,48 @@ tournament_board& add_board(ui::element& room, board_fit& fit) {
   return board;
 }
 
+/// Lets the summary lay out in less room when its lines and buttons would not fit the window's
+/// height, as a 16:9 or wider window with a dial-in or two buttons below would have them: the
+/// event's badge, which the title repeats, gives way first.
+class summary_fit : public component {
+ public:
+  void on_update() override {
+    const float room = sheet->bounds().height();
+    const float width = sheet->bounds().width();
+    if (room <= 0) {
+      return;
+    }
+    const float needed = ui::layout::preferred_height(*sheet, width);
+    const bool shown = badge->object().active_self();
+    if (shown && needed > room + slack) {
+      badge->object().set_active(false);
+    } else if (!shown && needed + badge_room < room - slack) {
+      badge->object().set_active(true);
+    }
+  }
+
+  ui::element* sheet = nullptr;
+  ui::element* badge = nullptr;
+  /// The badge's height with the gap above it.
+  float badge_room = 0;
+
+ private:
+  /// Half a pixel either way is rounding, not a change of room.
+  static constexpr float slack = 0.5f;
+};
+
+constexpr float badge_height = 96;
+
 void add_summary(menu_event& menu, ui::element& room) {
   auto& sheet = theme::column(room)
                     .width(summary_width)
                     .padding(theme::spacing)
                     .background(theme::shapes::panel);
-  menu.event_icon = &theme::picture(sheet).height(96);
+  menu.event_icon = &theme::picture(sheet).height(badge_height);
+  auto& fit = sheet.object().add<summary_fit>();
+  fit.sheet = &sheet;
+  fit.badge = menu.event_icon;
+  fit.badge_room = badge_height + theme::gap;
   menu.event_title = &theme::text(sheet, "", theme::styles::heading).centered();
   menu.event_class = &theme::text(sheet, "", theme::styles::note).centered().wrap();
   menu.event_status =

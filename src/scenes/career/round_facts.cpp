@@ -5,6 +5,9 @@
 #include "engine/ui/widgets/label.h"
 #include "garage/current_boat.h"
 #include "racing/events/race_career.h"
+#include "racing/race/race_manager.h"
+#include "racing/strip/timer.h"
+#include "simulation/boat/boat.h"
 #include "scenes/career/career.h"
 #include "scenes/theme/theme.h"
 
@@ -27,7 +30,7 @@ std::string_view rules_of(race_mode mode) {
 }
 
 std::string run_time(float seconds) {
-  return seconds > 0 ? engine::format_fixed(seconds, 3) + "s" : "No run yet";
+  return seconds > 0 ? board_time(seconds) : "No run yet";
 }
 
 /// A ladder meets a new rival each round, and a test run meets none.
@@ -47,6 +50,15 @@ const boat_profile* boat_of_rival(const race_career& career) {
   return boat != nullptr && !boat->custom_profile.name.empty() ? boat.get() : nullptr;
 }
 
+/// After a round, the boat that the rival's lane carried: in a two-player race the other player's.
+std::string raced_rival_boat_name() {
+  const RaceManager* race = RaceManager::instance;
+  const boat* rival = race != nullptr ? race->boat_rival : nullptr;
+  const bool raced = rival != nullptr && rival->profile != nullptr &&
+                     (race->networked || one_rival(*race));
+  return raced ? rival->profile->get_string() : std::string{};
+}
+
 /// Keeps the lines in step with the event at hand; each is set only when it reads differently.
 class round_facts : public component {
  public:
@@ -59,7 +71,7 @@ class round_facts : public component {
     distance->value->set_text(std::string{distance_of(career.race_length)});
     rules->value->set_text(std::string{rules_of(career.race_mode)});
     if (rival_boat != nullptr) {
-      const std::string boat = rival_boat_name();
+      const std::string boat = raced_rival_boat_name();
       rival_boat->show(!boat.empty());
       rival_boat->value->set_text(boat);
     }

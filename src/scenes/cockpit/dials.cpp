@@ -9,13 +9,20 @@ namespace {
 
 using namespace theme;
 
+// The rev counter, with the boost and nitrous gauges stacked at its right and the speed under it.
+// The cluster sits at the foot of the screen beside the steering, and no wider than the room left
+// of the middle: the chase camera shows the wake trailing down the middle and to the right, and a
+// close camera fills the picture above the cluster with the boat.
 constexpr float rpm_size = 168;
-constexpr float minor_size = 108;
-constexpr float minor_offset = 132;
+constexpr float minor_size = 80;
+constexpr float cluster_width = 272;
+/// From the cluster's middle: the rev counter left of it, by the steering, the small gauges right.
+constexpr float rpm_offset = -52;
+constexpr float minor_offset = 96;
+constexpr float lamp_offset = 80;
+constexpr float lamp_height = 146;
 constexpr float sway = 14;
-/// The cluster sits beside the steering, so that the wake, which the chase camera shows trailing
-/// to the right, is never under it.
-constexpr float clear_of_the_steering = 360;
+constexpr vec2 beside_the_steering{376, gap};
 
 ui::image& layer_over(ui::image& face, const char* sprite) {
   return ui::add<ui::image>(face, sprite, sprite).fill();
@@ -30,17 +37,23 @@ dial add_needle(ui::image& face) {
 }
 
 void add_readouts(controls_boat& cockpit, ui::element& cluster) {
-  auto& speed = row(cluster, gap / 2).size(144, 40).at(anchor::bottom).padding({gap});
+  // Wide enough for "188.8 MPH", and wider still where the window draws text larger than designed.
+  auto& speed =
+      row(cluster, gap / 2).size(176, 40).at(anchor::bottom, {rpm_offset, 0}).padding({gap});
+  grows_with_text(speed, {176, 40});
   speed.background(shapes::panel.filled(palette::ink)).justify(align::end);
   cockpit.speedometer = &text(speed, "0.0", styles::timer.sized(22).colored(palette::text));
   text(speed, "MPH", styles::caption);
 
-  auto& gear = ui::add(cluster, "gear").size(48).at(anchor::bottom, {88, 140});
+  auto& gear =
+      ui::add(cluster, "gear").size(48).at(anchor::bottom, {rpm_offset + lamp_offset, lamp_height});
   gear.background(shapes::round(palette::ink).outlined(2, palette::water));
   cockpit.transmission = &text(gear, "N", styles::heading.sized(34));
   cockpit.transmission_go = &gear.object();
 
-  auto& housing = ui::add(cluster, "shift_light").size(48).at(anchor::bottom, {-88, 140});
+  auto& housing = ui::add(cluster, "shift_light")
+                      .size(48)
+                      .at(anchor::bottom, {rpm_offset - lamp_offset, lamp_height});
   housing.background(shapes::round(palette::ink).outlined(2, palette::muted));
   cockpit.bulb_rpm_light = &ui::add<ui::image>(housing, "bulb").size(34);
   cockpit.bulb_rpm_light->background(shapes::round(engine::colors::white));
@@ -62,7 +75,9 @@ engine::animator& animate(ui::element& frame, ui::element& cluster) {
       },
       lean);
 
-  const auto lift = [&frame](float y) { frame.set_position({0, gap + y}); };
+  const auto lift = [&frame](float y) {
+    frame.set_position({beside_the_steering.x, beside_the_steering.y + y});
+  };
   anim.state("jerk_up").drive(lift, {{0, 0}, {0.05f, gap}, {0.3f, 0}}, "lift");
   anim.state("jerk_down").drive(lift, {{0, 0}, {0.05f, -gap}, {0.3f, 0}}, "lift");
   return anim;
@@ -71,16 +86,17 @@ engine::animator& animate(ui::element& frame, ui::element& cluster) {
 }  // namespace
 
 void build_dials(controls_boat& cockpit, ui::element& rig) {
-  auto& frame = ui::add(rig, "dials").size(2 * minor_offset + minor_size, rpm_size);
-  frame.at(anchor::bottom_left, {clear_of_the_steering, gap});
+  auto& frame = ui::add(rig, "dials").size(cluster_width, rpm_size);
+  frame.at(anchor::bottom_left, beside_the_steering);
   auto& cluster = ui::add(frame, "cluster").fill();
 
-  cockpit.dial_boost =
-      add_needle(add_face(cluster, "odometer_boost_oem", minor_size, -minor_offset));
+  auto& boost = add_face(cluster, "odometer_boost_oem", minor_size, minor_offset);
+  boost.set_position({minor_offset, rpm_size - minor_size});
+  cockpit.dial_boost = add_needle(boost);
   cockpit.dial_nos = add_needle(add_face(cluster, "odometer_oem", minor_size, minor_offset));
 
-  auto& rpm = add_face(cluster, "odometer_rpm_oem", rpm_size, 0);
-  rpm.set_position({0, margin});  // clear of the speedometer
+  auto& rpm = add_face(cluster, "odometer_rpm_oem", rpm_size, rpm_offset);
+  rpm.set_position({rpm_offset, margin});  // clear of the speedometer
   cockpit.rpm_light_ui_red = &layer_over(rpm, "dial_arc").set_color(palette::danger);
   cockpit.rpm_light_ui_red->fills(ui::fill_from::anticlockwise, dial::sweep_degrees / 2);
   cockpit.rpm_light_ui = &layer_over(rpm, "dial_marker").object();

@@ -45,6 +45,10 @@ constexpr std::array<family_look, family_count> family_looks{{
 
 void add_class(menu_dealership& shop, ui::parent list, const dealership_category& category) {
   const class_tile& each = *std::ranges::find(class_tiles, category.key, &class_tile::key);
+  if (category.drag_class) {
+    shop.family_views.at(static_cast<std::size_t>(category.family))
+        .sold_in.push_back(*category.drag_class);
+  }
   const auto tap = [&shop, key = category.key] { shop.toggle_classification(key); };
   if (category.family == boat_family::drag) {
     auto& tile = theme::tile(list, each.title, fmt::format("class_{}", each.key), each.pitch);
@@ -66,6 +70,20 @@ void build_family(menu_dealership& shop, ui::parent sheet, const family_look& lo
     if (category.family == look.family && !category.stored()) {
       add_class(shop, classes, category);
     }
+  }
+  // The drag classes are always on show, each with its own art; a listed family with nothing on
+  // sale shows one notice in place of its list.
+  if (!drawn) {
+    menu_dealership::family_view& view =
+        shop.family_views.at(static_cast<std::size_t>(look.family));
+    view.classes = &classes.object();
+    view.none_on_sale =
+        &theme::empty_state(panel, "icon_boat",
+                            fmt::format("No {} boats are on sale. Any that you stored wait in the "
+                                        "warehouse below.",
+                                        engine::to_lower(family_name(look.family))))
+             .object();
+    view.none_on_sale->set_active(false);
   }
   theme::menu_row(panel, "WAREHOUSE", "icon_storage",
                   fmt::format("Bring back a {} boat that you stored",

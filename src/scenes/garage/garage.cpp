@@ -1,6 +1,9 @@
 #include "scenes/garage/garage.h"
 
 #include "framework/game_manager.h"
+#include "framework/ui_hud.h"
+#include "racing/events/race_career.h"
+#include "racing/events/race_event.h"
 #include "garage/home/garage.h"
 #include "saves/data_manager.h"
 
@@ -17,6 +20,18 @@ void build_garage(stage& stage) {
 
   DataManager::instance->park_in_bay = [&home](auto profile) { return home.park(profile); };
   DataManager::instance->EVENT_empty_bays.listen([&home] { home.flush(); });
+  // A save taken down from the cloud knows nothing of an event that the menu was opened over:
+  // the menu is then over the garage, and leaving it asks no question about a race.
+  DataManager::instance->EVENT_empty_bays.listen([] {
+    ui_hud& hud = *ui_hud::instance;
+    if (!hud.menu_over_event()) {
+      return;
+    }
+    race_career::current->current_event->reset_stage();
+    race_career::current->networked = false;
+    GameManager::instance->prev_game_state = game_state::garage;
+    hud.prev_menu_state_zu_menu = menu_state::garage;
+  });
 }
 
 }  // namespace kelvara

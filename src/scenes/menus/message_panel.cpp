@@ -3,6 +3,7 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/messages/number_slot.h"
 #include "framework/ui_hud.h"
+#include "racing/rewards/chest.h"
 #include "scenes/menus/menus.h"
 #include "scenes/theme/theme.h"
 #include "simulation/cockpit/cockpit_control.h"
@@ -126,19 +127,39 @@ void add_rating(info_stripe& stripe, ui::element& band) {
   add_answers(stripe, window, "LATER", "SEND", [&stripe] { stripe.toggle_send_rating(); });
 }
 
+/// A chest's odds: its name, then for each roll a line for each prize, the chance to the right.
+/// The shipped odds never change while the game runs, so a table is set out once.
+void set_out_odds(ui::element& table, const chest& contents) {
+  if (!table.object().children().empty()) {
+    return;
+  }
+  theme::text(table, contents.title, theme::styles::heading).centered();
+  for (const std::vector<odds_line>& roll : contents.odds_table()) {
+    theme::divider(table);
+    for (const odds_line& line : roll) {
+      auto& row = theme::row(table, theme::gap).named("odds_row");
+      theme::text(row, prize_words(line.prize), theme::styles::body).grow();
+      theme::text(row, fmt::format("{:.1f} %", line.percent), theme::styles::number)
+          .right_aligned();
+    }
+  }
+}
+
 void add_odds(info_stripe& stripe, ui::element& band) {
   auto& window = theme::grid(band, 3, theme::spacing).named("chest_info").width(stripe_width + 200);
   stripe.chest_info = &window.object();
-  const auto add_chest = [&window](std::string_view sprite) {
+  for (const auto& [type, sprite] :
+       {std::pair{chest_type::basic, "chest_basic"}, std::pair{chest_type::pro, "chest_pro"},
+        std::pair{chest_type::elite, "chest_elite"}}) {
     auto& card = theme::card(window);
     theme::picture(card, sprite).height(96);
-    // The chests list different numbers of prizes: each list sits in the middle of the room under
-    // its chest, so that the shorter ones leave no empty foot.
-    return &theme::paragraph(card).grow().align_text(ui::align::center, ui::align::center);
-  };
-  stripe.chest_info_basic = add_chest("chest_basic");
-  stripe.chest_info_pro = add_chest("chest_pro");
-  stripe.chest_info_elite = add_chest("chest_elite");
+    // The chests list different numbers of prizes: each table sits at the top of the room under
+    // its chest, so that the lines of the three read across.
+    auto& table = theme::column(card, theme::gap / 2).grow();
+    stripe.show_odds.at(static_cast<std::size_t>(type)) = [&table](const chest& contents) {
+      set_out_odds(table, contents);
+    };
+  }
 }
 
 /// Lifts the band clear of the race's throttle pedal, so that a lesson about the pedal leaves it in

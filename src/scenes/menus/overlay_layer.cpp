@@ -127,7 +127,10 @@ void build_toast(scene_object& instance) {
                     .padding({theme::margin, 6})
                     .background(theme::shapes::blade(palette::ink.with_alpha(0.86f)));
   auto& toast = instance.add<overlay_text>();
-  toast.value = &theme::text(plate, "", theme::styles::strong).wrap().centered();
+  toast.value = &theme::text(plate, "", theme::styles::strong)
+                     .wrap()
+                     .centered()
+                     .tag_chip(palette::chips, palette::text);
   toast.colors = {palette::text, palette::cash, palette::gems, palette::water, palette::danger};
 }
 

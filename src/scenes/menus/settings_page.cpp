@@ -21,7 +21,7 @@ struct setting {
 
 using page = zu_settings;
 
-constexpr std::array<setting, 5> sight_and_sound{{
+constexpr std::array<setting, 6> sight_and_sound{{
     {"sound", "Sound", "icon_sound", "Engines, water and menus", &page::sound, &page::toggle_sound},
     {"music", "Music", "icon_music", "The jukebox and race themes", &page::music,
      &page::toggle_music},
@@ -31,6 +31,8 @@ constexpr std::array<setting, 5> sight_and_sound{{
      &page::toggle_quality},
     {"anti_aliasing", "Anti-aliasing", "icon_eye", "Smooths jagged edges", &page::aa_mode,
      &page::toggle_aa},
+    {"draw_distance", "Draw distance", "icon_map", "How far the shores are drawn",
+     &page::draw_distance, &page::toggle_draw_distance},
 }};
 
 constexpr std::array<setting, 5> racing{{
@@ -92,6 +94,7 @@ void build_settings_page(stage& stage) {
   theme::secondary_button(foot, "CLOUD BACKUP", "icon_cloud_save")
       .named("cloud_backup")
       .on_tap([&settings] { settings.toggle_cloud_save(); });
+  settings.backup = &theme::text(foot, "").named("backup_status");
   // A link with no address in the settings has no button.
   for (const link_button& each : link_buttons) {
     if (!link_address(each.link).empty()) {

@@ -51,9 +51,9 @@ ui::slider& slider(ui::parent parent, std::string name, float min, float max) {
       .range(min, max);
 }
 
-slider_row_view& slider_row_view::show_value(int decimals, std::string unit) {
-  const auto write = [this, decimals, unit = std::move(unit)](float number) {
-    value->set_text(engine::format_fixed(number, decimals) + unit);
+slider_row_view& slider_row_view::show_value(int decimals, std::string unit, float scale) {
+  const auto write = [this, decimals, scale, unit = std::move(unit)](float number) {
+    value->set_text(engine::format_fixed(number * scale, decimals) + unit);
   };
   write(slider->value());
   slider->value_shown.listen(write);

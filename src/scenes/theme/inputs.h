@@ -11,8 +11,9 @@ ui::slider& slider(ui::parent parent, std::string name, float min = 0, float max
 
 /// One line: name, slider, value. The slider's scene object is named after the title.
 struct slider_row_view : ui::chained<slider_row_view, ui::element> {
-  /// Keeps `value` showing the slider's value; without it the label is yours to write.
-  slider_row_view& show_value(int decimals, std::string unit = {});
+  /// Keeps `value` showing the slider's value, times `scale`, with its unit; without it the label
+  /// is yours to write.
+  slider_row_view& show_value(int decimals, std::string unit = {}, float scale = 1);
   /// Adds `minus` and `plus` on either side of the slider. With a step they move it by that much;
   /// with none they are yours to bind.
   slider_row_view& with_steppers(float step = 0);

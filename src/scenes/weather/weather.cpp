@@ -1,5 +1,6 @@
 #include "scenes/weather/weather.h"
 
+#include "engine/render/effects/lens_flare.h"
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/light.h"
 #include "engine/render/sky/sky.h"
@@ -20,6 +21,10 @@ void build_weather(stage& stage) {
   };
   weather.sky = &hidden("sky").add<engine::sky>();
   weather.sun_override_light = &hidden("indoor_sun").add<engine::light>();
+  scene_object& glare = weather.sun_override_light->object().add_child("flare");
+  glare.set_active(false);
+  weather.sun_override_flare = &glare.add<engine::lens_flare>();
+  weather.sun_override_flare->directional = true;
   weather.rain_light = &hidden("rain_light").add<engine::particle_system>("rain_light").object();
   weather.rain_heavy = &hidden("rain_heavy").add<engine::particle_system>("rain_heavy").object();
   stage.game.water_plane = &hidden("water_plane").add<engine::water_surface>().object();

@@ -111,7 +111,11 @@ void build_quick_repair(stage& stage) {
   auto& sheet = theme::sheet(screen, "PIT STOP",
                              {.side = theme::side::left, .width = pit_width, .height = theme::hug});
   for (const wear_item item : damaged_items) {
-    menu.rows.push_back(&add_row(sheet, item));
+    repair_category& row = add_row(sheet, item);
+    // The pit stop repairs all at once, so each row only tells what its part would cost.
+    row.list_prices = true;
+    row.repair_value = &theme::text(*row.buttons, "", theme::styles::strong.colored(theme::palette::cash));
+    menu.rows.push_back(&row);
   }
   auto& repair = theme::price_button(sheet, "REPAIR ALL", "icon_chip", theme::palette::chips);
   repair.named("repair_all").on_tap([&menu] { menu.toggle_repair_all(); });

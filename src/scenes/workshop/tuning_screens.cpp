@@ -12,18 +12,32 @@ using enum menu_state;
 constexpr float settings_width = 540;
 constexpr float curve_height = 136;
 
+/// A figure and its unit: the blade settings are shares of what the blade can take.
+struct unit {
+  const char* name;
+  int decimals;
+  float scale = 1;
+};
+
+constexpr unit share{" %", 0, 100};
+constexpr unit degrees{"°", 1};
+constexpr unit revs{" RPM", 0};
+
 struct setting {
   const char* title;
   float tuning_profile::*value;
   float min;
   float max;
   float step;
+  unit shown;
 };
 
 ui::element& add_setting(menu_tuning& tuning, ui::parent sheet, const setting& each) {
   const bool whole = each.step >= 1;
   auto& row = theme::slider_row(sheet, each.title, each.min, each.max);
-  row.with_steppers(each.step).show_value(whole ? 0 : 2).slider->whole_numbers(whole);
+  row.with_steppers(each.step)
+      .show_value(each.shown.decimals, each.shown.name, each.shown.scale)
+      .slider->whole_numbers(whole);
   tuning.bind(*row.slider, each.value);
   return row;
 }
@@ -39,20 +53,21 @@ theme::sheet_view& add_settings_sheet(menu_prep& menu, menu_state state, std::st
 void build_prop(menu_prep& menu, menu_tuning& tuning) {
   auto& sheet = add_settings_sheet(menu, prep_boat_tuning_prop, "PROP",
                                    "Shape the blades, and watch them change on the stand.");
-  add_setting(tuning, sheet, {"PITCH", &tuning_profile::prop_pitch, 0, 1, 0.05f});
-  add_setting(tuning, sheet, {"RAKE", &tuning_profile::prop_rake, 0, 1, 0.05f});
-  add_setting(tuning, sheet, {"DIAMETER", &tuning_profile::prop_diameter, 0, 1, 0.05f});
-  tuning.shaft_row =
-      &add_setting(tuning, sheet, {"SHAFT", &tuning_profile::prop_shaft_angle, 0, 10, 0.5f});
+  add_setting(tuning, sheet, {"PITCH", &tuning_profile::prop_pitch, 0, 1, 0.05f, share});
+  add_setting(tuning, sheet, {"RAKE", &tuning_profile::prop_rake, 0, 1, 0.05f, share});
+  add_setting(tuning, sheet, {"DIAMETER", &tuning_profile::prop_diameter, 0, 1, 0.05f, share});
+  tuning.shaft_row = &add_setting(
+      tuning, sheet, {"SHAFT", &tuning_profile::prop_shaft_angle, 0, 10, 0.5f, degrees});
 }
 
 void build_launch(menu_prep& menu, menu_tuning& tuning) {
   auto& sheet = add_settings_sheet(
       menu, prep_boat_tuning_launch, "LAUNCH",
       "The revs held in neutral, those that light the shift lamp, and the limiter's.");
-  add_setting(tuning, sheet, {"LAUNCH RPM", &tuning_profile::rpm_launch, 1000, 9000, 100});
-  add_setting(tuning, sheet, {"SHIFT LIGHT", &tuning_profile::rpm_shift_light, 2000, 10000, 100});
-  add_setting(tuning, sheet, {"REV LIMIT", &tuning_profile::rpm_rev_limit, 3000, 10000, 100});
+  add_setting(tuning, sheet, {"LAUNCH RPM", &tuning_profile::rpm_launch, 1000, 9000, 100, revs});
+  add_setting(tuning, sheet,
+              {"SHIFT LIGHT", &tuning_profile::rpm_shift_light, 2000, 10000, 100, revs});
+  add_setting(tuning, sheet, {"REV LIMIT", &tuning_profile::rpm_rev_limit, 3000, 10000, 100, revs});
 }
 
 void add_legend(tuning_charts& charts, ui::element& bank) {
@@ -60,10 +75,12 @@ void add_legend(tuning_charts& charts, ui::element& bank) {
   charts.description_upper = &theme::text(legend, "", theme::styles::caption);
   theme::spacer(legend);
   charts.label_unit =
-      &theme::text(legend, "", theme::styles::heading.colored(theme::palette::water));
+      &theme::text(legend, "", theme::styles::heading.colored(theme::palette::water))
+           .tag_chip(theme::palette::chips, theme::palette::text);
   theme::spacer(legend);
   charts.description_lower = &theme::text(legend, "", theme::styles::caption).height(56);
-  charts.label_index = &theme::text(legend, "", theme::styles::caption);
+  charts.label_index = &theme::text(legend, "", theme::styles::caption)
+                            .tag_chip(theme::palette::chips, theme::palette::text);
 }
 
 void add_point(tuning_charts& charts, ui::element& bank, std::size_t point) {

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <malloc.h>
+
 #include "server/rooms/host_state.h"
 
 namespace kelvara::server::rooms {
@@ -13,8 +15,17 @@ namespace {
 
 /// Enough for every peer ENet can number.
 constexpr std::size_t max_peers = 4000;
+/// Peers of one address at once: a household behind one router, not a crowd of sockets that
+/// leaves no peer for anybody else.
+constexpr std::size_t default_peers_per_address = 8;
 /// The largest packet either way: a late joiner's snapshot of a full room fits.
 constexpr std::size_t max_packet_size = 2 * 1024 * 1024;
+/// What ENet may hold for one peer in packets still being put together from their fragments. It
+/// allocates a whole packet on its first fragment, so a peer can hold at most this plus one packet:
+/// with the cap per address, one address holds a few tens of megabytes at the very worst.
+constexpr std::size_t max_waiting_data = max_packet_size;
+/// How long an address whose peer flooded is refused new connections.
+constexpr std::uint64_t flooder_block_ms = 10'000;
 /// Packets that fail to decode before the sender is disconnected.
 constexpr int bad_packet_budget = 8;
 /// A player who sends nothing at all for this long (the client pings every second) is dropped.
@@ -65,6 +76,9 @@ room_host::room_host(const std::string& host, std::uint16_t port, clock now)
     throw std::runtime_error("rooms: cannot listen on " + host + ":" + std::to_string(port));
   }
   impl_->host->maximumPacketSize = max_packet_size;
+  impl_->host->maximumWaitingData = max_waiting_data;
+  // ENet counts the peers of an address itself, before a slot is given, and refuses the extra.
+  impl_->host->duplicatePeers = default_peers_per_address;
   impl_->last_sweep_ms = impl_->now_ms();
   std::fprintf(stderr, "rooms: listening on %s:%u (udp)\n", host.c_str(), this->port());
 }
@@ -86,6 +100,14 @@ void room_host::set_invite_ledger(invite_ledger ledger) {
   impl_->invites = std::move(ledger);
 }
 
+void room_host::set_ticket_checker(ticket_checker check) {
+  impl_->check_ticket = std::move(check);
+}
+
+void room_host::set_peers_per_address(std::size_t peers) {
+  impl_->host->duplicatePeers = std::max<std::size_t>(1, peers);
+}
+
 std::uint16_t room_host::port() const {
   ENetAddress bound{};
   if (enet_socket_get_address(impl_->host->socket, &bound) == 0) {
@@ -103,10 +125,16 @@ void room_host::service(int timeout_ms) {
   while (got > 0) {
     switch (event.type) {
       case ENET_EVENT_TYPE_CONNECT: {
+        if (const auto blocked = impl_->flooders.find(event.peer->address.host);
+            blocked != impl_->flooders.end() && impl_->now_ms() < blocked->second) {
+          enet_peer_disconnect_now(event.peer, wire::cause::refused);
+          break;
+        }
         auto link = std::make_unique<player_link>();
         link->peer = event.peer;
         link->address = event.peer->address.host;
         link->last_heard_ms = impl_->now_ms();
+        link->traffic = traffic_budget(link->last_heard_ms);
         event.peer->data = link.get();
         enet_peer_timeout(event.peer, 0, peer_timeout_min_ms, peer_timeout_max_ms);
         impl_->links[event.peer] = std::move(link);
@@ -211,11 +239,30 @@ void room_host::impl::drop(player_link& link, std::uint32_t cause) {
   enet_peer_disconnect(link.peer, cause);
 }
 
+void room_host::impl::cut_off(player_link& link) {
+  ENetPeer* peer = link.peer;
+  char address_text[64] = "?";
+  enet_address_get_host_ip(&peer->address, address_text, sizeof address_text);
+  std::fprintf(stderr, "rooms: cut off a peer of %s that sent more than its share\n", address_text);
+  flooders[peer->address.host] = now_ms() + flooder_block_ms;
+  lost(link);
+  // Now rather than after a goodbye that the flooder need never acknowledge: ENet frees the
+  // peer's queues at once and sends no disconnect event.
+  enet_peer_disconnect_now(peer, wire::cause::by_server_logic);
+  peer->data = nullptr;
+  links.erase(peer);
+  memory_to_return = true;
+}
+
 void room_host::impl::receive(player_link& link, const ENetPacket& packet) {
   if (link.closing) {
     return;
   }
   link.last_heard_ms = now_ms();
+  if (!link.traffic.spend(link.last_heard_ms, packet.dataLength)) {
+    cut_off(link);  // `link` is gone.
+    return;
+  }
   auto message = wire::decode_client_message(packet.data, packet.dataLength);
   if (!message) {
     if (++link.bad_packets >= bad_packet_budget) {
@@ -258,6 +305,12 @@ void room_host::impl::sweep() {
   }
   for (auto* link : silent) {
     drop(*link, wire::cause::server_timeout);
+  }
+  std::erase_if(flooders, [at](const auto& blocked) { return at >= blocked.second; });
+  if (memory_to_return) {
+    // The allocator keeps freed memory for reuse; a flood's worth goes back to the system.
+    malloc_trim(0);
+    memory_to_return = false;
   }
   for (auto it = joins_by_address.begin(); it != joins_by_address.end();) {
     it->second.forget_before(at >= join_window_ms ? at - join_window_ms : 0);

@@ -36,6 +36,13 @@ class room_host {
   void set_finishing_reporter(finishing_reporter report);
   /// Where the invite rewards already paid are remembered; with none, every one is passed on.
   void set_invite_ledger(invite_ledger ledger);
+  /// How a session ticket is checked; with none, no player is an account, and no race posts a
+  /// time.
+  void set_ticket_checker(ticket_checker check);
+
+  /// Peers that one address may hold at once; 8 by default. A bench that runs every player from
+  /// one address raises it. Set before serving.
+  void set_peers_per_address(std::size_t peers);
 
   /// The port bound, useful after asking for port 0.
   std::uint16_t port() const;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/audio/firing_synth.h"
 #include "engine/core/curve.h"
 #include "framework/prelude.h"
 #include "simulation/engine/transmission.h"
@@ -21,6 +22,16 @@ class boat_profile;
 class engine_model;
 class splash_emitter;
 enum class machine_part_type;
+
+/// What an engine configuration sounds like: its firings, and how loud it is beside the others.
+struct engine_voice {
+  std::string_view configuration;
+  engine::firing_layout layout;
+  float loudness;
+};
+
+/// The voice of the configuration part with this id; an unknown one sounds like a small-block V8.
+const engine_voice& engine_voice_of(std::string_view configuration);
 
 /// How one looping engine sound rises with the revs.
 struct sound_profile {
@@ -62,9 +73,7 @@ class engine_controller : public component {
   float rpm_launch = 0;      ///< The limit in neutral; 0 for none.
   float base_max_speed = 0;  ///< Miles per hour, after wear.
   float thrust = 0;          ///< Newtons.
-  /// The share of the thrust that is left at a share of the top speed.
-  engine::curve thrustCurve{{0, 1}, {0.5f, 0.95f}, {1, 0}};
-  vec3 wind_drag;  ///< A world force, felt while driving ahead.
+  vec3 wind_drag;            ///< A world force, felt while driving ahead.
   bool submerged = false;
   scene_object* submersion_point = nullptr;
   scene_object* chop_point = nullptr;
@@ -109,6 +118,8 @@ class engine_controller : public component {
   float base_sound_modifier = 1;
 
   void update_sound();
+  /// How hard the engine is heard to work, from 0 off the throttle to 1 pulling flat out.
+  float sound_load() const;
 
   // Moving and glowing parts.
   color glow_color;
@@ -156,6 +167,7 @@ class engine_controller : public component {
   routine explode_routine();
 
   float spin_velocity_ = 0;
+  float shift_cut_left_ = 0;  ///< Seconds.
 
   // These point into the engine's part models, from one `load_metadata` to the next.
   std::vector<std::shared_ptr<engine::material>> materials_glow_;

@@ -7,6 +7,8 @@ namespace kelvara {
 namespace {
 
 constexpr float reverse_ratio = -0.24f;
+/// A shift cuts the drive for a moment: heard as a dip in the roar before the new gear pulls.
+constexpr float shift_cut_seconds = 0.15f;
 
 // A downshift sounds lower than an upshift.
 constexpr float downshift_clunk_pitch = 0.8f;
@@ -60,6 +62,7 @@ bool engine_controller::shift(int gears, float change_pitch, float throttle_pitc
   zu_audio& audio = *zu::core->audio;
   if (gears != 0) {
     set_gear(static_cast<transmission_gear>(static_cast<int>(gear) + gears));
+    shift_cut_left_ = shift_cut_seconds;
     audio.Play("fx_gear_change", change_pitch, 1);
   } else {
     audio.Play("fx_gear_stuck", 1, 1);

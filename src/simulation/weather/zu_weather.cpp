@@ -24,7 +24,7 @@ custom_weather_profile read_profile(const engine::data_node& data) {
   profile.override_skybox = !data.get("sky", true);
   if (const auto sun = data.find("sun")) {
     profile.sun = {(*sun)["color"].as<color>(), (*sun)["intensity"].as<float>(),
-                   (*sun)["rotation"].as<vec3>()};
+                   (*sun)["rotation"].as<vec3>(), sun->get("lens_flare", false)};
   }
   if (const auto ambient = data.find("ambient")) {
     profile.ambient_color = ambient->as<color>();
@@ -107,6 +107,9 @@ void zu_weather::show_profile(const custom_weather_profile& profile) {
     sun_override_light->color = profile.sun->sun_color;
     sun_override_light->intensity = profile.sun->intensity;
   }
+  if (sun_override_flare != nullptr) {
+    sun_override_flare->object().set_active(profile.sun && profile.sun->lens_flare);
+  }
 
   sky->drives_ambient = !profile.reflections && !profile.ambient_color;
   if (profile.reflections) {
@@ -126,9 +129,9 @@ void zu_weather::show_profile(const custom_weather_profile& profile) {
 }
 
 void zu_weather::load_weather(tod_weather_settings settings) {
-  if (!settings.use_static_time) {
-    sky->use_device_time = settings.use_device_time;
-  }
+  // A set hour holds: the sky must not go back to the device's clock when it next starts, or two
+  // players given one hour would race at two.
+  sky->use_device_time = !settings.use_static_time && settings.use_device_time;
   if (!settings.use_static_time && settings.use_device_time) {
     sky->set_device_time();
   } else {

@@ -12,6 +12,7 @@ namespace kelvara {
 
 namespace engine {
 class data_node;
+class lens_flare;
 class light;
 class sky;
 }  // namespace engine
@@ -25,6 +26,8 @@ struct custom_weather_profile {
     color sun_color;
     float intensity = 1;
     vec3 rotation;  ///< Degrees.
+    /// The sun throws its glare across the picture.
+    bool lens_flare = false;
   };
 
   std::string name;
@@ -69,6 +72,8 @@ class zu_weather : public component {
 
   engine::sky* sky = nullptr;
   engine::light* sun_override_light = nullptr;
+  /// The glare of the place's own sun; its object is shown only while that sun asks for it.
+  engine::lens_flare* sun_override_flare = nullptr;
   scene_object* rain_light = nullptr;
   scene_object* rain_heavy = nullptr;
 

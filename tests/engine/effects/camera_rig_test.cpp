@@ -86,6 +86,28 @@ TEST_F(rig, a_blend_keeps_up_with_a_racing_boat) {
   }
 }
 
+TEST_F(rig, a_camera_given_its_subjects_length_keeps_it_the_same_size_at_any_distance) {
+  auto& across = add_camera();
+  across.look_at = &boat;
+  across.field_of_view = 60;
+  across.subject_length = 6;
+  across.subject_share = 0.5f;
+  scene.device.screen_size = {1280, 720};
+  float last = 90;
+  for (const float metres : {20.0f, 40.0f, 80.0f}) {
+    boat.set_position({metres, 0, 0});
+    run_for(0.1f);
+    // The picture's width at the boat, in metres, is twice the boat's length.
+    const float wide = 2 * metres * std::tan(glm::radians(lens.field_of_view) / 2) * 16 / 9;
+    EXPECT_NEAR(wide, 12, 0.5f) << metres;
+    EXPECT_LT(lens.field_of_view, last);
+    last = lens.field_of_view;
+  }
+  boat.set_position({2, 0, 0});
+  run_for(0.1f);
+  EXPECT_FLOAT_EQ(lens.field_of_view, 60) << "close by, it opens no wider than its own lens";
+}
+
 TEST_F(rig, the_chase_camera_turns_with_the_heading_but_not_with_pitch_or_roll) {
   auto& chase = add_camera<follow_camera>();
   chase.follow = &boat;

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "engine/core/log.h"
@@ -134,6 +135,55 @@ TEST_F(label_test, a_name_short_of_room_takes_a_shorter_form_before_it_loses_let
   plate.size(initial_width / 2, 40);
   scene.settle();
   EXPECT_EQ(plate.fitted_text(), "You") << "a new text drops the old one's forms";
+}
+
+/// The horizontal span, in pixels, of the vertices drawn in this colour; empty when there are none.
+std::optional<std::pair<float, float>> span_of(const draw_list& list, std::uint8_t red,
+                                               std::uint8_t green) {
+  std::optional<std::pair<float, float>> span;
+  for (const draw_vertex& each : list.vertices) {
+    if (each.rgba[0] == red && each.rgba[1] == green && each.rgba[3] > 0) {
+      span = span ? std::pair{std::min(span->first, each.position.x),
+                              std::max(span->second, each.position.x)}
+                  : std::pair{each.position.x, each.position.x};
+    }
+  }
+  return span;
+}
+
+TEST_F(label_test, a_leading_tag_is_drawn_as_a_chip_before_its_words_and_stays_in_the_text) {
+  const color chip = color::hex(0x3D8BFF);
+  const color words = color::hex(0xFF3B47);
+  auto& line = add<label>(screen, "line", "", text_style{.size = 24, .color = words});
+  line.tag_chip(chip, colors::white);
+  struct tag_case {
+    std::string text;
+    bool chip;
+  };
+  const tag_case cases[] = {
+      {"[RIVER RAT]: PURCHASED", true},
+      {"[First Person Camera]: Active", true},
+      {"[MIXTURE]", true},  // a chip alone
+      {"[unclosed: words", false},
+      {"[]: nothing to tag", false},
+      {"words before [a tag]", false},
+  };
+  for (const tag_case& each : cases) {
+    SCOPED_TRACE(each.text);
+    line.set_text(each.text);
+    const draw_list list = draw();
+    EXPECT_EQ(line.shown_text(), each.text);
+    const auto pill = span_of(list, 0x3D, 0x8B);
+    ASSERT_EQ(pill.has_value(), each.chip);
+    const auto ink = span_of(list, 0xFF, 0x3B);
+    if (pill && ink) {
+      EXPECT_LT(pill->second, ink->first) << "the chip comes before the words";
+    }
+  }
+
+  // A chip takes room of its own: the words with their chip ask for more than the words alone.
+  line.set_text("[RIVER RAT]: PURCHASED");
+  EXPECT_GT(line.preferred_width(), label("PURCHASED", line.style()).preferred_width() + 40);
 }
 
 using text_mesh_test = ui_fixture;

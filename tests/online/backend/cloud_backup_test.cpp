@@ -1,16 +1,20 @@
 // The cloud backup: when it is offered, how a restore replaces the save, and what is never
 // uploaded.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <utility>
 
+#include <gmock/gmock.h>
+
 #include "engine/core/preferences.h"
 #include "online/backend/backend_client.h"
 #include "online/backend/save_files.h"
 #include "online/backend/zip_archive.h"
 #include "online/backend/zu_playfab_file_uploader.h"
+#include "saves/records/player_records.h"
 
 namespace kelvara::testing {
 namespace {
@@ -66,8 +70,9 @@ TEST_F(cloud_backup, a_newer_cloud_copy_is_offered_and_restored_whole) {
   cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}, {"logs.pb", {4}}}));
   sign_in();
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0],
-            "A stored cloud save has been detected, would you like to use this save file?");
+  EXPECT_THAT(questions[0],
+              ::testing::StartsWith(
+                  "A stored cloud save has been detected, would you like to use this save file?"));
   EXPECT_TRUE(playfab->cloud_running());
 
   say_yes();
@@ -84,6 +89,28 @@ TEST_F(cloud_backup, a_newer_cloud_copy_is_offered_and_restored_whole) {
   playfab->check_for_cloud_updates();
   backend->settle();
   EXPECT_EQ(questions.size(), 1u);
+}
+
+// The player chooses between the copies by what each holds, not blindly.
+TEST_F(cloud_backup, the_restore_question_shows_each_copys_date_wallet_level_and_boats) {
+  keep_local("boat_0.pb", {1});
+  save->cash = 8965;
+  save->gold = 17;
+  save->level = 0;
+  core_data cloud;
+  cloud.cash = 10665;
+  cloud.gold = 25;
+  cloud.level = 1;
+  cloud_holds(*zip_archive::write(
+      {{"boat_0.pb", {2}}, {"boat_3.pb", {3}}, {"backup.pb", encode_backup(cloud)}}));
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  const std::string cloud_time_text =
+      engine::date_time::from_unix_seconds(cloud_time / 1000.0).to_string();
+  EXPECT_THAT(questions[0], ::testing::HasSubstr("CLOUD (" + cloud_time_text +
+                                                 "): $10665, 25 gems, level 1, 2 boats"));
+  EXPECT_THAT(questions[0], ::testing::HasSubstr("THIS DEVICE ("));
+  EXPECT_THAT(questions[0], ::testing::HasSubstr("): $8965, 17 gems, level 0, 1 boat"));
 }
 
 TEST_F(cloud_backup, a_question_that_cannot_be_put_ends_the_check_and_asks_at_the_next) {
@@ -128,6 +155,32 @@ TEST_F(cloud_backup, a_broken_or_empty_archive_is_a_failure_that_leaves_the_save
   }
   EXPECT_FALSE(folder().exists("KVR_backup.zip"));
   log.errors.clear();
+}
+
+TEST_F(cloud_backup, a_restore_onto_a_full_disk_says_the_disk_is_full) {
+  keep_local("boat_0.pb", {1});
+  save->cloud_sync_enabled = false;
+  sign_in();
+  save->cloud_sync_enabled = true;
+  cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}}));
+  folder().simulate_fault(ENOSPC);
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(told[0], ::testing::HasSubstr("not enough free space"));
+  EXPECT_THAT(told[0], ::testing::Not(::testing::HasSubstr("could not be read")));
+  EXPECT_TRUE(questions.empty());
+  EXPECT_FALSE(playfab->cloud_running());
+  folder().simulate_fault(0);
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{1});
+  log.errors.clear();
+
+  // With room again the copy is offered and restored.
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  ASSERT_EQ(questions.size(), 1u);
+  say_yes();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{2});
 }
 
 TEST_F(cloud_backup, a_restore_that_cannot_be_taken_up_puts_the_old_files_back) {
@@ -399,6 +452,59 @@ TEST_F(cloud_backup,
   EXPECT_TRUE(told.empty()) << told.front();
   log.errors.clear();
   log.warnings.clear();
+}
+
+// What the settings page shows of the last backup: why it failed, until one goes up.
+TEST_F(cloud_backup, a_backup_cut_off_by_a_lost_server_is_kept_as_failed_until_one_goes_up) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  int settled = 0;
+  playfab->EVENT_backup_settled.listen([&settled] { ++settled; });
+  services::service_error lost;
+  lost.message = "the server went away";
+  backend->put_refusal = lost;
+  sign_in();
+  ASSERT_TRUE(playfab->backup_failure());
+  EXPECT_EQ(*playfab->backup_failure(), "the server could not be reached");
+  EXPECT_EQ(settled, 1);
+
+  backend->put_refusal.reset();
+  backend->fail(protocol::call::finalize_file_uploads, services::service_error::connection_failed);
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_EQ(playfab->backup_failure(), "the server could not be reached");
+
+  answer_uploads();
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_FALSE(playfab->backup_failure());
+  EXPECT_EQ(settled, 3);
+  EXPECT_FALSE(playfab->cloud_running());
+  log.errors.clear();
+  log.warnings.clear();
+}
+
+// Changes that come while a backup is on its way are backed up together by one more after it.
+TEST_F(cloud_backup, backups_asked_for_while_one_runs_are_coalesced_into_one_after_it) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  sign_in();
+  const std::size_t before = backend->count(protocol::call::initiate_file_uploads);
+  for (int change = 0; change < 4; ++change) {
+    playfab->request_backup();
+  }
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 2);
+  EXPECT_FALSE(playfab->cloud_running());
+
+  playfab->request_backup();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 3);
+  // Nothing is asked of a player without cloud backup.
+  save->cloud_sync_enabled = false;
+  playfab->request_backup();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 3);
 }
 
 /// How the uploader ends after each failing step.

@@ -122,6 +122,39 @@ TEST_F(backend_sign_in, a_new_device_key_is_bound_to_the_account_that_the_player
   log.errors.clear();
 }
 
+TEST_F(backend_sign_in, a_failed_sign_in_says_what_went_wrong_in_the_games_own_words) {
+  auto& social = playfab->object().add<zu_facebook>();
+  world.settle();
+  std::vector<std::string> told;
+  social.tell_player = [&told](std::string text) { told.push_back(std::move(text)); };
+  social.fb_init();
+  const struct {
+    const char* story;
+    zu_facebook::credentials typed;
+    int refusal;
+    std::string said;
+  } attempts[]{
+      {"a wrong passphrase", {"alice", "not-her-passphrase"}, protocol::error_code::invalid_credentials,
+       zu_facebook::wrong_credentials_text},
+      {"a name that is taken", {"alice", "long enough", true}, protocol::error_code::name_not_available,
+       "failed with 1058"},
+      {"no server", {"alice", "long enough"}, services::service_error::connection_failed,
+       zu_facebook::login_failed_text},
+      {"nothing typed", {"", ""}, 0, zu_facebook::missing_credentials_text},
+  };
+  for (const auto& attempt : attempts) {
+    SCOPED_TRACE(attempt.story);
+    told.clear();
+    backend->fail(protocol::call::social_sign_in, attempt.refusal);
+    social.fb_login_with(attempt.typed);
+    backend->settle();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0], attempt.said);
+    EXPECT_FALSE(social.fb_is_logged_in());
+  }
+  log.errors.clear();
+}
+
 TEST_F(backend_sign_in, a_rejected_social_token_signs_out_of_the_social_account_first) {
   auto& social = playfab->object().add<zu_facebook>();
   world.settle();
@@ -232,6 +265,14 @@ TEST_F(backend_sign_in, server_time_is_cached_for_five_minutes_and_clears_last_w
   EXPECT_EQ(backend->count(protocol::call::get_time), 2u);
   // Before Sunday 18:00 this week's votes stay.
   EXPECT_EQ(save->boat_contest_playfab_ids, std::vector<std::string>{"NEW1"});
+}
+
+TEST_F(backend_sign_in, a_vote_reset_stamped_by_a_clock_ahead_is_due_now) {
+  save->boat_contest_playfab_ids = {"AHEAD"};
+  save->boat_contest_reset_timestamp = engine::date_time({2031, 5, 11, 18, 0, 0});
+  sign_in(account(), engine::date_time({2024, 5, 10, 9, 0, 0}));
+  EXPECT_TRUE(save->boat_contest_playfab_ids.empty());
+  EXPECT_EQ(save->boat_contest_reset_timestamp, engine::date_time({2024, 5, 12, 18, 0, 0}));
 }
 
 TEST_F(backend_sign_in, prize_items_are_consumed_whole_and_paid_once) {

@@ -12,10 +12,12 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/home/garage.h"
+#include "garage/repair/level_window.h"
 #include "online/social/zu_facebook.h"
 #include "online/zu_mobile.h"
 #include "playtest/checks/invariants.h"
 #include "playtest/driver/campaigner.h"
+#include "playtest/kills/disk_stops.h"
 #include "playtest/kills/saved_state.h"
 #include "playtest/mode.h"
 #include "saves/data_manager.h"
@@ -111,6 +113,60 @@ class errands {
     return can ? wanted : "race";
   }
 
+  /// Gives the errand what it needs to run as asked, as the save stands: the cash, and a boat in
+  /// the second bay or the warehouse, moved there by the errands that do so. It ends in the
+  /// garage, where every errand begins.
+  void prepare(const std::string& wanted) {
+    zu_save& save = *zu::core->save;
+    if (!save.starting_boat_loaded || wanted == "check" || wanted == "backup" ||
+        wanted == "restore") {
+      return;
+    }
+    const auto errand = [this](const char* action) {
+      fund(action);
+      run(action);
+      leave();
+      // Back to the first bay, where the errands begin.
+      for (std::size_t bay = 0; bay < home().garage_spots.size(); ++bay) {
+        if (home().current_garage_spot_index == 0) {
+          break;
+        }
+        hands_.tap("next_bay");
+        hands_.wait(settle_seconds);
+      }
+    };
+    if (wanted == "sell" || wanted == "store") {
+      if (!second_bay_full()) {
+        errand(warehouse_full() ? "retrieve" : "buy");
+      }
+    } else if (wanted == "retrieve") {
+      if (!warehouse_full()) {
+        if (!second_bay_full()) {
+          errand("buy");
+        }
+        errand("store");
+      }
+      if (second_bay_full()) {
+        errand("sell");
+      }
+    } else if (wanted == "buy") {
+      if (warehouse_full()) {
+        if (second_bay_full()) {
+          errand("sell");
+        }
+        errand("retrieve");
+      }
+      if (second_bay_full()) {
+        errand("sell");
+      }
+    }
+    fund(wanted);
+  }
+
+  /// Called where the errand's own change begins: at once for most, at the answer to the restore
+  /// question for a restore.
+  std::function<void()> begin_change = [] {};
+
   /// The account that "backup" and "restore" sign in to, and whether "backup" makes it first.
   std::string account;
   bool new_account = false;
@@ -172,6 +228,8 @@ class errands {
         hands_.tap("part_cash");
         dismiss();
       }
+      // The purchase is one change, and fitting the part another.
+      rest_();
       if (hands_.can_press("part_install")) {
         hands_.tap("part_install");
       }
@@ -241,9 +299,32 @@ class errands {
       sign_in(false);
       hands_.until(restore_question);
     }
+    // Signing in saves a change of its own, and what it saves depends on the server; the
+    // restore begins here.
+    rest_();
+    begin_change();
     hands_.tap("YES");
     hands_.until(restore_done);
     dismiss();
+  }
+
+  /// Cash enough for the errand, and the gems for a level that the boat's experience does not
+  /// pay for, saved as the game saves them.
+  void fund(const std::string& action) {
+    const int needed = action == "buy"      ? boat_budget + fee_budget
+                       : action == "part"   ? part_budget + fee_budget
+                       : action == "repair" ? repair_budget + fee_budget
+                                            : fee_budget;
+    const int gems_needed = action == "level" ? level_window::level_gems : 0;
+    zu_save& save = *zu::core->save;
+    if (save.cash >= needed && save.gold >= gems_needed) {
+      return;
+    }
+    save.cash = std::max(save.cash, needed);
+    save.gold = std::max(save.gold, gems_needed);
+    if (!save.save_core_data()) {
+      throw stuck{"The errand's cash could not be saved"};
+    }
   }
 
   void tap(std::initializer_list<const char*> controls) {
@@ -276,8 +357,19 @@ void print_now(const json& line) {
 
 // Prints the saved state at each moment of rest: once loaded, between the parts of an errand that
 // each save a change of their own, and at its end.
+//
+// Written ACTION@STOP, it also prints each write, rename, deletion and sync of the errand's own
+// changes as a stop, and is killed just before stop STOP (from 1; 0 kills at none).
 void play_errand(trial& run) {
-  const std::vector<std::string> words = engine::split(run.arguments.front(), ':');
+  const std::vector<std::string> stop_words = engine::split(run.arguments.front(), '@');
+  std::optional<int> kill_at;
+  if (stop_words.size() > 1) {
+    kill_at = engine::parse_int(stop_words[1]);
+    if (!kill_at || *kill_at < 0) {
+      throw std::invalid_argument("An errand's stop is a number from 0.");
+    }
+  }
+  const std::vector<std::string> words = engine::split(stop_words.front(), ':');
   const std::string& wanted = words.front();
   std::string chosen = wanted;
   const auto rest = [&chosen] { print_now({{"action", chosen}, {"rest", saved_state()}}); };
@@ -298,14 +390,32 @@ void play_errand(trial& run) {
         [&run] { return run.player.can_press("play") || run.player.sees(restore_question); },
         "the home menu");
   } else {
+    // What the start tells of the save (the fee of a round whose result a kill lost, say) is
+    // read first.
+    run.player.until([&run] { return run.player.can_press("play") || run.player.can_press("ok"); },
+                     "the home menu");
+    while (!run.player.can_press("play") && run.player.can_press("ok")) {
+      run.player.tap("ok");
+      run.player.wait(settle_seconds);
+    }
     run.player.reach("play");
   }
-  rest();
   if (started && !cloud) {
     errand.to_garage();
+    errand.prepare(wanted);
   }
-  std::optional<invariants> guard{std::in_place};
   chosen = wanted == "check" ? wanted : errand.choose(wanted);
+  print_now({{"errand", chosen}});
+  rest();
+  std::optional<invariants> guard{std::in_place};
+  errand.begin_change = [&kill_at] {
+    if (kill_at) {
+      disk_stops::arm(*kill_at);
+    }
+  };
+  if (chosen != "restore") {
+    errand.begin_change();
+  }
   errand.run(chosen);
   if (chosen == "restore") {
     // A restore replaces every boat and balance at once; what must hold is that the folder holds
@@ -315,6 +425,7 @@ void play_errand(trial& run) {
   if (auto fault = guard->broken()) {
     throw stuck{*fault};
   }
+  disk_stops::disarm();
   rest();
   run.report["action"] = chosen;
 }

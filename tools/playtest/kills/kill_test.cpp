@@ -1,23 +1,25 @@
 // The kill test: errands played by a second game process on one save folder, killed with SIGKILL
-// at the moments they write and at random moments, and each save that the restarted game finds
-// compared with the states from just before and just after the errand.
+// just before a rename, deletion or sync of their own changes (mostly between two writes of one
+// change) and now and then at a random moment, and each save that the restarted game finds
+// compared, part by part, with the states from just before and just after the change.
 
 #include <array>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
+#include <numeric>
 #include <random>
 #include <sstream>
 
 #include <fcntl.h>
 #include <fmt/format.h>
 #include <poll.h>
-#include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/core/text.h"
 #include "engine/core/world.h"
+#include "playtest/kills/saved_state.h"
 #include "playtest/mode.h"
 
 namespace kelvara::playtest {
@@ -27,19 +29,19 @@ namespace fs = std::filesystem;
 using clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-/// The buys and sells stand between races, so that the cash lasts. Levels and tuning are short
-/// errands with few writes, so they come up as often as races. A restore, which needs a server,
-/// takes down the cloud save of a second folder.
+/// The errands in turn. Each is given the cash and the boats it needs before it begins, so each
+/// runs as asked; levels and tuning are short errands with few writes, so they come up as often
+/// as races. A restore, which needs a server, takes down the cloud save of a second folder.
 constexpr std::array rotation{"race",  "level", "buy",    "tune", "restore",  "race",
                               "store", "level", "race",   "tune", "retrieve", "part",
                               "race",  "level", "repair", "tune", "race",     "sell"};
-/// A kill counts as near a write within this time after one.
-constexpr milliseconds near_write{50};
-/// The most writes waited for before a kill that is meant to land on one, and the latest moment
-/// of a kill at random, until an errand of the same kind has shown how many it makes and how long
-/// it takes.
-constexpr int most_writes_waited = 8;
-constexpr milliseconds latest_random_kill{2500};
+/// One kill in this many lands at a random moment of the errand, for the moments inside an
+/// operation (a file half written); the others land at a stop, just before a rename, deletion or
+/// sync of the errand's own changes.
+constexpr int random_kill_one_in = 6;
+/// Of the kills at a stop, this many in four are drawn from the stops between two writes of one
+/// change, where a change that is not saved in one step shows.
+constexpr int between_writes_in_four = 3;
 
 std::string own_program() {
   return fs::read_symlink("/proc/self/exe");
@@ -83,6 +85,7 @@ class errand_process {
   }
 
   int output() const { return output_; }
+  pid_t pid() const { return pid_; }
 
   /// The lines that have come whole since the last call; false once the output has ended.
   bool read_lines(std::vector<std::string>& lines) {
@@ -118,12 +121,26 @@ class errand_process {
   std::string partial_;
 };
 
-/// An errand played to its end: the states it printed at rest, and its last line.
+/// A rename, deletion or sync that an errand was about to make, and how many states at rest it
+/// had printed before.
+struct disk_stop {
+  std::string op;
+  std::string file;
+  std::size_t rests_before = 0;
+
+  bool writes() const { return op != "sync"; }
+  bool operator==(const disk_stop&) const = default;
+};
+
+/// What an errand printed: the errand that really ran, its states at rest, its stops and its last
+/// line.
 struct errand_result {
+  std::string errand;
   std::vector<json> rests;
+  std::vector<disk_stop> stops;
   json last;
-  /// What it did: what was asked, or a race when that could not be done.
-  std::string action;
+  /// From its first state at rest to its end.
+  milliseconds took{0};
 };
 
 void take_lines(std::vector<std::string>& lines, errand_result& result) {
@@ -131,7 +148,10 @@ void take_lines(std::vector<std::string>& lines, errand_result& result) {
     const json value = json::parse(line, nullptr, false);
     if (value.contains("rest")) {
       result.rests.push_back(value["rest"]);
-      result.action = value["action"];
+    } else if (value.contains("errand")) {
+      result.errand = value["errand"];
+    } else if (value.contains("stop")) {
+      result.stops.push_back({value["op"], value["file"], result.rests.size()});
     } else if (value.contains("ok")) {
       result.last = value;
     }
@@ -142,13 +162,42 @@ void take_lines(std::vector<std::string>& lines, errand_result& result) {
 errand_result play_through(const std::string& folder, std::uint64_t seed, const std::string& action,
                            const std::string& server = {}) {
   errand_process process{folder, seed, action, server};
+  errand_result result;
+  std::optional<clock::time_point> rested;
   std::vector<std::string> lines;
   while (process.read_lines(lines)) {
+    take_lines(lines, result);
+    if (!rested && !result.rests.empty()) {
+      rested = clock::now();
+    }
   }
   process.wait();
-  errand_result result;
   take_lines(lines, result);
+  result.took =
+      std::chrono::duration_cast<milliseconds>(clock::now() - rested.value_or(clock::now()));
   return result;
+}
+
+json stops_of(const errand_result& errand) {
+  json stops = json::array();
+  for (const disk_stop& stop : errand.stops) {
+    stops.push_back(fmt::format("{} {} {}", stop.rests_before, stop.op, stop.file));
+  }
+  return stops;
+}
+
+/// Whether the errand, killed just before `stop`, had made a write of the change it was in and
+/// had another still to make: the change is then half on the disk unless it was saved in one step.
+bool between_writes(const std::vector<disk_stop>& stops, std::size_t stop) {
+  const std::size_t change = stops.at(stop).rests_before;
+  bool made = false;
+  bool to_come = false;
+  for (std::size_t each = 0; each < stops.size(); ++each) {
+    if (stops[each].rests_before == change && stops[each].writes()) {
+      (each < stop ? made : to_come) = true;
+    }
+  }
+  return made && to_come;
 }
 
 void copy_folder(const std::string& from, const std::string& to) {
@@ -156,42 +205,11 @@ void copy_folder(const std::string& from, const std::string& to) {
   fs::copy(from, to, fs::copy_options::recursive);
 }
 
-/// Watches a folder for files written, renamed into place or deleted.
-class folder_watch {
- public:
-  explicit folder_watch(const std::string& folder)
-      : handle_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC)) {
-    ::inotify_add_watch(handle_, folder.c_str(), IN_CLOSE_WRITE | IN_MOVED_TO | IN_DELETE);
-  }
-  folder_watch(const folder_watch&) = delete;
-  folder_watch& operator=(const folder_watch&) = delete;
-  ~folder_watch() { ::close(handle_); }
-
-  int handle() const { return handle_; }
-
-  /// How many writes have come since the last call.
-  int drain() {
-    alignas(inotify_event) char events[16384];
-    int count = 0;
-    for (ssize_t got; (got = ::read(handle_, events, sizeof events)) > 0;) {
-      for (ssize_t at = 0; at < got;) {
-        const auto* event = reinterpret_cast<const inotify_event*>(events + at);
-        ++count;
-        at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
-      }
-    }
-    return count;
-  }
-
- private:
-  int handle_;
-};
-
 class kill_test {
  public:
-  kill_test(std::uint64_t seed, std::string server) : dice_(seed), server_(std::move(server)) {
+  kill_test(std::uint64_t seed, std::string server, std::vector<std::string> errands)
+      : dice_(seed), server_(std::move(server)), errands_(std::move(errands)) {
     folder_ = make_folder("kelvara-kills-XXXXXX");
-    spare_ = folder_ + ".before";
     replay_ = folder_ + ".replay";
     donor_ = folder_ + ".donor";
     account_ = fmt::format("KILLS{}", std::uniform_int_distribution{100000, 999999}(dice_));
@@ -199,7 +217,7 @@ class kill_test {
   kill_test(const kill_test&) = delete;
   kill_test& operator=(const kill_test&) = delete;
   ~kill_test() {
-    for (const std::string& each : {folder_, spare_, replay_, donor_}) {
+    for (const std::string& each : {folder_, replay_, donor_}) {
       std::error_code ignored;
       fs::remove_all(each, ignored);
     }
@@ -210,7 +228,7 @@ class kill_test {
     if (!first.last.value("ok", false)) {
       throw stuck{"The first errand did not finish: " + first.last.dump()};
     }
-    state_ = check();
+    check_finished(first, 0);
     if (!server_.empty()) {
       // The second device, whose save the restores take down.
       fs::create_directories(donor_);
@@ -219,30 +237,34 @@ class kill_test {
           play_through(donor_, 2, fmt::format("backup:{}:new", account_), server_);
       finish(backup, "The second device's first backup");
       if (!backup.rests.empty()) {
-        report["restored_cash"] = backup.rests.back()["core"].value("cash", 0);
+        report["restored_cash"] = backup.rests.back()["earned"]["core"]["cash"];
       }
     }
     for (int round = 1; kills_ < kills; ++round) {
       play_round(round);
       report["kills"] = kills_;
-      report["near_write"] = near_;
+      report["near_write"] = at_stops_;
+      report["between_writes"] = between_;
+      report["at_random"] = at_random_;
       report["mixed"] = mixed_;
-      report["landed"] = landed_;
       report["kept"] = kept_;
-      report["before_the_errand"] = early_;
+      report["fee_back"] = fee_back_;
+      report["landed"] = landed_;
+      report["partly_landed"] = partly_;
       report["finished_unkilled"] = unkilled_;
       report["errands_failed"] = failed_;
       report["unjudged"] = unjudged_;
-      report["by_action"] = by_action_;
+      report["changed_on_restart"] = changed_on_restart_;
+      report["by_errand"] = by_errand_;
       if (round > 4 * kills) {
         throw stuck{"Too few errands could be killed"};
       }
     }
-    if (mixed_ > 0 || unjudged_ > 0 || failed_ > 0) {
+    if (mixed_ > 0 || unjudged_ > 0 || failed_ > 0 || changed_on_restart_ > 0) {
       throw stuck{
-          fmt::format("{} kills left a mixed save, {} could not be judged and {} errands "
-                      "failed by themselves",
-                      mixed_, unjudged_, failed_)};
+          fmt::format("{} kills left a mixed save, {} could not be judged, {} errands failed by "
+                      "themselves and {} finished ones were found changed on a restart",
+                      mixed_, unjudged_, failed_, changed_on_restart_)};
     }
   }
 
@@ -262,7 +284,7 @@ class kill_test {
   }
 
   void play_round(int round) {
-    std::string wanted = rotation.at(static_cast<std::size_t>(round) % rotation.size());
+    std::string wanted = errands_.at(static_cast<std::size_t>(round) % errands_.size());
     if (wanted == "restore" && server_.empty()) {
       wanted = "level";
     }
@@ -276,129 +298,202 @@ class kill_test {
     const std::string argument = restore ? fmt::format("restore:{}", account_) : wanted;
     const std::string server = restore ? server_ : std::string{};
     const auto seed = static_cast<std::uint64_t>(round);
-    copy_folder(folder_, spare_);
-    // Two kills in three wait for a write and land just after it; the others land at a random
-    // moment after the save has loaded, within the time that such an errand has been seen to
-    // take from there.
-    const bool at_a_write = std::uniform_int_distribution{0, 2}(dice_) > 0;
-    const int writes_known = writes_of_.value(wanted, most_writes_waited);
-    const int writes_to_wait = std::uniform_int_distribution{1, std::max(1, writes_known)}(dice_);
-    const auto latest = static_cast<int>(
-        time_of_.value(wanted, static_cast<std::int64_t>(latest_random_kill.count())));
-    const milliseconds delay{at_a_write ? std::uniform_int_distribution{0, 10}(dice_)
-                                        : std::uniform_int_distribution{0, latest}(dice_)};
 
-    folder_watch watch{folder_};
-    errand_process errand{folder_, seed, argument, server};
-    const clock::time_point started = clock::now();
-    std::optional<clock::time_point> last_write;
-    std::optional<clock::time_point> loaded;
-    std::optional<clock::time_point> kill_at;
-    int writes_seen = 0;
+    // The errand played through on a copy first: which errand runs, its states at rest, and the
+    // stops that it makes between them.
+    copy_folder(folder_, replay_);
+    const errand_result whole = play_through(replay_, seed, argument + "@0", server);
+    if (!whole.last.value("ok", false) || whole.rests.size() < 2 || whole.stops.empty()) {
+      // Nothing to kill: an errand that failed by itself, or one that saved nothing.
+      if (!whole.last.value("ok", false)) {
+        ++failed_;
+        print_line({{"errand_failed", wanted}, {"round", round}, {"last", whole.last}});
+      }
+      ++unkilled_;
+      copy_folder(replay_, folder_);
+      check_finished(whole, round);
+      return;
+    }
+
+    const bool at_random = std::uniform_int_distribution{1, random_kill_one_in}(dice_) == 1;
+    std::size_t stop = 0;
+    if (!at_random) {
+      std::vector<std::size_t> between;
+      for (std::size_t each = 0; each < whole.stops.size(); ++each) {
+        if (between_writes(whole.stops, each)) {
+          between.push_back(each);
+        }
+      }
+      const bool between_wanted =
+          std::uniform_int_distribution{1, 4}(dice_) <= between_writes_in_four;
+      const std::vector<std::size_t>& from = between_wanted && !between.empty() ? between : [&] {
+        std::vector<std::size_t> all(whole.stops.size());
+        std::iota(all.begin(), all.end(), 0);
+        return all;
+      }();
+      stop = from.at(std::uniform_int_distribution<std::size_t>{0, from.size() - 1}(dice_));
+    }
+    const milliseconds delay{std::uniform_int_distribution<std::int64_t>{
+        0, std::max<std::int64_t>(1, whole.took.count())}(dice_)};
+
+    // The kill: the errand stops itself at the stop, or is killed from here at the moment.
+    const std::string stop_word = at_random ? "0" : std::to_string(stop + 1);
+    errand_process errand{folder_, seed, argument + "@" + stop_word, server};
     errand_result seen;
+    std::optional<clock::time_point> kill_at;
     std::vector<std::string> lines;
     bool ended = false;
     while (!ended) {
-      std::array<pollfd, 2> waiting{{{errand.output(), POLLIN, 0}, {watch.handle(), POLLIN, 0}}};
+      pollfd waiting{errand.output(), POLLIN, 0};
       int timeout = 1000;
       if (kill_at) {
         timeout = static_cast<int>(std::max<std::int64_t>(
             0, std::chrono::duration_cast<milliseconds>(*kill_at - clock::now()).count()));
       }
-      ::poll(waiting.data(), waiting.size(), timeout);
-      if ((waiting[1].revents & POLLIN) != 0) {
-        if (const int written = watch.drain(); written > 0) {
-          last_write = clock::now();
-          // The writes of loading the save do not count.
-          writes_seen += seen.rests.empty() ? 0 : written;
-          if (at_a_write && !kill_at && writes_seen >= writes_to_wait) {
-            kill_at = *last_write + delay;
-          }
-        }
-      }
-      if ((waiting[0].revents & (POLLIN | POLLHUP)) != 0) {
+      ::poll(&waiting, 1, timeout);
+      if ((waiting.revents & (POLLIN | POLLHUP)) != 0) {
         ended = !errand.read_lines(lines);
         take_lines(lines, seen);
-        if (!loaded && !seen.rests.empty()) {
-          loaded = clock::now();
-          if (!at_a_write) {
-            kill_at = *loaded + delay;
-          }
-        }
+      }
+      if (at_random && !kill_at && !seen.rests.empty()) {
+        kill_at = clock::now() + delay;
       }
       if (!ended && kill_at && clock::now() >= *kill_at) {
-        break;
+        ::kill(errand.pid(), SIGKILL);
+        // What it printed before it died.
+        while (errand.read_lines(lines)) {
+        }
+        take_lines(lines, seen);
+        ended = true;
       }
     }
-    if (ended) {
-      // The errand ran out before its kill: the save moves on to its state after.
-      if (errand.wait() != 0) {
+    const int status = errand.wait();
+    if (status != 128 + SIGKILL) {
+      // It ran out before its kill, as a kill at random may: the save moves on.
+      if (status != 0) {
         ++failed_;
-        print_line({{"errand_failed", wanted}, {"round", round}});
+        print_line({{"errand_failed", wanted}, {"round", round}, {"last", seen.last}});
       }
       ++unkilled_;
-      // Now it is known how many writes and how much time such an errand takes.
-      writes_of_[wanted] = writes_seen;
-      time_of_[wanted] =
-          std::chrono::duration_cast<milliseconds>(clock::now() - loaded.value_or(started)).count();
-      state_ = check();
+      check_finished(seen, round);
       return;
     }
-    const clock::time_point killed = clock::now();
-    errand.kill();
-    if (watch.drain() > 0) {
-      // A write that came before the kill and was not yet read.
-      last_write = killed;
-    }
     ++kills_;
-    const std::string action = seen.action.empty() ? "loading" : seen.action;
-    by_action_[action] = by_action_.value(action, 0) + 1;
-    if (last_write && killed - *last_write <= near_write) {
-      ++near_;
+    json& counts = by_errand_[whole.errand];
+    if (counts.is_null()) {
+      counts = json::object();
+    }
+    const auto count = [&counts](const char* what) { counts[what] = counts.value(what, 0) + 1; };
+    count("kills");
+    if (at_random) {
+      ++at_random_;
+      count("at_random");
+    } else {
+      ++at_stops_;
+      if (between_writes(whole.stops, stop)) {
+        ++between_;
+        count("between_writes");
+      }
     }
 
     const json found = check();
     const std::size_t rests = seen.rests.size();
-    if (rests == 0) {
-      // Killed while loading, which changes nothing that is earned.
-      ++early_;
-      judge(found == state_, found, state_, json{}, round, "loading");
-    } else if (found == seen.rests.back()) {
-      ++kept_;
-    } else {
-      // The errand played again from the same save, to its next moment of rest.
-      copy_folder(spare_, replay_);
-      const errand_result whole = play_through(replay_, seed, argument, server);
-      if (whole.rests.size() <= rests ||
-          !std::equal(seen.rests.begin(), seen.rests.end(), whole.rests.begin())) {
-        // Without the state after, the kill cannot be judged; it is told and counted apart.
-        ++unjudged_;
-        print_line({{"unjudged", action},
-                    {"round", round},
-                    {"found", found},
-                    {"seen", seen.rests},
-                    {"replayed", whole.rests},
-                    {"replay_last", whole.last}});
-      } else if (found == whole.rests[rests]) {
-        ++landed_;
-      } else {
-        judge(false, found, seen.rests.back(), whole.rests[rests], round, action);
-      }
-    }
-    state_ = found;
-  }
-
-  void judge(bool sound, const json& found, const json& before, const json& after, int round,
-             const std::string& action) {
-    if (sound) {
+    // The kill is judged by the errand's own states up to the kill, and by the one played through
+    // for the state after; the two must have taken the same way to the disk. (A restore's states
+    // at rest may differ a little between the two, by what the server answered when.)
+    const bool same_path = seen.errand == whole.errand && rests >= 1 &&
+                           rests <= whole.rests.size() && seen.stops.size() <= whole.stops.size() &&
+                           std::equal(seen.stops.begin(), seen.stops.end(), whole.stops.begin());
+    if (!same_path) {
+      // Without the errand's own states, the kill cannot be judged; it is told and counted apart.
+      ++unjudged_;
+      print_line({{"unjudged", whole.errand},
+                  {"round", round},
+                  {"found", found},
+                  {"seen", seen.rests},
+                  {"replayed", whole.rests},
+                  {"stops_seen", stops_of(seen)},
+                  {"stops_replayed", stops_of(whole)}});
       return;
     }
-    ++mixed_;
-    print_line({{"mixed", action},
-                {"round", round},
-                {"found", found},
-                {"before", before},
-                {"after", after}});
+    const json& before = seen.rests.back();
+    const json& after = whole.rests[std::min(rests, whole.rests.size() - 1)];
+    if (whole.errand == "race" && fee_came_back(found, seen, before, after)) {
+      ++fee_back_;
+      count("fee_back");
+      return;
+    }
+    json mixed_parts = json::array();
+    for (const char* part : state_parts) {
+      if (!from_one_side(part, found, before, after)) {
+        mixed_parts.push_back(part);
+      }
+    }
+    if (!mixed_parts.empty()) {
+      ++mixed_;
+      count("mixed");
+      print_line({{"mixed", whole.errand},
+                  {"round", round},
+                  {"parts", mixed_parts},
+                  {"stop", at_random ? json(nullptr)
+                                     : json(whole.stops[stop].op + " " + whole.stops[stop].file)},
+                  {"found", found},
+                  {"before", before},
+                  {"after", after}});
+    } else if (found == before) {
+      ++kept_;
+    } else if (found == after) {
+      ++landed_;
+    } else {
+      // The change itself whole, and the journal, achievements or wear saved after it not yet.
+      ++partly_;
+    }
+  }
+
+  /// Killed in a paid round before its result was saved, the next start gives the fee back: what
+  /// was earned is as it stood before the entry, whole, while the wear and times that the race
+  /// saved on its way may be there or not.
+  static bool fee_came_back(const json& found, const errand_result& seen, const json& before,
+                            const json& after) {
+    const auto earlier = std::ranges::find_if(
+        seen.rests.begin(), seen.rests.end() - 1,
+        [&found](const json& rest) { return rest["earned"] == found["earned"]; });
+    if (earlier == seen.rests.end() - 1) {
+      return false;
+    }
+    return std::ranges::all_of(state_parts, [&](const char* part) {
+      return std::string_view(part) == "earned" || from_one_side(part, found, before, after);
+    });
+  }
+
+  /// A restarted game must find the save that an errand that ran to its end left.
+  void check_finished(const errand_result& done, int round) {
+    const json found = check();
+    if (!done.rests.empty() && found != done.rests.back()) {
+      ++changed_on_restart_;
+      print_line({{"changed_on_restart", done.errand},
+                  {"round", round},
+                  {"found", found},
+                  {"left", done.rests.back()}});
+    }
+  }
+
+  /// Whether a part of the found save is the one from before the change or the one after it. Wear
+  /// and times are judged boat by boat, as each boat file saves its own, and only for the boats
+  /// that were there on both sides: those that come or go with the change are the earned part's
+  /// to judge.
+  static bool from_one_side(const std::string& part, const json& found, const json& before,
+                            const json& after) {
+    if (std::ranges::find(boat_parts, part) == std::end(boat_parts)) {
+      return found[part] == before[part] || found[part] == after[part];
+    }
+    for (const auto& [name, wear] : found[part].items()) {
+      if (before[part].contains(name) && after[part].contains(name) && wear != before[part][name] &&
+          wear != after[part][name]) {
+        return false;
+      }
+    }
+    return true;
   }
 
   /// The save as a restarted game finds it, checked as the monkey checks a save.
@@ -412,35 +507,43 @@ class kill_test {
 
   std::mt19937_64 dice_;
   std::string folder_;
-  std::string spare_;
   std::string replay_;
   std::string donor_;
   std::string server_;
   std::string account_;
-  json state_;
-  /// For each kind of errand, the writes and the milliseconds of the last one that ran out.
-  json writes_of_ = json::object();
-  json time_of_ = json::object();
-  json by_action_ = json::object();
+  std::vector<std::string> errands_;
+  /// For each errand that really ran: its kills, those between two writes of one change, those
+  /// at random, and those that left a mixed save.
+  json by_errand_ = json::object();
   int kills_ = 0;
-  int near_ = 0;
+  int at_stops_ = 0;
+  int between_ = 0;
+  int at_random_ = 0;
   int mixed_ = 0;
-  int landed_ = 0;
+  int fee_back_ = 0;
   int kept_ = 0;
-  int early_ = 0;
+  int landed_ = 0;
+  int partly_ = 0;
   int unkilled_ = 0;
   int failed_ = 0;
   int unjudged_ = 0;
+  int changed_on_restart_ = 0;
 };
 
 }  // namespace
 
+// Written KILLS:ERRAND,ERRAND..., it plays only those errands in turn.
 void play_kill_test(trial& run) {
-  const std::optional<int> kills = engine::parse_int(run.arguments.front());
-  if (!kills || *kills <= 0) {
-    throw std::invalid_argument("kill-test takes a number of kills.");
+  const std::vector<std::string> words = engine::split(run.arguments.front(), ':');
+  const std::optional<int> kills = engine::parse_int(words.front());
+  if (!kills || *kills <= 0 || words.size() > 2) {
+    throw std::invalid_argument("kill-test takes a number of kills, and may name the errands.");
   }
-  kill_test{engine::random().next(), run.server}.run(*kills, run.report);
+  std::vector<std::string> errands{rotation.begin(), rotation.end()};
+  if (words.size() == 2) {
+    errands = engine::split(words[1], ',');
+  }
+  kill_test{engine::random().next(), run.server, std::move(errands)}.run(*kills, run.report);
 }
 
 }  // namespace kelvara::playtest

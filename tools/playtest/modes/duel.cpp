@@ -140,7 +140,8 @@ class phase_log {
       const vec3 rival = match.boat_rival->object().position();
       run_view_ = json{{"own", {own.x, own.y, own.z}},
                        {"rival", {rival.x, rival.y, rival.z}},
-                       {"rival_visible", match.boat_rival->object().active_in_hierarchy()}};
+                       {"rival_visible", match.boat_rival->object().active_in_hierarchy()},
+                       {"sky", game_states()["sky"]}};
     }
     const bool counting = in_race && timing.ready_phase && timing.countdown_time > 0;
     if (was_counting_ && !counting && in_race && !green_) {

@@ -69,25 +69,47 @@ bool player::sees(std::string_view text) const {
   });
 }
 
-vec2 player::reach(const std::string& control) {
-  float waited = 0;
-  for (int scrolls = 0; waited <= patience && scrolls < most_scrolls;) {
-    const std::optional<seen_control> seen = find_control(control);
-    if (!seen) {
-      wait(glance_seconds);
-      waited += glance_seconds;
-    } else if (seen->point) {
-      return *seen->point;
-    } else {
-      scroll_towards(*seen->control);
-      ++scrolls;
-    }
-  }
-  throw stuck(fmt::format("There is no \"{}\" to press.", control));
+bool player::can_press(std::string_view control) const {
+  const std::optional<seen_control> seen = find_control(control);
+  return seen && (seen->point || seen->scroller != nullptr);
 }
 
-void player::scroll_towards(ui::element& target) {
+vec2 player::reach(const std::string& control) {
+  float waited = 0;
+  std::string why = "There is no \"{}\" to press.";
+  for (int scrolls = 0, stalled = 0; waited <= patience && scrolls < most_scrolls;) {
+    const std::optional<seen_control> seen = find_control(control);
+    if (seen && seen->point) {
+      return *seen->point;
+    }
+    if (seen && seen->scroller != nullptr && stalled < 2) {
+      // As a player would, drag the page until the whole control is in the window.
+      stalled = scroll_towards(*seen->control) ? 0 : stalled + 1;
+      ++scrolls;
+      continue;
+    }
+    if (seen && seen->outside && stalled < 2) {
+      // A map is dragged to bring a place at its edge into view.
+      if (ui::control* ground = pannable_ground()) {
+        stalled = pan_towards(*ground, *seen->control) ? 0 : stalled + 1;
+        ++scrolls;
+        continue;
+      }
+    }
+    if (seen && seen->outside) {
+      why = "\"{}\" lies outside the window, and nothing scrolls it in.";
+    } else if (seen && !seen->covered_by.empty()) {
+      why = fmt::format("\"{{}}\" is under {}.", seen->covered_by);
+    }
+    wait(glance_seconds);
+    waited += glance_seconds;
+  }
+  throw stuck(fmt::format(fmt::runtime(why), control));
+}
+
+bool player::scroll_towards(ui::element& target) {
   ui::scroll_view& view = *reachable_scroller(target);
+  const vec2 start = view.scroll();
   const vec2 grip = *reachable_point(view, true);
   const ui::box window = view.screen_bounds();
   const vec2 away = target.screen_bounds().center() - window.center();
@@ -97,11 +119,24 @@ void player::scroll_towards(ui::element& target) {
     const float direction = view.axis() == ui::scroll_axis::vertical ? away.y : -away.x;
     turn_wheel(grip, std::copysign(2.0f, direction));
     if (view.scroll() != before) {
-      return;
+      return true;
     }
   }
   const vec2 longest = window.size() / 3.0f;
   drag(grip, grip - glm::clamp(away, -longest, longest));
+  return view.scroll() != start;
+}
+
+bool player::pan_towards(ui::control& ground, ui::element& target) {
+  const vec2 grip = *reachable_point(ground);
+  const ui::box window = ground.screen_bounds();
+  const vec2 before = target.screen_bounds().center();
+  const vec2 away = before - window.center();
+  const vec2 longest = window.size() / 4.0f;
+  drag(grip, grip - glm::clamp(away, -longest, longest));
+  // The map eases after the drag.
+  wait(drag_rest_seconds);
+  return glm::distance(target.screen_bounds().center(), before) > 1;
 }
 
 void player::point(pointer_phase phase, vec2 pixel, int pointer) {

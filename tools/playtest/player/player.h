@@ -36,9 +36,11 @@ class player {
   void until(const std::string& text, float limit = 120);
 
   bool sees(std::string_view text) const;
-  bool can_press(std::string_view control) const { return find_control(control).has_value(); }
+  /// There, and pressable as it stands or once scrolled into the window.
+  bool can_press(std::string_view control) const;
 
-  /// Waits for the control and scrolls it into view; returns a pixel on it.
+  /// Waits for the control and scrolls it wholly into the window; returns a pixel on it. Fails on
+  /// a control that stays partly outside the window or under something else.
   vec2 reach(const std::string& control);
   void tap(const std::string& control) { tap(reach(control)); }
   void tap(vec2 pixel);
@@ -59,7 +61,11 @@ class player {
 
  private:
   void point(engine::pointer_phase phase, vec2 pixel, int pointer = engine::mouse_pointer);
-  void scroll_towards(ui::element& target);
+  /// Whether the page moved.
+  bool scroll_towards(ui::element& target);
+  /// Drags a ground that pans, such as the globe, to bring `target` nearer the middle; whether it
+  /// moved.
+  bool pan_towards(ui::control& ground, ui::element& target);
 
   std::map<std::string, engine::touch> fingers_;
   int last_finger_ = engine::mouse_pointer;

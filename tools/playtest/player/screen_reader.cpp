@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <map>
 
 #include <fmt/format.h>
 
@@ -37,9 +38,22 @@ std::string text_of(ui::element& candidate) {
   return field != nullptr ? field->shown_text() : std::string();
 }
 
+ui::box window_box() {
+  return {{}, engine::world::current().device.screen_size};
+}
+
+/// Half a pixel of rounding at an edge is no fault.
+constexpr float edge_slack = 0.5f;
+
+bool within_window(const ui::box& bounds) {
+  const ui::box window = window_box();
+  return bounds.min.x >= window.min.x - edge_slack && bounds.min.y >= window.min.y - edge_slack &&
+         bounds.max.x <= window.max.x + edge_slack && bounds.max.y <= window.max.y + edge_slack;
+}
+
 /// What is left of an element's rectangle within the screen and the masks around it.
 ui::box unclipped_part(ui::element& target) {
-  ui::box part = target.screen_bounds().overlap({{}, engine::world::current().device.screen_size});
+  ui::box part = target.screen_bounds().overlap(window_box());
   for (auto* above = target.parent_element(); above != nullptr; above = above->parent_element()) {
     if (above->look.clips) {
       part = part.overlap(above->screen_bounds());
@@ -63,17 +77,54 @@ std::vector<std::string> texts_within(ui::control& owner) {
   return texts;
 }
 
+std::string name_of(const ui::element& shown) {
+  std::string name = shown.object().name();
+  return name.empty() ? "something" : name;
+}
+
+/// What a press at the middle of the control's visible part lands on, when it is not the control.
+const ui::element* cover_of(ui::element& control) {
+  const ui::box part = unclipped_part(control);
+  if (part.empty()) {
+    return nullptr;
+  }
+  const ui::element* hit = ui::element_at(part.center());
+  if (hit == nullptr || hit == &control || hit->object().is_within(control.object())) {
+    return nullptr;
+  }
+  return hit;
+}
+
 std::optional<seen_control> sight(ui::control& control) {
   if (!control.live() || !control.interactable()) {
     return std::nullopt;
   }
+  seen_control seen{&control, control.object().name(), texts_within(control), std::nullopt};
+  seen.outside = !within_window(control.screen_bounds());
+  seen.scroller = reachable_scroller(control);
   const std::optional<vec2> point = reachable_point(control);
-  const bool scrolled_away =
-      !point && unclipped_part(control).empty() && reachable_scroller(control) != nullptr;
-  if (!point && !scrolled_away) {
+  if (!point && !unclipped_part(control).empty() && seen.scroller == nullptr) {
+    // Wholly hidden by what lies over it, as a closed panel's buttons are: not there at all.
     return std::nullopt;
   }
-  return seen_control{&control, control.object().name(), texts_within(control), point};
+  if (!point && unclipped_part(control).empty() && seen.scroller == nullptr) {
+    // Wholly beyond the window, or masked with no way to scroll it in.
+    if (!seen.outside) {
+      return std::nullopt;
+    }
+    return seen;
+  }
+  if (point) {
+    if (const ui::element* cover = cover_of(control)) {
+      seen.covered_by = name_of(*cover);
+    }
+  }
+  // Only a control that lies wholly in the window and is not covered at its middle can be
+  // pressed as it stands; one that a scroll would bring in waits for the scroll.
+  if (point && !seen.outside && seen.covered_by.empty()) {
+    seen.point = point;
+  }
+  return seen;
 }
 
 /// Splits "BUY #2" into "buy" and 1.
@@ -103,7 +154,13 @@ bool matches(const seen_control& seen, const std::string& words, match kind) {
 
 std::string seen_control::description() const {
   const bool plain = texts.empty() || texts == std::vector{name};
-  return plain ? name : fmt::format("{} ({})", name, fmt::join(texts, " | "));
+  std::string described = plain ? name : fmt::format("{} ({})", name, fmt::join(texts, " | "));
+  if (outside && scroller == nullptr) {
+    described += " [outside the window]";
+  } else if (!covered_by.empty()) {
+    described += fmt::format(" [under {}]", covered_by);
+  }
+  return described;
 }
 
 std::vector<std::string> visible_texts() {
@@ -116,6 +173,49 @@ std::vector<std::string> visible_texts() {
     return true;
   });
   return texts;
+}
+
+std::vector<std::string> overlapping_texts() {
+  struct shown_text {
+    std::string words;
+    ui::box part;
+  };
+  // The walk goes in the order of drawing, back to front.
+  std::map<const ui::element*, std::size_t> drawn_at;
+  std::vector<std::pair<ui::element*, std::string>> texts;
+  walk_screen([&](ui::element& candidate) {
+    drawn_at[&candidate] = drawn_at.size();
+    if (std::string words = text_of(candidate); !words.empty()) {
+      texts.emplace_back(&candidate, std::move(words));
+    }
+    return true;
+  });
+  std::vector<shown_text> shown;
+  for (auto& [candidate, words] : texts) {
+    const ui::box part = unclipped_part(*candidate);
+    if (part.empty()) {
+      continue;
+    }
+    // A text behind a dialog or a panel drawn in front of it is covered, not overlapped.
+    const ui::element* over = ui::element_at(part.center());
+    const bool covered = over != nullptr && !candidate->object().is_within(over->object()) &&
+                         drawn_at.contains(over) && drawn_at[over] > drawn_at[candidate];
+    if (!covered) {
+      shown.push_back({std::move(words), part});
+    }
+  }
+  // Letters have air above and below them within their boxes: a sliver of overlap is no fault.
+  constexpr float tolerated = 3;
+  std::vector<std::string> pairs;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    for (std::size_t j = i + 1; j < shown.size(); ++j) {
+      const ui::box both = shown[i].part.overlap(shown[j].part);
+      if (both.width() > tolerated && both.height() > tolerated) {
+        pairs.push_back(fmt::format("{} / {}", shown[i].words, shown[j].words));
+      }
+    }
+  }
+  return pairs;
 }
 
 std::vector<seen_control> pressable_controls() {
@@ -172,6 +272,21 @@ ui::scroll_view* reachable_scroller(ui::element& target) {
     }
   }
   return nullptr;
+}
+
+ui::control* pannable_ground() {
+  const vec2 middle = window_box().center();
+  ui::control* found = nullptr;
+  walk_screen([&](ui::element& candidate) {
+    auto* ground = dynamic_cast<ui::control*>(&candidate);
+    if (ground != nullptr && dynamic_cast<ui::scroll_view*>(ground) == nullptr &&
+        !ground->dragged.empty() && ground->live() && ground->interactable() &&
+        ground->screen_bounds().contains(middle) && reachable_point(*ground)) {
+      found = ground;
+    }
+    return true;
+  });
+  return found;
 }
 
 std::string describe_screen() {

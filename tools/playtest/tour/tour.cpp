@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/core/world.h"
 #include "playtest/mode.h"
 #include "services/connections.h"
@@ -9,7 +11,16 @@
 namespace kelvara::playtest {
 
 void tour::shot(const std::string& name) {
-  player.shot(fmt::format("{}/{:02}_{}.png", folder, ++screens, name));
+  const std::string file = fmt::format("{:02}_{}", ++screens, name);
+  player.shot(fmt::format("{}/{}.png", folder, file));
+  for (const seen_control& seen : pressable_controls()) {
+    if (seen.outside && seen.scroller == nullptr) {
+      faults.push_back(fmt::format("{}: {} lies outside the window", file, seen.description()));
+    }
+  }
+  for (const std::string& pair : overlapping_texts()) {
+    faults.push_back(fmt::format("{}: texts over one another: {}", file, pair));
+  }
 }
 
 void play_tour(trial& run) {
@@ -29,6 +40,13 @@ void play_tour(trial& run) {
   tour_online(visit);
 
   run.report["screens"] = visit.screens;
+  if (!visit.faults.empty()) {
+    run.report["faults"] = visit.faults;
+    throw std::runtime_error(fmt::format("{} screens are laid out wrong at {}x{}.",
+                                         visit.faults.size(),
+                                         engine::world::current().device.screen_size.x,
+                                         engine::world::current().device.screen_size.y));
+  }
 }
 
 }  // namespace kelvara::playtest

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "playtest/player/player.h"
 
@@ -12,7 +13,10 @@ struct tour {
   playtest::player& player;
   std::string folder;
   int screens = 0;
+  /// What each screen got wrong: a control outside the window, or texts over one another.
+  std::vector<std::string> faults;
 
+  /// Photographs the screen, and notes its faults.
   void shot(const std::string& name);
 };
 

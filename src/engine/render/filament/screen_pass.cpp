@@ -90,7 +90,7 @@ void screen_pass::prepare(const filament::Texture* picture, ivec2 screen_size) {
   engine_.getRenderableManager().destroy(picture_entity_);
   engine_.getRenderableManager().destroy(interface_entity_);
   upload();
-  show_picture(picture, picture_index);
+  show_picture(picture, picture_index, screen_size);
   show_interface();
 }
 
@@ -114,7 +114,8 @@ void screen_pass::upload() {
   indices_->setBuffer(engine_, hand_over(list_.indices));
 }
 
-void screen_pass::show_picture(const filament::Texture* picture, std::uint32_t first_index) {
+void screen_pass::show_picture(const filament::Texture* picture, std::uint32_t first_index,
+                               ivec2 screen_size) {
   if (picture == nullptr || hides_world_) {
     return;
   }
@@ -122,6 +123,9 @@ void screen_pass::show_picture(const filament::Texture* picture, std::uint32_t f
   picture_material_->setParameter("picture", picture, smooth);
   const auto& settings = the<render_settings>();
   picture_material_->setParameter("vignette", std::max(settings.vignette, 0.0f));
+  // A picture drawn at the window's size is shown as it is; a smaller one is enlarged with care.
+  const bool enlarged = picture->getWidth() < static_cast<std::uint32_t>(screen_size.x);
+  picture_material_->setParameter("sharpen", enlarged ? 1.0f : 0.0f);
   flat_renderable(1)
       .geometry(0, triangles, vertices_.get(), indices_.get(), first_index, 3)
       .material(0, picture_material_.get())

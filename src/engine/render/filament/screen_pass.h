@@ -29,7 +29,7 @@ class screen_pass {
 
  private:
   void upload();
-  void show_picture(const filament::Texture* picture, std::uint32_t first_index);
+  void show_picture(const filament::Texture* picture, std::uint32_t first_index, ivec2 screen_size);
   void show_interface();
 
   filament::Engine& engine_;

@@ -5,6 +5,9 @@
 namespace kelvara::engine {
 namespace {
 
+/// However far the subject, the lens narrows no further than this, in degrees.
+constexpr float narrowest_field_of_view = 4;
+
 /// Pitch, yaw and roll within -1..1, from sines whose periods never line up.
 vec3 tremor(double seconds) {
   const glm::dvec3 slow = glm::sin(glm::dvec3{13.1, 11.3, 7.9} * seconds);
@@ -20,6 +23,13 @@ float rig_step::catch_up(float lag) const {
 
 camera_pose virtual_camera::evaluate(const rig_step& step) {
   camera_pose pose{place(step), object().rotation(), field_of_view};
+  if (look_at != nullptr && subject_length > 0) {
+    const float distance = glm::distance(pose.position, subject());
+    const float half_width = subject_length / std::max(subject_share, 0.01f) / 2;
+    const float half_height = half_width / std::max(step.aspect, 0.01f);
+    const float framed = glm::degrees(2 * std::atan(half_height / std::max(distance, 0.01f)));
+    pose.field_of_view = std::clamp(framed, narrowest_field_of_view, field_of_view);
+  }
   if (look_at != nullptr) {
     pose.rotation = framing().aim(pose, subject(), step.aspect);
   }

@@ -41,6 +41,11 @@ class virtual_camera : public component {
   engine::composer composer;
   /// Degrees of steady trembling, as of a camera that is carried along.
   float shake = 0;
+  /// Metres: with a `look_at`, the lens narrows so that a subject this long fills
+  /// `subject_share` of the picture's width at any distance, though it never opens wider than
+  /// `field_of_view`. 0 leaves the lens as it is.
+  float subject_length = 0;
+  float subject_share = 0.4f;
 
   camera_pose evaluate(const rig_step& step);
   /// A pointer that expires with this camera.

@@ -33,6 +33,9 @@ class label : public chained<label, element> {
   label& wrap(bool on = true);
   /// Shows angle brackets as they are: for names that players type.
   label& plain();
+  /// Draws a leading tag, "[TAG]" or "[TAG]:", as a chip of colour `fill` holding the tag's words
+  /// in `ink`, before the rest of the text. The text itself stays whole.
+  label& tag_chip(engine::color fill, engine::color ink);
   /// Shorter ways to say the text, longest first: where the text does not fit its room even at
   /// the least legible size, the first of these that does is shown instead of an ellipsis. The
   /// label still asks for the room of the whole text. `set_text` clears them.
@@ -53,6 +56,14 @@ class label : public chained<label, element> {
 
  private:
   const text_block& block();
+  /// The leading tag's words and the text after it, when the label draws tags as chips.
+  struct tagged {
+    std::string tag;
+    std::string words;
+  };
+  std::optional<tagged> tag_of(const std::string& text) const;
+  /// The room that the chip takes before the words, with the gap after it.
+  float chip_width();
   /// Lays out the first form that fits the room, or the last one.
   const text_layout& fitted(vec2 room);
   /// The style as drawn: never smaller than the screen can show legibly.
@@ -70,6 +81,9 @@ class label : public chained<label, element> {
   // Text is not shaped until something measures or draws it.
   std::optional<text_block> block_;
   std::optional<text_layout> laid_out_;
+  std::optional<engine::color> chip_;
+  engine::color chip_ink_;
+  std::optional<text_block> tag_block_;
 };
 
 }  // namespace kelvara::engine::ui
