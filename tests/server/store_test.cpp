@@ -9,6 +9,7 @@
 #include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -457,6 +458,44 @@ TEST(postgres_pool, a_connection_that_the_database_closed_is_replaced_before_a_c
     ASSERT_TRUE(one.step()) << "call " << call;
     EXPECT_EQ(one.integer(0), 1);
   }
+}
+
+TEST(both_stores, have_the_same_tables_and_columns) {
+  const auto postgres = find_test_postgres();
+  if (!postgres.address) {
+    GTEST_SKIP() << postgres.why_missing;
+  }
+  using columns = std::set<std::pair<std::string, std::string>>;
+  const auto read = [](server::store& where, const char* query) {
+    columns found;
+    auto db = where.connect();
+    auto rows = db->prepare(query);
+    while (rows.step()) {
+      found.emplace(rows.text(0), rows.text(1));
+    }
+    return found;
+  };
+  folder_kind folder;
+  ASSERT_EQ(folder.prepare(), "");
+  auto on_folder = folder.open();
+  columns sqlite = read(on_folder,
+                        "SELECT m.name, c.name FROM sqlite_master m, pragma_table_info(m.name) c "
+                        "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'");
+  postgres_scratch scratch(*postgres.address);
+  auto on_postgres = server::store::postgres(scratch.address());
+  columns postgresql = read(on_postgres,
+                            "SELECT table_name, column_name FROM information_schema.columns "
+                            "WHERE table_schema = current_schema()");
+  // Where the two differ by design: PostgreSQL keeps the files' bytes in a table, and numbers the
+  // items as SQLite's own row numbers do.
+  for (const auto& own : columns{{"blobs", "name"},
+                                 {"blobs", "bytes"},
+                                 {"blobs", "written"},
+                                 {"items", "rowid"}}) {
+    EXPECT_EQ(postgresql.erase(own), 1u) << own.first << "." << own.second;
+  }
+  EXPECT_EQ(sqlite, postgresql);
+  EXPECT_GT(sqlite.size(), 50u);
 }
 
 }  // namespace
