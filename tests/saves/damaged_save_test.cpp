@@ -319,6 +319,45 @@ TEST_F(damaged_save, a_boat_from_a_newer_version_loads_and_its_file_is_never_wri
   EXPECT_EQ(folder().read("boat_1.pb"), newer);
 }
 
+// Zeroed bytes over a boat's levels leave a file that reads whole: only its full tank, now bigger
+// than the tank its levels give, shows that the levels were lost.
+TEST_F(damaged_save, a_boat_whose_levels_were_zeroed_under_a_full_tank_is_set_aside) {
+  ASSERT_TRUE(store().save_boat(*stored_boat(0)));
+  auto boat = stored_boat(1);
+  boat->level_fuel = 4;
+  boat->level_hull = 3;
+  boat->level = 7;
+  boat->exp_pool = 1234;
+  boat->fuel_count = 25 + boat->level_fuel;
+  const bytes sound = encode_boat(*boat);
+  // The levels follow the 4 bytes of the version that begins the tail.
+  const std::size_t levels = sound.size() - (4 + 7 * 4 + 4 + 4 + 1 +
+                                             boat->fuel_timestamp.to_string().size()) + 4;
+  const std::size_t fuel_level = levels + 3 * 4;
+
+  // A full tank at its own level is sound.
+  ASSERT_TRUE(folder().write("boat_1.pb", sound));
+  restart();
+  ASSERT_THAT(warehouse(), ElementsAre(0, 1));
+  EXPECT_EQ(store().stored_boat_list[1]->fuel_count, 29);
+
+  const std::vector<std::pair<const char*, bytes>> cases = {
+      {"its levels and experience zeroed",
+       damaged_boat(*boat, [&](bytes& data) { std::fill_n(data.begin() + levels, 8 * 4, 0); })},
+      {"its fuel level zeroed",
+       damaged_boat(*boat, [&](bytes& data) { std::fill_n(data.begin() + fuel_level, 4, 0); })},
+  };
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    SCOPED_TRACE(cases[i].first);
+    ASSERT_TRUE(folder().write("boat_1.pb", cases[i].second));
+    restart("boat_1.pb.damaged-");
+    EXPECT_THAT(warehouse(), ElementsAre(0));
+    EXPECT_FALSE(folder().exists("boat_1.pb"));
+    EXPECT_EQ(folder().read(fmt::format("boat_1.pb.damaged-{}", i + 1)), cases[i].second);
+    expect_error("more fuel than its tank holds");
+  }
+}
+
 TEST_F(damaged_save, the_writer_refuses_a_boat_that_could_not_be_read_back) {
   auto boat = stored_boat(3);
   ASSERT_TRUE(store().save_boat(*boat));

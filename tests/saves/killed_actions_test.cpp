@@ -22,10 +22,11 @@ namespace {
 namespace fs = std::filesystem;
 
 /// What a restarted game finds of what the player has earned: the currencies and progress in the
-/// core data, and every boat file whole.
+/// core data, every boat file whole, and the journal that tells of it.
 struct saved_state {
   std::map<std::string, int> values;
   std::map<std::string, bytes> boats;
+  bytes journal;
 
   bool operator==(const saved_state&) const = default;
 
@@ -36,6 +37,7 @@ struct saved_state {
     for (const auto& [name, contents] : state.boats) {
       *out << name << "(" << contents.size() << " bytes) ";
     }
+    *out << "journal(" << state.journal.size() << " bytes)";
   }
 };
 
@@ -91,6 +93,7 @@ struct killed_actions : testing::running_game {
         state.boats[name] = folder().read(name).value_or(bytes{});
       }
     }
+    state.journal = folder().read("logs.pb").value_or(bytes{});
     return state;
   }
 
@@ -154,13 +157,21 @@ struct killed_actions : testing::running_game {
   }
 };
 
-TEST_F(killed_actions, a_sale_is_paid_and_its_boat_gone_or_neither) {
+TEST_F(killed_actions, a_sale_is_paid_its_boat_gone_and_its_journal_line_written_or_none) {
   expect_whole_after_every_kill([this] { to_garage(); }, [this] { tap({"sell", "YES"}); });
 }
 
-TEST_F(killed_actions, a_purchase_is_charged_and_its_boat_kept_or_neither) {
+TEST_F(killed_actions, a_purchase_is_charged_its_boat_kept_and_its_journal_line_written_or_none) {
   expect_whole_after_every_kill([this] { shop_for_a_second_boat(); },
                                 [this] { player.tap("buy_cash"); });
+}
+
+TEST_F(killed_actions, a_boat_comes_out_of_storage_with_its_journal_line_or_stays) {
+  expect_whole_after_every_kill(
+      [this] {
+        to_garage(), tap({"boat", "store_boat", "YES", "dealership", "stored_drag"});
+      },
+      [this] { player.tap("retrieve"); });
 }
 
 TEST_F(killed_actions, gems_paid_for_a_level_and_the_level_land_together) {
@@ -171,7 +182,7 @@ TEST_F(killed_actions, gems_paid_for_a_level_and_the_level_land_together) {
       [this] { player.tap("level_hull"); });
 }
 
-TEST_F(killed_actions, a_part_and_its_price_land_together) {
+TEST_F(killed_actions, a_part_its_price_and_its_journal_line_land_together) {
   expect_whole_after_every_kill(
       [this] {
         to_garage(), tap({"boat", "engine", "BLOCK", "shop_piston", "next_part"});
@@ -220,10 +231,13 @@ TEST_F(killed_actions, a_championship_star_and_its_purse_land_together) {
 TEST_F(killed_actions, a_purchase_that_cannot_be_charged_leaves_no_boat) {
   shop_for_a_second_boat();
   const saved_state before = read_saved();
+  const std::vector<journal_entry> journal = save().journal_list;
   // The boat file can be written and the core data cannot, as on a disk that fills up between.
   fs::create_directory(folder().path_of("preferences.json.partial"));
   player.tap("buy_cash");
   player.until("could not be saved");
+  // Nor does the journal keep its line, to be saved with the next.
+  EXPECT_EQ(save().journal_list, journal);
   fs::remove(folder().path_of("preferences.json.partial"));
   restart();
   EXPECT_EQ(read_saved(), before);

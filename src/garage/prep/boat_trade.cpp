@@ -29,18 +29,30 @@ garage& home() {
   return *GameManager::instance->garage;
 }
 
-void announce(const boat_profile& boat, std::string_view news) {
-  const std::string line = fmt::format("[{}]: {}", boat.get_name(), news);
-  zu::core->menu->journal->add_log(line);
+std::string news_line(const boat_profile& boat, std::string_view news) {
+  return fmt::format("[{}]: {}", boat.get_name(), news);
+}
+
+/// Writes the journal's line within the change it tells of, so that the two land together.
+bool write_journal(const std::string& line) {
+  zu::core->menu->journal->write(line);
+  return zu::core->save->save_logs();
+}
+
+void announce(const std::string& line) {
   zu::core->menu->overlay->message(line, overlay_message_type::reward);
 }
 
-/// Saves the boat as being in another place; a failure leaves it where it was.
-bool move_to(boat_profile& boat, int storage_index) {
+/// Saves the boat as being in another place, with the journal's line when there is one; a failure
+/// leaves it where it was.
+bool move_to(boat_profile& boat, int storage_index, const std::string& line = {}) {
   const int before = std::exchange(boat.storage_index, storage_index);
+  const std::vector<journal_entry> journal_before = zu::core->save->journal_list;
   save_step step;
-  if (!DataManager::instance->save_boat(boat) || !step.commit_or_discard()) {
+  if (!DataManager::instance->save_boat(boat) || (!line.empty() && !write_journal(line)) ||
+      !step.commit_or_discard()) {
     boat.storage_index = before;
+    zu::core->save->journal_list = journal_before;
     tell_boat_not_saved();
     return false;
   }
@@ -67,31 +79,36 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
   if (!save.starting_boat_loaded) {
     bought->level_fuel = first_boat_fuel_level;
   }
-  // The boat file and its price land together, or the purchase is refused.
+  // The boat file, its price and the journal's line land together, or the purchase is refused.
   const core_data before = save;
+  const std::vector<journal_entry> journal_before = save.journal_list;
+  const std::string line = news_line(*bought, "PURCHASED");
   save_step step;
   save.starting_boat_loaded = true;
   save.sale_count = std::max(save.sale_count, bought->sale_index + 1);
   save.process_payout(offer.payout, currency);
-  if (!DataManager::instance->save_boat(*bought) || !step.commit_or_discard()) {
+  if (!DataManager::instance->save_boat(*bought) || !write_journal(line) ||
+      !step.commit_or_discard()) {
     static_cast<core_data&>(save) = before;
+    save.journal_list = journal_before;
     zu::core->menu->update_top_bar();
     tell_boat_not_saved();
     return false;
   }
   home().park(bought);
   zu::core->mobile->playfab->request_backup();
-  announce(*bought, "PURCHASED");
+  announce(line);
   zu::core->menu->achievements->add_value("buy_boat", 1);
   return true;
 }
 
 bool retrieve_boat(const std::shared_ptr<boat_profile>& stored) {
-  if (!move_to(*stored, home().current_garage_spot_index)) {
+  const std::string line = news_line(*stored, "RETRIEVED");
+  if (!move_to(*stored, home().current_garage_spot_index, line)) {
     return false;
   }
   home().park(stored);
-  announce(*stored, "RETRIEVED");
+  announce(line);
   std::erase(DataManager::instance->stored_boat_list, std::shared_ptr{stored});
   return true;
 }
@@ -110,20 +127,24 @@ bool sell_boat() {
   const boat_profile& boat = current_profile();
   const auto price = static_cast<int>(boat.calculate_sale_price());
 
-  // The price and the boat file's removal land together, or the sale is refused.
+  // The price, the boat file's removal and the journal's line land together, or the sale is
+  // refused.
   const core_data before = save;
+  const std::vector<journal_entry> journal_before = save.journal_list;
+  const std::string line = news_line(boat, fmt::format("Sold boat for ${}", price));
   save_step step;
   save.cash += price;
   if (!save.save_core_data() || !DataManager::instance->delete_boat(boat) ||
-      !step.commit_or_discard()) {
+      !write_journal(line) || !step.commit_or_discard()) {
     static_cast<core_data&>(save) = before;
+    save.journal_list = journal_before;
     tell_boat_not_saved("sold");
     return false;
   }
 
   zu::core->menu->update_top_bar();
   zu::core->audio->Play("fx_cash_register");
-  announce(boat, fmt::format("Sold boat for ${}", price));
+  announce(line);
   home().current_spot().clear();
   // Only a player who keeps a cloud copy wants it updated; the check within asks before replacing
   // a copy that this device has not seen.

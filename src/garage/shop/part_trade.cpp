@@ -13,6 +13,7 @@
 #include "garage/spend.h"
 #include "racing/rewards/journal.h"
 #include "saves/save_step.h"
+#include "saves/zu_save.h"
 
 namespace kelvara {
 namespace {
@@ -25,12 +26,8 @@ bool pay_for(const part& offer, payout_type currency) {
   return spend(offer.payout.gold, payout_type::gold, true);
 }
 
-void announce(const part& bought) {
-  const std::string news =
-      fmt::format("{} {} added to inventory.", engine::to_upper(bought.id), bought.title);
-  zu_menu& menu = *zu::core->menu;
-  menu.overlay->message("[PURCHASE COMPLETE]: " + news, overlay_message_type::reward);
-  menu.journal->add_log(fmt::format("[{}]: {}", current_profile().get_name(), news));
+std::string news_of(const part& bought) {
+  return fmt::format("{} {} added to inventory.", engine::to_upper(bought.id), bought.title);
 }
 
 void buy_kit(const part& kit) {
@@ -70,8 +67,12 @@ bool buy_part(const part& offer, payout_type currency) {
   }
   boat.purchase_part(offer);
   save_or_report(boat);
+  // The journal's line lands with the part it tells of.
+  zu_menu& menu = *zu::core->menu;
+  menu.journal->write(fmt::format("[{}]: {}", boat.get_name(), news_of(offer)));
+  zu::core->save->save_logs();
   step.commit();
-  announce(offer);
+  menu.overlay->message("[PURCHASE COMPLETE]: " + news_of(offer), overlay_message_type::reward);
   return true;
 }
 

@@ -1,6 +1,7 @@
 #include "saves/records/boat_record.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/core/log.h"
 #include "framework/version.h"
@@ -134,6 +135,8 @@ constexpr int most_nitrous_shots = 10000;
 constexpr int most_decals = 10000;
 constexpr float farthest_decal = 100;
 constexpr int highest_level = 100000;
+// A tank holds this many runs, and one more for each fuel level.
+constexpr int smallest_tank = 25;
 constexpr int license_type_count = static_cast<int>(license_type::circuit_unlimited_hydro) + 1;
 constexpr int classification_count =
     static_cast<int>(boat_classification::circuit_unlimited_hydro) + 1;
@@ -261,6 +264,9 @@ std::optional<std::string> impossible_in_record(const boat_profile& boat) {
     judge.require(within(level, 0, highest_level), "a level");
   }
   judge.require(boat.exp_pool >= 0 && boat.fuel_count >= 0, "its experience or fuel");
+  // Refuelling fills the tank and no more, so fuel above it means the levels before it were lost.
+  judge.require(std::int64_t{boat.fuel_count} <= std::int64_t{smallest_tank} + boat.level_fuel,
+                "more fuel than its tank holds");
   return judge.reason;
 }
 
