@@ -8,6 +8,7 @@
 #include "engine/core/save_folder.h"
 #include "engine/core/text.h"
 #include "engine/core/world.h"
+#include "engine/shell/message_box.h"
 #include "engine/shell/shell.h"
 #include "framework/version.h"
 #include "scenes/game.h"
@@ -80,6 +81,8 @@ int main(int argc, char** argv) {
     return kelvara::run(argc, argv);
   } catch (const std::exception& problem) {
     fmt::print(stderr, "Kelvara cannot go on: {}\n", problem.what());
+    // A game started from the desktop has no terminal to read: the refusal shows in a window too.
+    kelvara::engine::show_error_box("Kelvara cannot go on", problem.what());
     return EXIT_FAILURE;
   }
 }

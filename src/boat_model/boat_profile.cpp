@@ -169,6 +169,8 @@ void boat_profile::refuel(engine::date_time now) {
 }
 
 bool boat_profile::check_refuel(engine::date_time now) {
+  // A refuel stamped while the clock ran ahead counts from now.
+  fuel_timestamp = std::min(fuel_timestamp, now);
   if (now.seconds_since(fuel_timestamp) < refuel_seconds) {
     return false;
   }

@@ -138,6 +138,11 @@ void ui_hud::toggle_cancel_customize() {
 void ui_hud::check_daily_bonuses() {
   zu_save& save = *zu::core->save;
   const engine::date_time now = engine::now();
+  // A time stamped while the clock ran ahead counts from now, not from a day that has not come.
+  if (save.basic_chest_time_stamp > now) {
+    save.basic_chest_time_stamp = now;
+    save.save_core_data();
+  }
   if (now.seconds_since(save.basic_chest_time_stamp) <
       daily_bonus_hours * engine::seconds_per_hour) {
     return;

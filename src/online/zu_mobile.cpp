@@ -16,6 +16,7 @@
 #include "online/prize_items.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
+#include "saves/zu_settings.h"
 
 namespace kelvara {
 namespace {
@@ -35,6 +36,11 @@ void zu_mobile::init() {
   playfab->facebook = facebook;
   playfab->EVENT_cloud_upload_success.listen(
       [save](engine::date_time time) { save->MOBILE_cloud_upload_success(time); });
+  playfab->EVENT_backup_settled.listen([] {
+    if (zu::core->settings != nullptr) {
+      zu::core->settings->update_backup();
+    }
+  });
   playfab->EVENT_write_backup.listen(
       [save](bool& written) { written = save->MOBILE_write_backup() && written; });
   playfab->EVENT_delete_backup.listen([save] { save->MOBILE_delete_backup(); });

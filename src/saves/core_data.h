@@ -69,6 +69,14 @@ struct core_data {
   std::vector<std::string> boat_contest_playfab_ids;
   engine::date_time boat_contest_reset_timestamp;
 
+  // A round paid for. Its entry fee is kept here, in the save that takes it, until the save of
+  // its result clears it: a game that closed in between gives the fee back at the next start.
+  int unsettled_entry_fee = 0;
+  /// The `payout_type` that fee was paid in.
+  int unsettled_entry_currency = 0;
+  /// A result that could not be saved when it was raced landed with a later save.
+  bool settlement_saved_late = false;
+
   // The save itself.
   bool defaults_loaded = false;
   bool legacy_save_recovered = false;

@@ -138,8 +138,22 @@ void write_key(preferences& store, std::string_view key, const Field& field) {
 
 }  // namespace
 
+namespace {
+
+/// The keys of this game's own that the older saves do not have.
+template <typename Data, typename Visitor>
+void for_each_own_key(Data& data, Visitor visit) {
+  visit("unsettled_entry_fee", data.unsettled_entry_fee);
+  visit("unsettled_entry_currency", data.unsettled_entry_currency);
+  visit("settlement_saved_late", data.settlement_saved_late);
+}
+
+}  // namespace
+
 void read_core_data(const preferences& store, core_data& data) {
   for_each_key(data, [&store](std::string_view key, auto& field) { read_key(store, key, field); });
+  for_each_own_key(data,
+                   [&store](std::string_view key, auto& field) { read_key(store, key, field); });
   if (const auto ms = parse_int64(store.get_string(cloud_time_key))) {
     data.timestamp_cloud = engine::date_time::from_unix_seconds(static_cast<double>(*ms) / 1000);
   }
@@ -147,6 +161,8 @@ void read_core_data(const preferences& store, core_data& data) {
 
 void write_core_data(const core_data& data, preferences& store) {
   for_each_key(data, [&store](std::string_view key, auto& field) { write_key(store, key, field); });
+  for_each_own_key(data,
+                   [&store](std::string_view key, auto& field) { write_key(store, key, field); });
   store.set_string(cloud_time_key,
                    std::to_string(std::llround(data.timestamp_cloud.unix_seconds() * 1000)));
 }

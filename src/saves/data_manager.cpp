@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <limits>
 #include <set>
 
@@ -50,6 +51,8 @@ bool is_sale_index(int index) {
 struct boat_files {
   std::vector<int> sound;
   std::vector<int> set_aside;
+  /// Files named like boat files that are not, which the player is told of.
+  std::vector<std::string> misnamed;
 };
 
 std::optional<int> sale_index_of(const std::string& name) {
@@ -61,6 +64,15 @@ std::optional<int> sale_index_of(const std::string& name) {
   return std::nullopt;
 }
 
+/// A name such as "boat_00.pb", "BOAT_0.pb" or "boat_0.pb.bak": a boat file by the look of it
+/// (a copy the player made, say), but not one that the game writes or loads.
+bool looks_like_boat_file(const std::string& name) {
+  const std::string lower = engine::to_lower(name);
+  return lower.starts_with(boat_prefix) && lower.size() > boat_prefix.size() &&
+         std::isdigit(static_cast<unsigned char>(lower[boat_prefix.size()])) != 0 &&
+         engine::contains(lower, ".pb") && !lower.ends_with(".partial");
+}
+
 boat_files stored_boat_files() {
   boat_files files;
   for (const std::string& name : folder().list()) {
@@ -70,6 +82,8 @@ boat_files stored_boat_files() {
       if (const auto kept = sale_index_of(*original)) {
         files.set_aside.push_back(*kept);
       }
+    } else if (looks_like_boat_file(name)) {
+      files.misnamed.push_back(name);
     }
   }
   std::ranges::sort(files.sound);
@@ -108,6 +122,12 @@ void DataManager::load_metadata() {
 
 bool DataManager::save_boat(boat_profile& profile) {
   if (profile.is_empty) {
+    return true;
+  }
+  if (is_from_newer_version(profile)) {
+    // Its file holds more than this version knows; rewriting it would lose that for good.
+    log::warning("The boat with sale index {} is from version {} and its file is left as it is.",
+                 profile.sale_index, profile.version_number);
     return true;
   }
   profile.version_number = app_version_number;
@@ -298,7 +318,22 @@ void DataManager::load_boats() {
       place_boat(std::move(boat));
       continue;
     }
+    if (is_from_newer_version(*file.boat)) {
+      zu::core->save->tell(fmt::format(
+          "The boat in {} was saved by a newer version of the game ({:g}). It is in your garage "
+          "as far as this version knows it, and its file is left as it is, so what you change on "
+          "this boat here is not kept.",
+          name, file.boat->version_number));
+    }
     place_boat(std::make_shared<boat_profile>(std::move(*file.boat)));
+  }
+  if (!files.misnamed.empty()) {
+    log::warning("Not loaded, by their names: {}.", fmt::join(files.misnamed, ", "));
+    zu::core->save->tell(fmt::format(
+        "{} named like a boat file, but not as the game names its boat files (such as "
+        "boat_3.pb), so it was not loaded. It is left as it is: {}.",
+        files.misnamed.size() == 1 ? "A file is" : fmt::format("{} files are", files.misnamed.size()),
+        fmt::join(files.misnamed, ", ")));
   }
   if (!kept.empty()) {
     zu::core->save->tell(fmt::format(
@@ -337,15 +372,25 @@ void DataManager::give_stock_parts(boat_profile& boat) const {
 void DataManager::check_legacy_saves() {
   zu_save& save = *zu::core->save;
   if (!save.legacy_save_recovered) {
-    // The old version's own files go once their boats are carried over. A boat that could not
-    // be carried over stays, so that it is not lost, and so does any text file that the old
-    // version never wrote: it is the player's, not ours.
-    for (const std::string& name : folder().list(".txt")) {
-      const bool boat = engine::contains(name, boat_prefix);
-      const bool done_with =
-          boat ? migrate_boat(name) : std::ranges::find(old_own_files, name) != old_own_files.end();
-      if (done_with && !folder().remove(name)) {
+    // A boat that is carried over goes; one that could not be stays, so that it is not lost. The
+    // old version's own files go only with a save of its that was carried over: without one they
+    // may be anyone's (a "backup.txt" of the player's), and any other text file is the player's.
+    const auto remove = [](const std::string& name) {
+      if (!folder().remove(name)) {
         log::warning("The old save file {} stays behind.", name);
+      }
+    };
+    bool migrated = false;
+    const std::vector<std::string> old_files = folder().list(".txt");
+    for (const std::string& name : old_files) {
+      if (engine::contains(name, boat_prefix) && migrate_boat(name)) {
+        migrated = true;
+        remove(name);
+      }
+    }
+    for (const std::string& name : old_files) {
+      if (migrated && std::ranges::find(old_own_files, name) != old_own_files.end()) {
+        remove(name);
       }
     }
   }

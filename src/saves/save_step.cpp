@@ -12,6 +12,10 @@ bool save_step::commit() {
   return zu::core->save->report_save(step_.commit());
 }
 
+bool save_step::try_commit() {
+  return step_.commit();
+}
+
 bool save_step::commit_or_discard() {
   if (step_.commit()) {
     return true;

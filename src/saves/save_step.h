@@ -16,6 +16,9 @@ class save_step {
   /// For an action that is refused when it cannot be saved: on a failure nothing of it lands or
   /// waits, nothing is told, and the caller takes the action back in memory and says why.
   bool commit_or_discard();
+  /// Lands the action's saves, telling nothing: on a failure they wait in memory as with `commit`,
+  /// and the caller says what that means.
+  bool try_commit();
 
  private:
   engine::save_folder::step step_;

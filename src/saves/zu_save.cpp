@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/preferences.h"
+#include "engine/core/save_folder.h"
 #include "engine/core/world.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
@@ -13,6 +14,7 @@
 #include "framework/zu.h"
 #include "online/zu_mobile.h"
 #include "saves/core_data_store.h"
+#include "saves/space_reserve.h"
 #include "saves/zu_settings.h"
 
 namespace kelvara {
@@ -44,6 +46,21 @@ int saturating_sum(int balance, std::int64_t change) {
 
 }  // namespace
 
+zu_save::~zu_save() {
+  try {
+    auto& folder = engine::the<engine::save_folder>();
+    if (!folder.has_waiting_changes()) {
+      return;
+    }
+    space_reserve::release();
+    if (!folder.begin_step().commit()) {
+      log::warning("Progress that could not be saved is lost with the game's close.");
+    }
+  } catch (const std::exception& problem) {
+    log::error("The last saves could not be tried at the close: {}", problem.what());
+  }
+}
+
 void zu_save::load_core_data() {
   const auto& store = engine::the<engine::preferences>();
   read_core_data(store, *this);
@@ -71,6 +88,28 @@ void zu_save::load_core_data() {
   }
   // Only a folder without any progress is a new game: a lost flag must not reset the wallet.
   defaults_loaded = true;
+  settle_unsaved_round();
+}
+
+// The save that took an entry fee holds it until the save of the round's result clears it.
+void zu_save::settle_unsaved_round() {
+  if (unsettled_entry_fee > 0) {
+    const auto currency = static_cast<payout_type>(unsettled_entry_currency);
+    const int fee = std::exchange(unsettled_entry_fee, 0);
+    credit(fee, currency);
+    tell(fmt::format(
+        "The game closed before the result of your last paid race was saved, so its entry fee "
+        "of {} is back.",
+        currency == payout_type::cash ? fmt::format("${}", fee)
+        : currency == payout_type::gold ? fmt::format("{} gems", fee)
+                                        : fmt::format("{} blue chips", fee)));
+    save_core_data();
+  }
+  if (std::exchange(settlement_saved_late, false)) {
+    tell("The result of your last race, which could not be saved when it was raced, was saved "
+         "later: nothing of it is lost.");
+    save_core_data();
+  }
 }
 
 void zu_save::tell(std::string text) {

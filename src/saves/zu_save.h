@@ -10,6 +10,10 @@ namespace kelvara {
 /// The player's core data, kept in the preference store. Every price and reward passes through it.
 class zu_save : public component, public core_data {
  public:
+  /// At the game's close, saves that could not land are tried once more, in the room kept for a
+  /// race's result if need be.
+  ~zu_save() override;
+
   /// Gives a folder without any progress its defaults. A copy that was damaged is told.
   void load_core_data();
   /// A failure is logged and told to the player, once until a save succeeds again; the values
@@ -58,6 +62,8 @@ class zu_save : public component, public core_data {
 
  private:
   void load_default_core_data();
+  /// Gives back the fee of a round whose result never reached the disk, or tells that it did.
+  void settle_unsaved_round();
   /// Null for a type that cannot be spent.
   int* balance_of(payout_type type);
 

@@ -12,6 +12,7 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/sound/zu_audio.h"
 #include "framework/zu.h"
+#include "online/backend/zu_playfab.h"
 #include "online/zu_mobile.h"
 #include "protocol/backend.h"
 #include "saves/zu_save.h"
@@ -96,6 +97,21 @@ void zu_settings::update_all() {
   update_name();
   update_race_labels();
   update_aa();
+  update_backup();
+}
+
+void zu_settings::update_backup() {
+  if (backup == nullptr) {
+    return;
+  }
+  const zu_playfab* playfab = zu::core->mobile != nullptr ? zu::core->mobile->playfab : nullptr;
+  if (playfab != nullptr && playfab->backup_failure()) {
+    backup->set_text("LAST BACKUP FAILED: " + engine::to_upper(*playfab->backup_failure()));
+  } else if (save().timestamp_cloud != engine::date_time{}) {
+    backup->set_text("BACKED UP " + save().timestamp_cloud.to_string());
+  } else {
+    backup->set_text(save().cloud_sync_enabled ? "NOT BACKED UP YET" : "CLOUD BACKUP IS OFF");
+  }
 }
 
 void zu_settings::update_sound() {

@@ -14,6 +14,8 @@ class zu_settings : public component {
   void update_all();
   void update_quality();
   void update_name();
+  /// How the cloud backup stands: when it last went up, or why the last one failed.
+  void update_backup();
 
   // Saved when the page is left.
   void toggle_sound();
@@ -40,6 +42,7 @@ class zu_settings : public component {
   engine::ui::label* side = nullptr;
   engine::ui::label* aa_mode = nullptr;
   engine::ui::label* dogbox = nullptr;
+  engine::ui::label* backup = nullptr;
 
  private:
   void update_sound();

@@ -181,6 +181,17 @@ TEST_F(boat_profile_test, refuels_after_three_hours) {
   EXPECT_EQ(boat->fuel_count, 35);
 }
 
+TEST_F(boat_profile_test, a_refuel_stamped_by_a_clock_ahead_counts_from_now) {
+  const engine::date_time noon{{2027, 1, 5, 12}};
+  boat->fuel_timestamp = engine::date_time{{2031, 1, 5, 12}};
+  boat->fuel_count = 1;
+  boat->level_fuel = 10;
+  EXPECT_FALSE(boat->check_refuel(noon));
+  EXPECT_EQ(boat->fuel_timestamp, noon);
+  EXPECT_TRUE(boat->check_refuel(noon.plus_seconds(boat_profile::refuel_seconds)));
+  EXPECT_EQ(boat->fuel_count, 35);
+}
+
 TEST_F(boat_profile_test, lists_what_a_licence_objects_to) {
   const auto& permits = boat->license_group.license_list_drag;
   const license& pwc_unlimited = permits[0];

@@ -210,5 +210,18 @@ TEST_F(menus, the_daily_bonus_comes_every_eighteen_hours) {
   EXPECT_FALSE(bonus_after(0));
 }
 
+// One start with the clock years ahead stamped the chest then; with the clock right again the
+// wait counts from now, not from that day.
+TEST_F(menus, a_daily_bonus_stamped_by_a_clock_ahead_counts_from_now) {
+  save().basic_chest_time_stamp = engine::now().plus_seconds(4.0 * 365 * 24 * 3600);
+  hud().check_daily_bonuses();
+  EXPECT_FALSE(std::exchange(save().timed_basic_chest_primed, false));
+  EXPECT_LE(save().basic_chest_time_stamp, engine::now());
+  world->calendar.advance(18 * engine::seconds_per_hour);
+  hud().check_daily_bonuses();
+  EXPECT_TRUE(save().timed_basic_chest_primed);
+  EXPECT_TRUE(save().timed_free_dyno_primed);
+}
+
 }  // namespace
 }  // namespace kelvara

@@ -1,3 +1,5 @@
+#include <cerrno>
+
 #include <gmock/gmock.h>
 
 #include "boat_model/boat_profile.h"
@@ -8,6 +10,7 @@
 #include "playtest/driver/campaigner.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
+#include "engine/core/save_folder.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -231,6 +234,76 @@ TEST_F(career_test, the_fee_falls_back_from_cash_to_chips_to_gems) {
   }
   EXPECT_FALSE(career().enter_with(tier));
   EXPECT_EQ(std::tuple(save().cash, save().blue_chips, save().gold), std::tuple(50, 1, 1));
+}
+
+// A paid round is never half paid: the fee is taken only in a save that lands, and a result
+// that never reaches the disk gives the fee back at the next start, or is kept if it landed late.
+struct paid_round : career_test {
+  static engine::save_folder& folder() { return engine::the<engine::save_folder>(); }
+
+  static bool queued(std::string_view text) {
+    for (const message_packet& page : zu::core->menu->info_stripe->queue) {
+      if (page.message.find(text) != std::string::npos) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  /// Enters a paid quick race and races one won round while the disk refuses every write.
+  void win_a_round_on_a_refusing_disk() {
+    cash_before = save().cash;
+    tap_pin("pin_quick_race");
+    tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+    fee = cash_before - save().cash;
+    prize = career().current_sponsor.payout_quick.cash;
+    ASSERT_GT(fee, 0);
+    folder().simulate_fault(EROFS);
+    career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+    EXPECT_TRUE(queued("This race's result could not be saved"));
+    EXPECT_EQ(save().cash, cash_before - fee + prize);
+    log.errors.clear();
+  }
+
+  int cash_before = 0;
+  int fee = 0;
+  int prize = 0;
+};
+
+TEST_F(paid_round, no_fee_is_taken_when_the_entry_cannot_be_saved) {
+  tap_pin("pin_points");
+  sponsor_payout tier;
+  tier.entry_fee_cash = 300;
+  const int cash = save().cash;
+  folder().simulate_fault(ENOSPC);
+  EXPECT_FALSE(career().enter_with(tier));
+  EXPECT_EQ(save().cash, cash);
+  EXPECT_TRUE(queued("No entry fee was taken"));
+  folder().simulate_fault(0);
+  log.errors.clear();
+  restart();
+  EXPECT_EQ(save().cash, cash);
+}
+
+TEST_F(paid_round, a_result_that_never_reaches_the_disk_gives_the_fee_back_at_the_next_start) {
+  win_a_round_on_a_refusing_disk();
+  // Closed with the disk still refusing: the last try at the close fails too.
+  restart("its entry fee of $");
+  log.errors.clear();
+  EXPECT_EQ(save().cash, cash_before);
+  restart();
+  EXPECT_EQ(save().cash, cash_before);
+}
+
+TEST_F(paid_round, a_result_that_lands_at_the_close_is_kept_and_told) {
+  win_a_round_on_a_refusing_disk();
+  const auto won = earned();
+  folder().simulate_fault(0);
+  restart("was saved later");
+  EXPECT_EQ(earned(), won);
+  EXPECT_EQ(save().cash, cash_before - fee + prize);
+  restart();
+  EXPECT_EQ(save().cash, cash_before - fee + prize);
 }
 
 TEST_F(career_test, the_help_says_that_a_run_may_not_be_quicker_than_its_target) {

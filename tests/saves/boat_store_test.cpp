@@ -186,5 +186,35 @@ TEST_F(boat_store, migration_deletes_the_old_files_it_is_done_with_and_leaves_th
   EXPECT_THAT(warehouse(), ElementsAre(0));
 }
 
+TEST_F(boat_store, the_old_versions_own_files_go_only_with_a_migration) {
+  for (const char* name : {"backup.txt", "logs.txt", "ach.txt"}) {
+    ASSERT_TRUE(folder().write(name, engine::to_bytes("the player's")));
+  }
+  save().legacy_save_recovered = false;
+  save().save_core_data();
+  restart();
+  EXPECT_THAT(folder().list(".txt"),
+              ::testing::UnorderedElementsAre("backup.txt", "logs.txt", "ach.txt"));
+  EXPECT_TRUE(save().legacy_save_recovered);
+}
+
+// Copies the player made, or a name typed by hand: the garage must not come up empty unexplained.
+TEST_F(boat_store, every_boat_file_that_is_not_loaded_is_told) {
+  auto boat = store().starting_boat->clone();
+  boat->sale_index = 0;
+  boat->storage_index = -1;
+  ASSERT_TRUE(store().save_boat(*boat));
+  const bytes sound = *folder().read("boat_0.pb");
+  ASSERT_TRUE(folder().remove("boat_0.pb"));
+  for (const char* name : {"boat_00.pb", "BOAT_0.pb", "boat_0.pb.bak"}) {
+    ASSERT_TRUE(folder().write(name, sound));
+  }
+  restart("not as the game names its boat files");
+  EXPECT_TRUE(log.contains("boat_00.pb"));
+  EXPECT_TRUE(log.contains("BOAT_0.pb"));
+  EXPECT_TRUE(log.contains("boat_0.pb.bak"));
+  EXPECT_TRUE(folder().exists("boat_0.pb.bak"));
+}
+
 }  // namespace
 }  // namespace kelvara

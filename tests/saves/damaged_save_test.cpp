@@ -1,6 +1,7 @@
 // What the game does with a save folder that a disk, a crash or a hand has damaged: nothing the
 // player has earned is lost, and what cannot be read is kept and told.
 #include <climits>
+#include <cstring>
 #include <filesystem>
 
 #include <gmock/gmock.h>
@@ -99,6 +100,51 @@ TEST_F(damaged_save, one_damaged_value_in_an_old_save_never_resets_the_wallet) {
     expect_wallet_intact();
     // The next save writes what was read, so the spare is no worse for it.
     save().add_currency(1, payout_type::gold);
+    restart();
+    expect_wallet_intact(321 + 1);
+    save().gold = 321;
+    ASSERT_TRUE(save().save_core_data());
+  }
+}
+
+/// The check that a copy of the preferences carries (CRC-32 of its compact text without it).
+std::string checksum_of(const json& document) {
+  std::uint32_t crc = 0xFFFFFFFFU;
+  for (const char c : document.dump(-1, ' ', false, json::error_handler_t::replace)) {
+    crc ^= static_cast<std::uint8_t>(c);
+    for (int bit = 0; bit < 8; ++bit) {
+      crc = (crc & 1U) != 0 ? (crc >> 1) ^ 0xEDB88320U : crc >> 1;
+    }
+  }
+  return fmt::format("{:08x}", crc ^ 0xFFFFFFFFU);
+}
+
+// A newer version's copy, sound by its check, that holds a value this version cannot take: the
+// older copy's value stands, and no save writes the bad one over it.
+TEST_F(damaged_save, a_value_of_another_type_in_a_newer_sound_copy_keeps_the_older_one) {
+  earn();
+  const std::vector<std::pair<const char*, json>> values = {
+      {"cash as text", "11500"},
+      {"cash as an object", json{{"amount", 11500}}},
+      {"cash beyond an int", 3'000'000'000LL},
+      {"cash as a list", json::array({1, 2})},
+  };
+  for (const auto& [what, value] : values) {
+    SCOPED_TRACE(what);
+    json document = json::parse(engine::to_text(*folder().read("preferences.json")));
+    document.erase("#checksum");
+    document["cash"] = value;
+    document["#sequence"] = document["#sequence"].get<int>() + 1;
+    document["#checksum"] = checksum_of(document);
+    ASSERT_TRUE(folder().write("preferences.json", engine::to_bytes(document.dump(1))));
+    restart();
+    expect_wallet_intact();
+    EXPECT_TRUE(log.contains("cannot use"));
+    EXPECT_FALSE(folder().exists("preferences.json.damaged-1"));
+    save().add_currency(1, payout_type::gold);
+    for (const char* copy : {"preferences.json", "preferences.spare.json"}) {
+      EXPECT_EQ(json::parse(engine::to_text(*folder().read(copy)))["cash"], rich) << copy;
+    }
     restart();
     expect_wallet_intact(321 + 1);
     save().gold = 321;
@@ -213,6 +259,10 @@ TEST_F(damaged_save, an_impossible_boat_is_set_aside_and_told_and_the_rest_loads
                     [](bytes& data) { std::fill(data.begin() + data.size() / 2, data.end(), 0); })},
       {"bytes after the record",
        damaged_boat(*good, [](bytes& data) { data.resize(data.size() + 3500, 7); })},
+      {"its experience and fuel cut off",
+       damaged_boat(*good, [](bytes& data) { data.resize(data.size() - 30); })},
+      {"one byte of its refuel time cut off",
+       damaged_boat(*good, [](bytes& data) { data.pop_back(); })},
       {"an unknown part", with([](boat_profile& boat) {
          boat.engine_profile().add_part_id({"engine_block", "nobody"});
        })},
@@ -241,6 +291,32 @@ TEST_F(damaged_save, an_impossible_boat_is_set_aside_and_told_and_the_rest_loads
   for (std::size_t i = 0; i < cases.size(); ++i) {
     EXPECT_EQ(folder().read(fmt::format("boat_1.pb.damaged-{}", i + 1)), cases[i].second) << i;
   }
+}
+
+// A later version's boat file holds more than this one knows: the boat loads for what this
+// version knows of it, the player is told, and no save of this version writes over the file.
+TEST_F(damaged_save, a_boat_from_a_newer_version_loads_and_its_file_is_never_written_over) {
+  auto boat = stored_boat(1);
+  boat->level = 3;
+  boat->exp_pool = 1234;
+  bytes newer = encode_boat(*boat);
+  // The tail begins with the version: 4 bytes, 7 levels, experience and fuel, and the refuel time.
+  const std::size_t tail = 4 + 7 * 4 + 4 + 4 + 1 + boat->fuel_timestamp.to_string().size();
+  const float version = 9.5f;
+  std::memcpy(newer.data() + newer.size() - tail, &version, sizeof version);
+  newer.resize(newer.size() + 24, 0x5A);
+  ASSERT_TRUE(folder().write("boat_1.pb", newer));
+  restart("saved by a newer version");
+  ASSERT_THAT(warehouse(), ElementsAre(1));
+  boat_profile& loaded = *store().stored_boat_list[0];
+  EXPECT_EQ(loaded.level, 3);
+  EXPECT_EQ(loaded.exp_pool, 1234);
+  loaded.health_hull = 0.5f;
+  EXPECT_TRUE(store().save_boat(loaded));
+  EXPECT_EQ(folder().read("boat_1.pb"), newer);
+  restart("saved by a newer version");
+  EXPECT_THAT(warehouse(), ElementsAre(1));
+  EXPECT_EQ(folder().read("boat_1.pb"), newer);
 }
 
 TEST_F(damaged_save, the_writer_refuses_a_boat_that_could_not_be_read_back) {

@@ -3,7 +3,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <set>
 
+#include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
@@ -64,6 +66,9 @@ bool is_whole_int(double value) {
 
 struct preferences::copy {
   value_map values;
+  /// Keys whose values are of no type a value can have here (an object, a list, a number beyond
+  /// any int or float): a newer version's, or damage.
+  key_set unusable;
   std::int64_t sequence = unchecked_sequence;
   /// It is JSON, but its checksum does not match.
   bool failed_check = false;
@@ -119,6 +124,30 @@ preferences::preferences(save_folder& folder)
     for (const auto& [key, value] : fallback_) {
       values_.try_emplace(key, value);
     }
+  } else if (sound.size() == 2) {
+    keep_older_values(sound[spare_newer ? 0 : 1].values, used.unusable);
+  }
+}
+
+// A sound copy may still hold a value that this version cannot take (another type, a number out
+// of range): the older copy's value of that key stands instead, so that the next write keeps it
+// rather than losing it in both copies.
+void preferences::keep_older_values(const value_map& older, const key_set& unusable) {
+  std::vector<std::string_view> replaced;
+  for (const auto& [key, value] : older) {
+    const auto newer = values_.find(key);
+    if (newer == values_.end() ? unusable.contains(key) : newer->second.index() != value.index()) {
+      replaced.push_back(key);
+    }
+  }
+  if (!replaced.empty()) {
+    log::warning("The newer copy of the preferences holds {} in a form this version cannot use; "
+                 "the older copy's value is kept.",
+                 fmt::join(replaced, ", "));
+    changed_ = true;
+  }
+  for (const std::string_view key : replaced) {
+    values_.insert_or_assign(std::string{key}, older.find(key)->second);
   }
 }
 
@@ -236,6 +265,8 @@ std::optional<preferences::copy> preferences::load(std::string_view file) const 
       loaded.values[key] = value.get<float>();
     } else if (value.is_string()) {
       loaded.values[key] = value.get<std::string>();
+    } else {
+      loaded.unusable.insert(key);
     }
   }
   return loaded;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -20,6 +21,8 @@ class save_folder;
 ///
 /// Files from before the checksum are read as they are, and written in the new form at the next
 /// flush. In such a file a value that is missing or of another type is taken from the other copy.
+/// In a sound copy, only a value of another type (or beyond its type's range) is: a key that is
+/// missing was erased.
 /// When no copy passes its check, the damaged ones are read that way too, rather than losing all.
 class preferences : public system {
  public:
@@ -56,6 +59,7 @@ class preferences : public system {
  private:
   using stored_value = std::variant<int, float, std::string>;
   using value_map = std::map<std::string, stored_value, std::less<>>;
+  using key_set = std::set<std::string, std::less<>>;
   struct copy;
 
   void set(std::string_view key, stored_value value);
@@ -63,6 +67,7 @@ class preferences : public system {
   std::optional<std::string> set_aside(std::string_view file);
   template <typename Value>
   std::optional<Value> find(std::string_view key) const;
+  void keep_older_values(const value_map& older, const key_set& unusable);
 
   save_folder& folder_;
   value_map values_;

@@ -233,6 +233,7 @@ std::vector<std::string> save_folder::list(std::string_view suffix) const {
 bool save_folder::refused(std::string_view name, std::string_view verb) const {
   if (fault_ != 0) {
     log::error("Could not {} {}: {}", verb, path_of(name), std::strerror(fault_));
+    errno = fault_;  // as the failing call would leave it
   }
   return fault_ != 0;
 }

@@ -79,6 +79,8 @@ class save_folder : public system {
   /// Begins a change of several files: see `step`.
   [[nodiscard]] step begin_step();
   bool in_step() const { return depth_ > 0; }
+  /// Whether changes that failed to land wait in memory for the next change or write.
+  bool has_waiting_changes() const { return depth_ == 0 && !pending_.empty(); }
   /// Counts the steps discarded: a writer that keeps what it last wrote must write again after
   /// one, since its last write may have been dropped.
   int discarded_steps() const { return discarded_; }

@@ -122,7 +122,10 @@ void menu_repair::on_update() {
   if (!fuel_time_row->shown()) {
     return;
   }
-  const double waited = engine::now().seconds_since(current_profile().fuel_timestamp);
+  const engine::date_time now = engine::now();
+  engine::date_time& refuelled = current_profile().fuel_timestamp;
+  refuelled = std::min(refuelled, now);  // a stamp from a clock that ran ahead counts from now
+  const double waited = now.seconds_since(refuelled);
   const double left = boat_profile::refuel_seconds - waited;
   if (left <= 0) {
     toggle_repair_free(wear_item::fuel);

@@ -99,6 +99,8 @@ class zu_playfab : public component {
   /// files come back.
   event<engine::date_time, bool&> EVENT_flush_save;
   event<engine::date_time> EVENT_cloud_upload_success;
+  /// A backup went up or failed: `backup_failure` says which.
+  event<> EVENT_backup_settled;
   /// The yes and no answers of the restore question.
   event<> _prompt_cloud_sync_overwrite_CALLBACK;
   event<> _prompt_cloud_sync_overwrite_no_CALLBACK;
@@ -134,6 +136,9 @@ class zu_playfab : public component {
   std::optional<protocol::entity_key> _playfab_login_entity() const;
   bool login_running() const { return _running_login_stuff; }
   bool cloud_running() const { return _running_cloud_stuff; }
+  /// Why the last cloud backup of this run failed, for the settings page; nothing after one that
+  /// went up, and before the first.
+  const std::optional<std::string>& backup_failure() const { return _backup_failure; }
 
   // -- Request wrappers ---------------------------------------------------------------------------
   void update_username(const std::string& new_username,
@@ -265,6 +270,14 @@ class zu_playfab : public component {
   std::optional<protocol::login_result> _playfab_login_data;
   bool _running_login_stuff = false;
   bool _running_cloud_stuff = false;
+  std::optional<std::string> _backup_failure;
+  /// What the restore of the downloaded copy needs on the disk, in bytes.
+  std::uintmax_t _restore_bytes_needed = 0;
+  /// What the player is told of a restore that failed with this errno.
+  std::string restore_failure(int error_number) const;
+  /// Ends an upload that failed, keeping why for the settings page.
+  void fail_backup(std::string why);
+  void fail_backup(const services::service_error& error);
   std::string _playfab_active_upload_file_name;
   std::optional<protocol::file_metadata> _playfab_active_cloud_backup_metadata;
   std::optional<engine::date_time> server_cloud_timestamp;

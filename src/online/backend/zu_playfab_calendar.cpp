@@ -55,7 +55,13 @@ void zu_playfab::get_server_time(bool force_refresh,
 void zu_playfab::weekly_vote_reset() {
   zu_save* data = core_save();
   const auto now = _boat_contest_voting_range.get_current_time();
-  if (data == nullptr || !now || !(data->boat_contest_reset_timestamp < *now)) {
+  if (data == nullptr || !now) {
+    return;
+  }
+  // A reset time beyond this period's end was stamped by a clock that ran ahead: it is due now.
+  const auto period_end = _boat_contest_voting_range.get_range_end();
+  const bool stamped_ahead = period_end && data->boat_contest_reset_timestamp > *period_end;
+  if (!stamped_ahead && !(data->boat_contest_reset_timestamp < *now)) {
     return;
   }
   data->boat_contest_playfab_ids.clear();

@@ -1,5 +1,6 @@
 // The cloud backup: every ".pb" save file in one archive among the player's entity files.
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -25,6 +26,9 @@ constexpr std::string_view save_suffix = ".pb";
 constexpr const char* restore_question =
     "A stored cloud save has been detected, would you like to use this save file?";
 constexpr const char* restore_failed = "Your cloud save could not be read, so nothing was changed.";
+constexpr const char* restore_without_room =
+    "There is not enough free space on this device to restore your cloud save, so nothing was "
+    "changed. Free some space and try again.";
 constexpr const char* backup_too_large =
     "Your save is too large for a cloud backup, so it was not backed up.";
 constexpr const char* backup_not_written =
@@ -88,6 +92,9 @@ void zu_playfab::cloud_check(bool upload_anyway) {
   backend()->get_files({*entity}, while_alive([this, upload_anyway](auto files, auto error) {
                          if (error) {
                            playfab_files_ERROR_CALLBACK(zu_playfab_api_id::GET_FILES, *error);
+                           if (upload_anyway) {
+                             fail_backup(*error);  // the backup asked for begins with the check
+                           }
                            return;
                          }
                          on_cloud_files(*files, upload_anyway);
@@ -154,8 +161,13 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     fail_cloud(restore_failed);
     return;
   }
+  // The archive, and the save unpacked from it beside the old one.
+  _restore_bytes_needed = archive.size();
+  for (const zip_archive::entry& entry : *entries) {
+    _restore_bytes_needed += entry.data.size();
+  }
   if (!folder().write(CLOUD_BACKUP_ZIP_NAME, archive)) {
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(errno));
     return;
   }
   const bool asked =
@@ -179,6 +191,15 @@ void zu_playfab::answer_restore_no() {
   cleanup_cloud_backup();
 }
 
+// A full disk is the player's to mend, so it is told as such rather than as a bad copy.
+std::string zu_playfab::restore_failure(int error_number) const {
+  std::error_code unknown;
+  const auto room = fs::space(persistent_folder(), unknown);
+  const bool full = error_number == ENOSPC || error_number == EDQUOT ||
+                    (!unknown && room.available < _restore_bytes_needed);
+  return full ? restore_without_room : restore_failed;
+}
+
 void zu_playfab::fail_cloud(const std::string& tell) {
   cleanup_cloud_backup();
   _running_cloud_stuff = false;
@@ -200,7 +221,7 @@ void zu_playfab::unzip_cloud_backup() {
 
   // Everything is read and checked before the first local file is touched.
   if (!unzip_directory(unpacked.string(), (saves / CLOUD_BACKUP_ZIP_NAME).string())) {
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(errno));
     return;
   }
   const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -215,13 +236,15 @@ void zu_playfab::unzip_cloud_backup() {
     kept.emplace_back(core_data_aside, encode_backup(*data));
   }
   if (save_files::aside_left(aside) || !save_files::make_aside(aside, kept)) {
+    const int error_number = errno;
     save_files::drop_aside(aside);
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(error_number));
     return;
   }
   if (!save_files::set_aside(saves, aside) || !save_files::move_every(unpacked, saves)) {
+    const int error_number = errno;
     roll_back_swap(aside);
-    fail_cloud(restore_failed);
+    fail_cloud(restore_failure(error_number));
     return;
   }
   bool taken_up = true;
@@ -306,7 +329,7 @@ bool zu_playfab::upload_cloud_backup() {
   if (!written) {
     // Without the core data the archive would replace a good cloud copy with a worse one.
     log::error("File IO Error occurred while zipping files for backup: backup.pb was not written.");
-    _running_cloud_stuff = false;
+    fail_backup("the save could not be packed");
     EVENT_delete_backup.raise();
     if (tell_player) {
       tell_player(backup_not_written);
@@ -316,7 +339,7 @@ bool zu_playfab::upload_cloud_backup() {
   _playfab_active_upload_file_name = CLOUD_BACKUP_ZIP_NAME;
   const fs::path archive_path = fs::path(persistent_folder()) / CLOUD_BACKUP_ZIP_NAME;
   if (!zip_directory(persistent_folder(), "*.pb", archive_path.string())) {
-    _running_cloud_stuff = false;
+    fail_backup("the save could not be packed");
     EVENT_delete_backup.raise();
     return false;
   }
@@ -326,12 +349,12 @@ bool zu_playfab::upload_cloud_backup() {
   EVENT_delete_backup.raise();
   if (!payload) {
     log::error("File IO Error occurred while zipping files for backup: cannot read the archive.");
-    _running_cloud_stuff = false;
+    fail_backup("the save could not be packed");
     return false;
   }
   if (payload->size() >= max_backup_bytes) {
     log::warning("PlayFab: the cloud backup of {} bytes is too large to upload.", payload->size());
-    _running_cloud_stuff = false;
+    fail_backup("the save is too large");
     if (tell_player) {
       tell_player(backup_too_large);
     }
@@ -355,7 +378,7 @@ bool zu_playfab::upload_cloud_backup() {
             initiated->upload_details.front().upload_url, payload,
             while_alive([this, names](auto, auto put_error) {
               if (put_error) {
-                _running_cloud_stuff = false;
+                fail_backup(*put_error);
                 log_call_failure(put_error, "PlayFabError: 'SimplePutCall' resulted in error: '" +
                                                 put_error->report() + "'.");
                 // A full account is the player's to mend, by deleting something: say so.
@@ -379,9 +402,12 @@ bool zu_playfab::upload_cloud_backup() {
                       // Without the stored time the next check would take this device's own
                       // copy for another's; it asks, rather than be told a wrong success.
                       log::error("PlayFab: the finalized backup is missing from its answer.");
+                      fail_backup("the server did not say when it kept it");
                       return;
                     }
+                    _backup_failure.reset();
                     EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
+                    EVENT_backup_settled.raise();
                   }));
             }));
       }));
@@ -395,9 +421,23 @@ void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
       error, "PlayFabError: Call '" + call_id + "' has returned error: '" + error.report() + "'");
   const bool upload_step = call_id == zu_playfab_api_id::INITIATE_UPLOADS ||
                            call_id == zu_playfab_api_id::FINALIZE_UPLOADS;
+  if (upload_step) {
+    fail_backup(error);
+  }
   if (upload_step && error.code == protocol::error_code::entity_file_operation_pending) {
     playfab_abort_uploads(error);
   }
+}
+
+void zu_playfab::fail_backup(std::string why) {
+  _running_cloud_stuff = false;
+  _backup_failure = std::move(why);
+  EVENT_backup_settled.raise();
+}
+
+void zu_playfab::fail_backup(const services::service_error& error) {
+  fail_backup(error.http_status == 0 ? "the server could not be reached"
+                                     : "the server did not take it");
 }
 
 void zu_playfab::playfab_abort_uploads(const services::service_error&) {

@@ -16,6 +16,8 @@
 namespace kelvara {
 
 struct license;
+class save_step;
+enum class payout_type;
 
 /// How the last round went, once it has been decided.
 struct round_result {
@@ -136,6 +138,11 @@ class race_career {
   result_type placing() const;
   void pay_prize();
   void save_settlement();
+  /// Takes an entry fee that is already affordable; false, and told, when the round could not be
+  /// saved.
+  bool pay_entry(int amount, payout_type currency);
+  /// Lands the settlement of a round, giving up the room kept for it when the disk is full.
+  void land_settlement(save_step& step);
   bool promote();
   void log_results() const;
 

@@ -8,6 +8,8 @@
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
 #include "racing/map/world_map.h"
+#include "saves/save_step.h"
+#include "saves/space_reserve.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -107,6 +109,10 @@ void race_career::start_home_event(event_type type, std::optional<kelvara::race_
 }
 
 void race_career::leave_event() {
+  // A fee paid for rounds the player walks away from is spent, as if they had been raced.
+  if (std::exchange(zu::core->save->unsettled_entry_fee, 0) > 0) {
+    zu::core->save->save_core_data();
+  }
   show_settlement();
   current_event->reset_stage();
   tutorial_level = false;
@@ -143,13 +149,42 @@ bool race_career::enter_with(const sponsor_payout& tier) {
   for (const fee& way : ways) {
     const bool last_resort = &way == &ways.back();
     if (save.check_payout(way.amount, way.currency, last_resort)) {
-      save.process_payout(way.amount, way.currency);
+      if (!pay_entry(way.amount, way.currency)) {
+        return false;
+      }
       current_sponsor = tier;
       event_prep();
       return true;
     }
   }
   return false;
+}
+
+// A fee is taken only when the round's result is sure to be saved: the room for its save is kept
+// first, and the fee lands with a note of itself that the result's save clears.
+bool race_career::pay_entry(int amount, payout_type currency) {
+  zu_save& save = *zu::core->save;
+  const auto refuse = [](const char* why) {
+    zu::core->menu->info_stripe->send_message(
+        "icon_warning",
+        fmt::format("{} No entry fee was taken. Free some space on this device and try again.",
+                    why));
+    return false;
+  };
+  if (!space_reserve::ensure()) {
+    return refuse("There is not enough free space to save this race's result.");
+  }
+  const core_data before = save;
+  save_step step;
+  save.unsettled_entry_fee = amount;
+  save.unsettled_entry_currency = static_cast<int>(currency);
+  save.process_payout(amount, currency);
+  if (!step.commit_or_discard()) {
+    static_cast<core_data&>(save) = before;
+    zu::core->menu->update_top_bar();
+    return refuse("The entry could not be saved.");
+  }
+  return true;
 }
 
 }  // namespace kelvara

@@ -9,7 +9,9 @@
 #include "racing/rewards/achievements.h"
 #include "racing/rewards/exp_meter.h"
 #include "racing/rewards/journal.h"
+#include "framework/messages/info_stripe.h"
 #include "saves/save_step.h"
+#include "saves/space_reserve.h"
 #include "saves/zu_save.h"
 
 namespace kelvara {
@@ -44,8 +46,33 @@ void race_career::settle_result() {
     career_tuning::shipped().subtract_heat(*zu::core->save);
   }
   log_results();
+  zu::core->save->unsettled_entry_fee = 0;
   save_settlement();
-  step.commit();
+  land_settlement(step);
+}
+
+void race_career::land_settlement(save_step& step) {
+  if (step.try_commit()) {
+    space_reserve::ensure();
+    return;
+  }
+  // The disk is full: the room kept for this save is given up for it, and kept again after.
+  space_reserve::release();
+  save_step again;
+  save_settlement();
+  if (again.try_commit()) {
+    space_reserve::ensure();
+    return;
+  }
+  zu_save& save = *zu::core->save;
+  // Should it land later, in a save of this game or at its close, the next start says so.
+  save.settlement_saved_late = true;
+  save.save_core_data();
+  zu::core->menu->info_stripe->send_message(
+      "icon_warning",
+      "This race's result could not be saved: the save folder is full or read-only. The game "
+      "tries again at every save and when it closes; should that fail too, the entry fee comes "
+      "back at the next start.");
 }
 
 void race_career::pay_prize() {

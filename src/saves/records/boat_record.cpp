@@ -110,14 +110,14 @@ std::optional<boat_profile> decode_boat(byte_view data) {
   return decode_with<boat_profile>(data, [](record_reader& reader, boat_profile& boat) {
     transfer_body(reader, boat);
     repair_setup_indexes(boat);
-    try {
-      reader(boat.version_number);
-      transfer_levels(reader, boat);
-    } catch (const record_error&) {
-      // Boats from before version 1.36 end without their levels.
-      return;
+    if (reader.at_end()) {
+      return;  // boats from before version 1.36 end without their levels
     }
-    if (!reader.at_end()) {
+    // A tail that is begun must be whole: a cut one would lose the boat's fuel and experience.
+    reader(boat.version_number);
+    transfer_levels(reader, boat);
+    // A newer version may add to the record; this one reads what it knows.
+    if (!reader.at_end() && !is_from_newer_version(boat)) {
       throw record_error{"bytes follow the record"};
     }
   });
@@ -262,6 +262,10 @@ std::optional<std::string> impossible_in_record(const boat_profile& boat) {
   }
   judge.require(boat.exp_pool >= 0 && boat.fuel_count >= 0, "its experience or fuel");
   return judge.reason;
+}
+
+bool is_from_newer_version(const boat_profile& boat) {
+  return boat.version_number > app_version_number;
 }
 
 void repair_setup_indexes(boat_profile& boat) {

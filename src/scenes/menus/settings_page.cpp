@@ -92,6 +92,7 @@ void build_settings_page(stage& stage) {
   theme::secondary_button(foot, "CLOUD BACKUP", "icon_cloud_save")
       .named("cloud_backup")
       .on_tap([&settings] { settings.toggle_cloud_save(); });
+  settings.backup = &theme::text(foot, "").named("backup_status");
   // A link with no address in the settings has no button.
   for (const link_button& each : link_buttons) {
     if (!link_address(each.link).empty()) {

@@ -1,10 +1,13 @@
 // The cloud backup: when it is offered, how a restore replaces the save, and what is never
 // uploaded.
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <string>
 #include <utility>
+
+#include <gmock/gmock.h>
 
 #include "engine/core/preferences.h"
 #include "online/backend/backend_client.h"
@@ -128,6 +131,32 @@ TEST_F(cloud_backup, a_broken_or_empty_archive_is_a_failure_that_leaves_the_save
   }
   EXPECT_FALSE(folder().exists("KVR_backup.zip"));
   log.errors.clear();
+}
+
+TEST_F(cloud_backup, a_restore_onto_a_full_disk_says_the_disk_is_full) {
+  keep_local("boat_0.pb", {1});
+  save->cloud_sync_enabled = false;
+  sign_in();
+  save->cloud_sync_enabled = true;
+  cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}}));
+  folder().simulate_fault(ENOSPC);
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(told[0], ::testing::HasSubstr("not enough free space"));
+  EXPECT_THAT(told[0], ::testing::Not(::testing::HasSubstr("could not be read")));
+  EXPECT_TRUE(questions.empty());
+  EXPECT_FALSE(playfab->cloud_running());
+  folder().simulate_fault(0);
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{1});
+  log.errors.clear();
+
+  // With room again the copy is offered and restored.
+  playfab->check_for_cloud_updates();
+  backend->settle();
+  ASSERT_EQ(questions.size(), 1u);
+  say_yes();
+  EXPECT_EQ(folder().read("boat_0.pb"), engine::bytes{2});
 }
 
 TEST_F(cloud_backup, a_restore_that_cannot_be_taken_up_puts_the_old_files_back) {
@@ -397,6 +426,36 @@ TEST_F(cloud_backup,
     EXPECT_FALSE(playfab->cloud_running());
   }
   EXPECT_TRUE(told.empty()) << told.front();
+  log.errors.clear();
+  log.warnings.clear();
+}
+
+// What the settings page shows of the last backup: why it failed, until one goes up.
+TEST_F(cloud_backup, a_backup_cut_off_by_a_lost_server_is_kept_as_failed_until_one_goes_up) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  int settled = 0;
+  playfab->EVENT_backup_settled.listen([&settled] { ++settled; });
+  services::service_error lost;
+  lost.message = "the server went away";
+  backend->put_refusal = lost;
+  sign_in();
+  ASSERT_TRUE(playfab->backup_failure());
+  EXPECT_EQ(*playfab->backup_failure(), "the server could not be reached");
+  EXPECT_EQ(settled, 1);
+
+  backend->put_refusal.reset();
+  backend->fail(protocol::call::finalize_file_uploads, services::service_error::connection_failed);
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_EQ(playfab->backup_failure(), "the server could not be reached");
+
+  answer_uploads();
+  playfab->force_upload_cloud_backup();
+  backend->settle();
+  EXPECT_FALSE(playfab->backup_failure());
+  EXPECT_EQ(settled, 3);
+  EXPECT_FALSE(playfab->cloud_running());
   log.errors.clear();
   log.warnings.clear();
 }

@@ -234,6 +234,14 @@ TEST_F(backend_sign_in, server_time_is_cached_for_five_minutes_and_clears_last_w
   EXPECT_EQ(save->boat_contest_playfab_ids, std::vector<std::string>{"NEW1"});
 }
 
+TEST_F(backend_sign_in, a_vote_reset_stamped_by_a_clock_ahead_is_due_now) {
+  save->boat_contest_playfab_ids = {"AHEAD"};
+  save->boat_contest_reset_timestamp = engine::date_time({2031, 5, 11, 18, 0, 0});
+  sign_in(account(), engine::date_time({2024, 5, 10, 9, 0, 0}));
+  EXPECT_TRUE(save->boat_contest_playfab_ids.empty());
+  EXPECT_EQ(save->boat_contest_reset_timestamp, engine::date_time({2024, 5, 12, 18, 0, 0}));
+}
+
 TEST_F(backend_sign_in, prize_items_are_consumed_whole_and_paid_once) {
   sign_in();
   auto& mobile = playfab->object().add<zu_mobile>();

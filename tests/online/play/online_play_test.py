@@ -376,6 +376,28 @@ class live_play:
         return last, "".join(self.out) + open(self.log.name).read()
 
 
+def backup_lost_with_its_server(srv):
+    """The server dies in the middle of a backup: the settings page says that it failed, and why."""
+    save = "bob_backup"
+    shutil.copytree(os.path.join(WORK, "bob"), os.path.join(WORK, save))
+    game = live_play(save, srv, save)
+    seen = json.loads(game.run(["wait 2", "tap play", "until VOTE"]) or "{}")
+    if any(control.startswith("ok") for control in seen.get("controls", [])):
+        game.run(["tap ok"])
+    # The sale's backup waits on a server that no longer answers, and then it dies under it.
+    srv.process.send_signal(signal.SIGSTOP)
+    game.run(["tap sell", "tap YES", "wait 1"])
+    srv.stop(hard=True)
+    game.run(["wait 2", "tap home", "tap settings", "until LAST BACKUP FAILED",
+              "shot backup_failed.png"])
+    last, out = game.finish()
+    check(last.get("ok"), "a backup cut off by a lost server is told on the settings page",
+          out[-3000:])
+    check("THE SERVER COULD NOT BE REACHED" in out, "the page says why the backup failed",
+          out[-2000:])
+    return server("2024-05-09 12:05:00", port=srv.port)
+
+
 def server_lost_in_mid_game(srv):
     """The server dies with calls on their way: every screen says so, can be left, and the save is
     whole."""
@@ -415,6 +437,7 @@ def main():
         srv = monday_backup_restore_and_entry()
         leaderboard_and_bad_requests(srv)
         srv = thursday_vote(srv)
+        srv = backup_lost_with_its_server(srv)
         srv = server_lost_in_mid_game(srv)
         srv = monday_prizes(srv)
         without_a_server()
