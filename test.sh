@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test. Options go to CTest.
-# With --all it also checks the layout and repeats the display-free tests under sanitizers.
+# With --all it also runs the linters (format, include order, clang-tidy, shellcheck) and repeats
+# the display-free tests under sanitizers.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -14,11 +15,16 @@ scripts/install-packages.sh
 
 if $everything; then
   scripts/lint.sh format
+  scripts/lint.sh includes
+  scripts/lint.sh shell
   cmake --preset strict
 elif [ ! -f build/build.ninja ]; then
   cmake --preset release
 fi
 cmake --build build
+if $everything; then
+  scripts/lint.sh tidy build
+fi
 if [ $# -eq 0 ]; then
   # The frame-timing checks run after the rest, alone, so that the suite's own load cannot push
   # them past their limits.

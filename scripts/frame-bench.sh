@@ -33,6 +33,8 @@ export ALSOFT_CONF="$work/alsoft.conf"
 home_cores() {
   local game=$1 save
   save=$(mktemp -d -p "$work")
+  # The inner script is the child shell's own, so its variables expand there.
+  # shellcheck disable=SC2016
   xvfb-run --auto-servernum bash -c '
     "$1" --save-dir "$2" --size 1280x720 >/dev/null 2>&1 & pid=$!
     sleep 10

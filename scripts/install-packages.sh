@@ -9,7 +9,8 @@ if ! command -v dpkg-query >/dev/null; then
 fi
 
 missing=()
-for package in $(sed 's/#.*//' "$list"); do
+mapfile -t wanted < <(sed -e 's/#.*//' -e 's/[[:space:]]//g' -e '/^$/d' "$list")
+for package in "${wanted[@]}"; do
   if [ "$(dpkg-query -W -f='${db:Status-Status}' "$package" 2>/dev/null)" != installed ]; then
     missing+=("$package")
   fi

@@ -24,7 +24,7 @@ first_port=${3:-55400}
 port_tries=20
 user=${KELVARA_POSTGRES_USER:-nobody}
 
-bin=$(ls -d /usr/lib/postgresql/*/bin 2>/dev/null | sort -V | tail -n 1)
+bin=$(printf '%s\n' /usr/lib/postgresql/*/bin | sort -V | tail -n 1)
 if [ -z "$bin" ] || [ ! -x "$bin/pg_ctl" ]; then
   echo "postgres-cluster.sh: PostgreSQL's server is not installed (Debian's postgresql)" >&2
   exit 3

@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "boat_model/boat_classification.h"
+#include "boat_model/custom_profile.h"
 #include "boat_model/part.h"
 #include "engine/core/data_node.h"
-#include "garage/custom_profile.h"
 
 // Values that both the dealership's and the racers' data files hold. Each reader throws an
 // `engine::data_error` that names the file and the key at fault.

@@ -8,11 +8,11 @@
 
 #include "boat_model/boat_classification.h"
 #include "boat_model/boat_ratings.h"
+#include "boat_model/custom_profile.h"
 #include "boat_model/dyno_profile.h"
 #include "boat_model/engine_profile.h"
+#include "boat_model/license_group.h"
 #include "engine/core/date_time.h"
-#include "garage/custom_profile.h"
-#include "racing/license_group.h"
 
 namespace kelvara {
 

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "boat_model/license_type.h"
 #include "boat_model/part_id.h"
-#include "racing/license_type.h"
 
 namespace kelvara {
 

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include "boat_model/boat_profile.h"
+#include "racing/racer.h"
 
 namespace kelvara {
 namespace {

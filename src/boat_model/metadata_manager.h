@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "boat_model/boat_classification.h"
+#include "boat_model/custom_profile.h"
 #include "engine/core/random.h"
-#include "garage/custom_profile.h"
-#include "racing/racer.h"
 
 namespace kelvara::engine {
 class data_node;
@@ -14,15 +14,11 @@ class data_node;
 
 namespace kelvara {
 
+struct region_racers;
+
 struct boat_name_profile {
   std::string name;
   font_name font = font_name::nautical;
-};
-
-/// The computer racers of one map region.
-struct region_racers {
-  std::vector<racer> npc_racers;
-  std::vector<racer> rival_racers;
 };
 
 /// The names, paints and parts that computer racers are made up from.

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "boat_model/boat_classification.h"
-#include "racing/license_type.h"
+#include "boat_model/license_type.h"
 
 namespace kelvara {
 

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "boat_model/boat_classification.h"
 #include "racing/time_block.h"
@@ -57,6 +58,12 @@ class racer {
 
  private:
   void keep_better_qualifier(race_length length);
+};
+
+/// The computer racers of one map region, as the catalogue's name lists make them up.
+struct region_racers {
+  std::vector<racer> npc_racers;
+  std::vector<racer> rival_racers;
 };
 
 }  // namespace kelvara

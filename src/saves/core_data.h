@@ -4,10 +4,9 @@
 #include <vector>
 
 #include "engine/core/date_time.h"
+#include "simulation/cockpit/steering_mode.h"
 
 namespace kelvara {
-
-enum class steering_mode { touch_3D, touch, tilt };
 
 /// The part of the day that races are run in.
 enum class tod_mode { dynamic, morning, noon, evening, night };

@@ -6,6 +6,7 @@
 #include "boat_model/dealership.h"
 #include "boat_model/metadata_manager.h"
 #include "framework/singleton.h"
+#include "racing/racer.h"
 #include "saves/records/match_records.h"
 
 namespace kelvara {

@@ -4,6 +4,7 @@
 
 #include <gmock/gmock.h>
 
+#include "racing/racer.h"
 #include "support/shipped_catalogue.h"
 
 namespace kelvara {

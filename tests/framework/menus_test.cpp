@@ -1,3 +1,4 @@
+#include "boat_model/license_group.h"
 #include "engine/render/render_settings.h"
 #include "framework/game_manager.h"
 #include "framework/menu_state.h"
@@ -7,7 +8,6 @@
 #include "framework/zu.h"
 #include "garage/custom/flag.h"
 #include "garage/custom/zu_custom.h"
-#include "racing/license_group.h"
 #include "racing/race/race_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/avatar.h"

@@ -6,7 +6,6 @@
 
 #include "boat_model/machine/cabin.h"
 #include "boat_model/machine/hull.h"
-#include "boat_model/machine/machine_part_group.h"
 #include "boat_model/machine/propeller.h"
 #include "boat_model/parts_catalogue.h"
 #include "engine/anim/animator.h"
@@ -25,6 +24,7 @@
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
 #include "simulation/boat/boat.h"
+#include "simulation/boat/machine_part_group.h"
 #include "simulation/engine/engine_model.h"
 #include "support/running_game.h"
 
@@ -115,7 +115,7 @@ bool seen_from_the_camera(const scene_object& top, Counts counts, vec3 point) {
 }
 
 struct close_up_test : testing::running_game {
-  explicit close_up_test(engine::ivec2 screen = designed_screen) : running_game(screen) {
+  explicit close_up_test(engine::ivec2 window = designed_screen) : running_game(window) {
     zu::core->save->gold = 1'000'000;
     tap({"play", "ok", "dealership", "river_racer", "buy_cash"});
   }

@@ -255,14 +255,14 @@ TEST_F(garage_test, the_showroom_frames_the_shortest_and_the_longest_hull_whole_
     tap({"dealership", model, "DIABLO"});
     player.wait(3);
     const float sheet_edge = player.reach("DIABLO").x;
-    const vec2 screen = world->device.screen_size;
+    const vec2 window = world->device.screen_size;
     const std::vector<vec2> corners = drawn_corners();
     ASSERT_FALSE(corners.empty()) << model;
     for (const vec2& corner : corners) {
       EXPECT_GT(corner.x, sheet_edge) << model;
-      EXPECT_LT(corner.x, screen.x) << model;
+      EXPECT_LT(corner.x, window.x) << model;
       EXPECT_GT(corner.y, 0) << model;
-      EXPECT_LT(corner.y, screen.y) << model;
+      EXPECT_LT(corner.y, window.y) << model;
     }
     player.tap("back");
     player.tap("back");

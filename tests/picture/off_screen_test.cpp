@@ -52,9 +52,9 @@ TEST_F(off_screen_test, a_camera_is_drawn_at_the_size_asked_for_and_the_screen_i
   EXPECT_EQ(shot->pixels[3], 255);
 
   // The main camera sees only its black background, at the screen's size.
-  const picture screen = shoot();
-  EXPECT_EQ(screen.image.width, 96);
-  EXPECT_LT(screen.brightness({48, 24}), 5);
+  const picture window = shoot();
+  EXPECT_EQ(window.image.width, 96);
+  EXPECT_LT(window.brightness({48, 24}), 5);
 
   for (const ivec2& size : {ivec2{0, 10}, ivec2{10, -1}, ivec2{off_screen::max_size + 1, 1}}) {
     EXPECT_FALSE(the<off_screen>().render(shot_camera, size)) << size.x << "x" << size.y;

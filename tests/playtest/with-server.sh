@@ -13,6 +13,7 @@ shift 2
 here=$(cd "$(dirname "$0")" && pwd)
 work=$(mktemp -d)
 server=
+# shellcheck disable=SC2317  # run by the trap below
 cleanup() {
   if [ -n "$server" ]; then
     kill "$server" 2>/dev/null || true

@@ -14,7 +14,6 @@ import json
 import os
 import shutil
 import signal
-import socket
 import subprocess
 import sys
 import tempfile
@@ -22,6 +21,9 @@ import threading
 import time
 import urllib.error
 import urllib.request
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../support"))
+from test_ports import free_port  # noqa: E402
 
 SERVER, PLAYTEST, ADDRESS_FILE = sys.argv[1:4]
 WORK = tempfile.mkdtemp(prefix="kelvara-servers-")
@@ -44,24 +46,6 @@ def check(condition, what, detail=""):
     return condition
 
 
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
-
-
-def free_udp_and_tcp_port():
-    """A port free for both, as the server takes TCP for HTTP and UDP for the rooms."""
-    while True:
-        port = free_port()
-        with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as s:
-            try:
-                s.bind(("127.0.0.1", port))
-                return port
-            except OSError:
-                continue
-
-
 def psql(address, sql):
     done = subprocess.run(["psql", "--no-psqlrc", "--quiet", "--tuples-only", "--no-align",
                            "--set=ON_ERROR_STOP=1", address, "--command", sql],
@@ -76,7 +60,7 @@ class server:
 
     def __init__(self, name, database, clock_start, extra, port=None):
         self.name = name
-        self.port = port or free_udp_and_tcp_port()
+        self.port = port or free_port()
         self.address = f"127.0.0.1:{self.port}"
         command = [SERVER, "--database", database, "--listen", self.address, "--clock-start",
                    clock_start] + extra
@@ -395,7 +379,7 @@ def main():
     psql(address, f"CREATE SCHEMA {schema}")
     joiner = "&" if "?" in address else "?"
     database = f"{address}{joiner}options=-csearch_path%3D{schema}"
-    rooms_port = free_udp_and_tcp_port()
+    rooms_port = free_port()
     try:
         racers = sunday_duel_and_the_leaderboard(database, rooms_port)
         monday_reset_backup_and_entry(database, rooms_port, racers)

@@ -8,8 +8,8 @@
 
 namespace kelvara::testing {
 
-running_game::running_game(engine::ivec2 screen)
-    : screen(screen), save_dir(fmt::format("{}kelvara-test-{}", ::testing::TempDir(), ::getpid())) {
+running_game::running_game(engine::ivec2 window)
+    : screen(window), save_dir(fmt::format("{}kelvara-test-{}", ::testing::TempDir(), ::getpid())) {
   std::filesystem::remove_all(save_dir);
   restart();
 }

@@ -429,7 +429,7 @@ verdict judge(const fs::path& path, const folder_files& sound, const folder_file
       continue;
     }
     const bool kept = std::ranges::any_of(
-        after, [&contents](const auto& file) { return file.second == contents; });
+        after, [&contents = contents](const auto& file) { return file.second == contents; });
     const bool rewritten_by_use = name.starts_with("preferences") || name.starts_with("boat_");
     if (!kept && !rewritten_by_use && !contents.empty() && !huge.contains(name)) {
       result.lost_damage.push_back(name);

@@ -44,7 +44,8 @@ class date_time {
   date_time plus_seconds(double seconds) const;
   double seconds_since(date_time earlier) const;
 
-  auto operator<=>(const date_time&) const = default;
+  // clang-tidy 14 reads the 0 that a defaulted <=> compares against as a null pointer.
+  auto operator<=>(const date_time&) const = default;  // NOLINT(modernize-use-nullptr)
 
  private:
   std::int64_t milliseconds_ = 0;

@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <ranges>
 #include <set>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -348,8 +348,9 @@ bool save_folder::land() {
     // A file that cannot be replaced (a folder in its way, say): the ones already replaced get
     // their old contents back, and the journal goes, so that the next start does not finish it.
     change_set undo;
-    for (const auto& [name, contents] : pending_ | std::views::take(done)) {
-      undo.insert(before.extract(name));
+    auto replaced = pending_.begin();
+    for (std::size_t i = 0; i < done; ++i, ++replaced) {
+      undo.insert(before.extract(replaced->first));
     }
     if (apply(undo) < undo.size() || !unlink(journal_name)) {
       log::error("A change that failed could not be undone; the next start finishes it.");

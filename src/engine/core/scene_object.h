@@ -98,8 +98,6 @@ class scene_object {
   vec3 transform_point(vec3 local_point) const;
   vec3 inverse_transform_point(vec3 world_point) const;
   const mat4& world_matrix() const;
-  /// Changes whenever the world pose may have.
-  std::uint32_t pose_version() const;
 
  private:
   friend class world;
@@ -129,7 +127,6 @@ class scene_object {
   vec3 local_scale_{1};
   // The world pose is worked out on demand. If an object's is stale, so are its descendants'.
   mutable bool pose_stale_ = true;
-  mutable std::uint32_t pose_version_ = 0;
   mutable mat4 world_matrix_;
   mutable quat world_rotation_;
 };

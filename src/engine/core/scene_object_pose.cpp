@@ -67,13 +67,7 @@ const mat4& scene_object::world_matrix() const {
     world_rotation_ = parent_->world_rotation_ * local_rotation_;
   }
   pose_stale_ = false;
-  ++pose_version_;
   return world_matrix_;
-}
-
-std::uint32_t scene_object::pose_version() const {
-  world_matrix();
-  return pose_version_;
 }
 
 void scene_object::invalidate_pose() {

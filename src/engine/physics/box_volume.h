@@ -13,7 +13,8 @@ class rigid_body;
 /// A box in its object's space, which moves, turns and scales with the object.
 class box_volume : public component {
  public:
-  explicit box_volume(vec3 size = vec3{1}, vec3 center = {}) : size(size), center(center) {}
+  explicit box_volume(vec3 box_size = vec3{1}, vec3 box_center = {})
+      : size(box_size), center(box_center) {}
 
   vec3 size;
   vec3 center;

@@ -15,7 +15,7 @@ class ship_controller;
 /// alike. Its hold on the hull is limited, so a blast still throws one clear.
 class hull_buoyancy : public component {
  public:
-  explicit hull_buoyancy(vec3 size = {2.2f, 0.56f, 6}) : size(size) {}
+  explicit hull_buoyancy(vec3 hull_size = {2.2f, 0.56f, 6}) : size(hull_size) {}
 
   vec3 size;  ///< Beam, depth and length, in the hull's space.
   float water_level = 0;

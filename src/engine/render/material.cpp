@@ -95,11 +95,11 @@ std::shared_ptr<const texture> material::get_texture(std::string_view parameter)
 }
 
 vec4 material::shader_value(std::string_view parameter) const {
-  const value found = find(parameter);
+  const setting found = find(parameter);
   return found.is_color ? to_linear(get_color(parameter)) : found.numbers;
 }
 
-material::value material::find(std::string_view parameter) const {
+material::setting material::find(std::string_view parameter) const {
   parameter = canonical(parameter);
   if (const auto found = values_.find(parameter); found != values_.end()) {
     return found->second;
@@ -112,7 +112,7 @@ material::value material::find(std::string_view parameter) const {
   return {};
 }
 
-void material::store(std::string_view parameter, value stored) {
+void material::store(std::string_view parameter, setting stored) {
   values_.insert_or_assign(std::string{canonical(parameter)}, stored);
   revision_ = next_revision();
 }

@@ -62,15 +62,16 @@ class material {
   std::uint64_t revision() const { return revision_; }
 
  private:
-  struct value {
+  /// What one parameter holds.
+  struct setting {
     vec4 numbers;
     bool is_color = false;
   };
 
-  value find(std::string_view parameter) const;
-  void store(std::string_view parameter, value stored);
+  setting find(std::string_view parameter) const;
+  void store(std::string_view parameter, setting stored);
 
-  std::map<std::string, value, std::less<>> values_;
+  std::map<std::string, setting, std::less<>> values_;
   std::map<std::string, std::shared_ptr<const texture>, std::less<>> textures_;
   std::uint64_t revision_ = 0;
 };

@@ -5,8 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "boat_model/custom_profile.h"
 #include "framework/prelude.h"
-#include "garage/custom_profile.h"
 
 namespace kelvara {
 

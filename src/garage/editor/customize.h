@@ -2,10 +2,10 @@
 
 #include <map>
 
+#include "boat_model/custom_profile.h"
 #include "engine/ui/fwd.h"
 #include "framework/menu_state.h"
 #include "framework/prelude.h"
-#include "garage/custom_profile.h"
 
 namespace kelvara {
 

@@ -49,10 +49,11 @@ void menu_dealership::show_family(boat_family family) {
     return;
   }
   for (const auto& [drag_class, count] : class_counts) {
-    const auto models = std::ranges::count_if(
-        DataManager::instance->dealership_list, [drag_class](const boat_grouping& model) {
-          return model.profiles.front()->classification == drag_class;
-        });
+    const auto models =
+        std::ranges::count_if(DataManager::instance->dealership_list,
+                              [drag_class = drag_class](const boat_grouping& model) {
+                                return model.profiles.front()->classification == drag_class;
+                              });
     count->set_text(models == 0 ? "NONE ON SALE" : fmt::format("{} BOATS", models));
   }
 }

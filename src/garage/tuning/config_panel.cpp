@@ -102,17 +102,17 @@ void config_panel::toggle_dial_in() {
 
 void config_panel::offer_slot(slot_kind kind) {
   info_stripe& stripe = *zu::core->menu->info_stripe;
-  const auto buy = [this, kind] { buy_slot(kind); };
+  const auto buy_it = [this, kind] { buy_slot(kind); };
   if (kind == slot_kind::engine) {
     stripe.send_yes_no("icon_engine",
                        "Purchase a new ENGINE slot for 50 gems! You can quick-swap engines before "
                        "a race starts (good for backup plans).",
-                       buy);
+                       buy_it);
   } else {
     stripe.send_yes_no("icon_tuning",
                        "Purchase a new TUNING slot for 50 gems! You can quick-swap tunes before a "
                        "race starts (good for weather changes).",
-                       buy);
+                       buy_it);
   }
 }
 

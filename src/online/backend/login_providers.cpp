@@ -48,8 +48,8 @@ void log_failure(const std::string& api_id, const std::optional<services::servic
 
 // -- Shared ---------------------------------------------------------------------------------------
 
-zu_playfab_provider::zu_playfab_provider(zu_playfab& owner, std::string api_id)
-    : API_ID(std::move(api_id)), owner(owner) {}
+zu_playfab_provider::zu_playfab_provider(zu_playfab& client, std::string api_id)
+    : API_ID(std::move(api_id)), owner(client) {}
 
 bool zu_playfab_provider::begin() {
   if (_waiting_for_callback) {
@@ -106,9 +106,8 @@ const protocol::info_request zu_playfab_login_provider::_login_info_params{.inve
                                                                            .title_data = true};
 
 zu_playfab_login_provider::zu_playfab_login_provider(
-    zu_playfab& owner, std::string api_id,
-    std::function<void(zu_playfab_login_result)> login_callback)
-    : zu_playfab_provider(owner, std::move(api_id)), login_callback(std::move(login_callback)) {}
+    zu_playfab& client, std::string api_id, std::function<void(zu_playfab_login_result)> done)
+    : zu_playfab_provider(client, std::move(api_id)), login_callback(std::move(done)) {}
 
 bool zu_playfab_login_provider::login() {
   return begin();
@@ -130,9 +129,9 @@ void zu_playfab_login_provider::report_failure(
 }
 
 zu_playfab_device_login_provider::zu_playfab_device_login_provider(
-    zu_playfab& owner, std::function<void(zu_playfab_login_result)> login_callback)
-    : zu_playfab_login_provider(owner, std::string(protocol::call::login_with_device),
-                                std::move(login_callback)) {}
+    zu_playfab& client, std::function<void(zu_playfab_login_result)> done)
+    : zu_playfab_login_provider(client, std::string(protocol::call::login_with_device),
+                                std::move(done)) {}
 
 bool zu_playfab_device_login_provider::login() {
   if (!zu_playfab_login_provider::login()) {
@@ -149,9 +148,9 @@ bool zu_playfab_device_login_provider::login() {
 }
 
 zu_playfab_facebook_login_provider::zu_playfab_facebook_login_provider(
-    zu_playfab& owner, std::function<void(zu_playfab_login_result)> login_callback)
-    : zu_playfab_login_provider(owner, std::string(protocol::call::login_with_social),
-                                std::move(login_callback)) {}
+    zu_playfab& client, std::function<void(zu_playfab_login_result)> done)
+    : zu_playfab_login_provider(client, std::string(protocol::call::login_with_social),
+                                std::move(done)) {}
 
 bool zu_playfab_facebook_login_provider::login() {
   if (!zu_playfab_login_provider::login()) {
@@ -176,10 +175,8 @@ void zu_playfab_facebook_login_provider::playfab_error_HANDLER(
 // -- Links ----------------------------------------------------------------------------------------
 
 zu_playfab_link_auth_provider::zu_playfab_link_auth_provider(
-    zu_playfab& owner, std::string api_id,
-    std::function<void(zu_playfab_result)> auth_link_callback)
-    : zu_playfab_provider(owner, std::move(api_id)),
-      auth_link_callback(std::move(auth_link_callback)) {}
+    zu_playfab& client, std::string api_id, std::function<void(zu_playfab_result)> done)
+    : zu_playfab_provider(client, std::move(api_id)), auth_link_callback(std::move(done)) {}
 
 bool zu_playfab_link_auth_provider::link() {
   return begin();
@@ -201,9 +198,9 @@ void zu_playfab_link_auth_provider::report_failure(
 }
 
 zu_playfab_link_device_provider::zu_playfab_link_device_provider(
-    zu_playfab& owner, std::function<void(zu_playfab_result)> auth_link_callback)
-    : zu_playfab_link_auth_provider(owner, std::string(protocol::call::link_device),
-                                    std::move(auth_link_callback)) {}
+    zu_playfab& client, std::function<void(zu_playfab_result)> done)
+    : zu_playfab_link_auth_provider(client, std::string(protocol::call::link_device),
+                                    std::move(done)) {}
 
 bool zu_playfab_link_device_provider::link() {
   if (!zu_playfab_link_auth_provider::link()) {
@@ -218,9 +215,9 @@ bool zu_playfab_link_device_provider::link() {
 }
 
 zu_playfab_link_facebook_provider::zu_playfab_link_facebook_provider(
-    zu_playfab& owner, std::function<void(zu_playfab_result)> auth_link_callback)
-    : zu_playfab_link_auth_provider(owner, std::string(protocol::call::link_social),
-                                    std::move(auth_link_callback)) {}
+    zu_playfab& client, std::function<void(zu_playfab_result)> done)
+    : zu_playfab_link_auth_provider(client, std::string(protocol::call::link_social),
+                                    std::move(done)) {}
 
 bool zu_playfab_link_facebook_provider::link() {
   if (!zu_playfab_link_auth_provider::link()) {

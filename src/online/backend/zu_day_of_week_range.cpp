@@ -17,14 +17,14 @@ engine::date_time plus_days(engine::date_time time, double days) {
 
 }  // namespace
 
-zu_day_of_week_range::zu_day_of_week_range(day_of_week range_start_day, day_of_week range_end_day,
-                                           unsigned start_adjust_hours, unsigned end_adjust_hours,
-                                           day_of_week week_start_day)
-    : week_start_day(week_start_day),
-      range_start_day(range_start_day),
-      range_end_day(range_end_day),
-      start_adjust_hours(start_adjust_hours),
-      end_adjust_hours(end_adjust_hours) {}
+zu_day_of_week_range::zu_day_of_week_range(day_of_week start_day, day_of_week end_day,
+                                           unsigned start_hours, unsigned end_hours,
+                                           day_of_week first_day_of_week)
+    : week_start_day(first_day_of_week),
+      range_start_day(start_day),
+      range_end_day(end_day),
+      start_adjust_hours(start_hours),
+      end_adjust_hours(end_hours) {}
 
 void zu_day_of_week_range::set_reference_time(engine::date_time utc, double real_time) {
   _reference_time = utc;

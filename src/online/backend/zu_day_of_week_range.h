@@ -22,9 +22,8 @@ enum class day_of_week : int {
 class zu_day_of_week_range {
  public:
   zu_day_of_week_range() = default;
-  zu_day_of_week_range(day_of_week range_start_day, day_of_week range_end_day,
-                       unsigned start_adjust_hours, unsigned end_adjust_hours,
-                       day_of_week week_start_day);
+  zu_day_of_week_range(day_of_week start_day, day_of_week end_day, unsigned start_hours,
+                       unsigned end_hours, day_of_week first_day_of_week);
 
   day_of_week week_start_day = day_of_week::monday;
   day_of_week range_start_day = day_of_week::monday;

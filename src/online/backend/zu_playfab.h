@@ -250,15 +250,12 @@ class zu_playfab : public component {
   friend class zu_playfab_provider;
 
   bool login_payload_has_social() const;
-  void start_upload_if_idle();
-  void restore_downloaded_backup();
   void weekly_vote_reset();
   void get_entries_titles(std::shared_ptr<std::vector<zu_playfab_boat_contest_entry>> entries,
                           zu_playfab_callback<std::vector<zu_playfab_boat_contest_entry>> done);
   void download_next_entry(std::shared_ptr<std::vector<zu_playfab_boat_contest_entry>> entries,
                            std::shared_ptr<std::vector<std::size_t>> queue,
                            zu_playfab_callback<std::vector<zu_playfab_boat_contest_entry>> done);
-  void submit_after_files(engine::bytes zipped, zu_playfab_callback<engine::date_time> done);
   void submit_upload(engine::bytes zipped, zu_playfab_callback<engine::date_time> done);
   void finish_submission(std::optional<engine::date_time> time,
                          std::optional<zu_playfab_error> error,

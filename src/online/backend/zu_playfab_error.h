@@ -107,12 +107,12 @@ void tell(const zu_playfab_callback<Result>& done, Result result) {
 /// The outcome of a whole flow: a sign-in, an account link, a file upload.
 struct zu_playfab_result {
   zu_playfab_result() = default;
-  zu_playfab_result(bool is_success, std::string api_id, std::string error_message,
-                    std::optional<services::service_error> error_result)
-      : is_success(is_success),
-        api_id(std::move(api_id)),
-        error_message(std::move(error_message)),
-        error_result(std::move(error_result)) {}
+  zu_playfab_result(bool succeeded, std::string call, std::string message,
+                    std::optional<services::service_error> error)
+      : is_success(succeeded),
+        api_id(std::move(call)),
+        error_message(std::move(message)),
+        error_result(std::move(error)) {}
   virtual ~zu_playfab_result() = default;
 
   bool is_success = false;
@@ -126,26 +126,22 @@ struct zu_playfab_result {
 
 struct zu_playfab_login_result : zu_playfab_result {
   zu_playfab_login_result() = default;
-  zu_playfab_login_result(bool is_success, std::string api_id,
-                          std::optional<protocol::login_result> success_result,
-                          std::string error_message,
-                          std::optional<services::service_error> error_result)
-      : zu_playfab_result(is_success, std::move(api_id), std::move(error_message),
-                          std::move(error_result)),
-        success_result(std::move(success_result)) {}
+  zu_playfab_login_result(bool succeeded, std::string call,
+                          std::optional<protocol::login_result> signed_in, std::string message,
+                          std::optional<services::service_error> error)
+      : zu_playfab_result(succeeded, std::move(call), std::move(message), std::move(error)),
+        success_result(std::move(signed_in)) {}
 
   std::optional<protocol::login_result> success_result;
 };
 
 struct zu_playfab_upload_result : zu_playfab_result {
   zu_playfab_upload_result() = default;
-  zu_playfab_upload_result(bool is_success, std::string api_id,
-                           std::optional<engine::date_time> timestamp_utc,
-                           std::string error_message,
-                           std::optional<services::service_error> error_result)
-      : zu_playfab_result(is_success, std::move(api_id), std::move(error_message),
-                          std::move(error_result)),
-        timestamp_utc(timestamp_utc) {}
+  zu_playfab_upload_result(bool succeeded, std::string call,
+                           std::optional<engine::date_time> stored_at, std::string message,
+                           std::optional<services::service_error> error)
+      : zu_playfab_result(succeeded, std::move(call), std::move(message), std::move(error)),
+        timestamp_utc(stored_at) {}
 
   /// The stored file's time, in UTC.
   std::optional<engine::date_time> timestamp_utc;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "racing/license_type.h"
+#include "boat_model/license_type.h"
 
 namespace kelvara {
 

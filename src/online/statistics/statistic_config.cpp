@@ -1,5 +1,6 @@
 #include "online/statistics/statistic_config.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -118,7 +119,7 @@ std::vector<protocol::statistic_update> kvr_playfab_statistic_config::missing_de
       continue;
     }
     const bool present =
-        std::any_of(statistics.begin(), statistics.end(), [&config](const auto& value) {
+        std::any_of(statistics.begin(), statistics.end(), [&config = config](const auto& value) {
           return value.statistic_name == config.playfab_statistic_id;
         });
     if (!present) {

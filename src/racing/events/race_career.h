@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
+#include "boat_model/license_type.h"
 #include "engine/core/event.h"
 #include "racing/events/race_event.h"
 #include "racing/events/sponsor_payout.h"
 #include "racing/events/tournament.h"
-#include "racing/license_type.h"
 #include "racing/map/metadata_map_region.h"
 
 namespace kelvara {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "saves/records/player_records.h"
+#include "racing/rewards/achievement_state.h"
 
 namespace kelvara {
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "racing/rewards/achievement_state.h"
 #include "saves/core_data.h"
 #include "saves/records/record_stream.h"
 
@@ -12,15 +13,6 @@ struct journal_entry {
   std::vector<std::string> logs;
 
   bool operator==(const journal_entry&) const = default;
-};
-
-/// What is saved of an achievement. Its place in the list says which one it is.
-struct achievement_state {
-  int counter = 0;
-  bool claimed = false;
-  bool completed = false;
-
-  bool operator==(const achievement_state&) const = default;
 };
 
 /// The core data as a file, so that the whole save can travel in a cloud backup.

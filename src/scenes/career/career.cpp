@@ -1,9 +1,9 @@
 #include "scenes/career/career.h"
 
+#include "boat_model/license_group.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/ui_hud.h"
 #include "racing/events/race_career.h"
-#include "racing/license_group.h"
 #include "racing/map/menu_license.h"
 #include "racing/race/race_manager.h"
 #include "scenes/garage/garage.h"

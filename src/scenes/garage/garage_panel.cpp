@@ -1,3 +1,4 @@
+#include "boat_model/license.h"
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
 #include "garage/home/garage.h"
@@ -5,7 +6,6 @@
 #include "garage/home/menu_garage.h"
 #include "garage/prep/menu_prep.h"
 #include "garage/tv/menu_tv.h"
-#include "racing/license.h"
 #include "scenes/garage/garage.h"
 #include "scenes/online/online.h"
 #include "scenes/theme/theme.h"

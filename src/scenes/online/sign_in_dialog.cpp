@@ -62,7 +62,7 @@ class sign_in_dialog : public component {
 /// hidden dialog itself is not started until it is first shown.
 class sign_in_binding : public component {
  public:
-  explicit sign_in_binding(sign_in_dialog& dialog) : dialog(dialog) {}
+  explicit sign_in_binding(sign_in_dialog& shown) : dialog(shown) {}
 
   // The social sign-in is made with the root's services, after every builder has run.
   void on_start() override {

@@ -156,8 +156,4 @@ protocol::device_login_request device_identity::login_request() const {
   return {.device_model = model_, .device_id = device_id_, .device_secret = secret_};
 }
 
-protocol::link_device_request device_identity::link_request() const {
-  return {.device_id = device_id_, .device_secret = secret_};
-}
-
 }  // namespace kelvara::services

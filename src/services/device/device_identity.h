@@ -30,7 +30,6 @@ class device_identity {
   const std::string& model() const { return model_; }
 
   protocol::device_login_request login_request() const;
-  protocol::link_device_request link_request() const;
 
  private:
   std::string device_id_;

@@ -35,6 +35,8 @@ template <typename... handlers>
 struct overloaded : handlers... {
   using handlers::operator()...;
 };
+template <typename... handlers>
+overloaded(handlers...) -> overloaded<handlers...>;
 
 std::uint64_t local_ms() {
   using namespace std::chrono;
@@ -206,6 +208,17 @@ class enet_room_client final : public room_client {
     if (is_connected()) {
       send(wire::set_nick{nick_name_});
     }
+  }
+
+  void set_session_ticket(const std::string& ticket) override {
+    ticket_ = ticket.substr(0, wire::max_ticket_size);
+    if (is_connected()) {
+      send(wire::sign_in{ticket_});
+    }
+  }
+
+  bool judge_run(int actor, bool accepted) override {
+    return in_room_ && send(wire::verdict{actor, accepted});
   }
 
   bool set_room_properties(const properties& changed) override {
@@ -441,6 +454,9 @@ class enet_room_client final : public room_client {
                      auto now = local_ms();
                      welcome_offset_ = offset_of(m.server_ms, now - (now - hello_sent_) / 2);
                      enet_peer_timeout(peer_, 0, peer_timeout_min_ms, peer_timeout_max_ms);
+                     if (!ticket_.empty()) {
+                       send(wire::sign_in{ticket_});
+                     }
                      if (!nick_name_.empty()) {
                        send(wire::set_nick{nick_name_});
                      }
@@ -594,6 +610,7 @@ class enet_room_client final : public room_client {
   operation pending_ = operation::none;
   std::string version_;
   std::string nick_name_;
+  std::string ticket_;
   std::uint64_t connect_deadline_ = 0;
   std::uint64_t hello_sent_ = 0;
   std::vector<std::function<void()>> deferred_;

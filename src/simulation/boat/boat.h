@@ -5,10 +5,10 @@
 #include <string_view>
 #include <vector>
 
-#include "boat_model/machine/machine_part_group.h"
 #include "engine/physics/rigid_body.h"
 #include "framework/prelude.h"
 #include "racing/race_types.h"
+#include "simulation/boat/machine_part_group.h"
 
 namespace kelvara::engine {
 class ship_controller;

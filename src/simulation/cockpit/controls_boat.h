@@ -4,9 +4,9 @@
 #include <string_view>
 
 #include "framework/prelude.h"
-#include "saves/core_data.h"
 #include "simulation/cockpit/cockpit_race.h"
 #include "simulation/cockpit/instruments.h"
+#include "simulation/cockpit/steering_mode.h"
 
 namespace kelvara {
 

@@ -6,8 +6,8 @@
 
 #include "boat_model/engine_profile.h"
 #include "boat_model/machine/machine_part.h"
+#include "boat_model/paint_profile.h"
 #include "boat_model/part.h"
-#include "garage/paint_profile.h"
 #include "simulation/engine/engine_motion.h"
 #include "simulation/materials/shader_group.h"
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "boat_model/engine_type.h"
-#include "boat_model/machine/machine_part_group.h"
 #include "framework/prelude.h"
+#include "simulation/boat/machine_part_group.h"
 
 namespace kelvara {
 

@@ -1,6 +1,6 @@
 #include "simulation/engine/engine_motion.h"
 
-#include <ranges>
+#include <algorithm>
 
 #include "framework/zu.h"
 #include "simulation/engine/engine_model.h"
@@ -61,8 +61,8 @@ void engine_motion::update_pistons() {
 
 void engine_motion::turn(machine_part_type type, std::size_t count, float degrees) {
   const auto& pivots = root->part_group_dictionary.at(type)->transform_list;
-  for (scene_object* pivot : pivots | std::views::take(count)) {
-    pivot->rotate({0, 0, degrees});
+  for (std::size_t i = 0; i < std::min(count, pivots.size()); ++i) {
+    pivots[i]->rotate({0, 0, degrees});
   }
 }
 

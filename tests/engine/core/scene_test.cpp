@@ -11,8 +11,8 @@ using ::testing::IsEmpty;
 using calls = std::vector<std::string>;
 
 struct probe : component {
-  probe(calls& log, std::string name, int order = 0)
-      : log(log), name(std::move(name)), order(order) {}
+  probe(calls& record, std::string label, int rank = 0)
+      : log(record), name(std::move(label)), order(rank) {}
 
   void on_create() override { note("create"); }
   void on_enable() override { note("enable"); }

@@ -12,7 +12,6 @@ import json
 import os
 import shutil
 import signal
-import socket
 import sqlite3
 import subprocess
 import sys
@@ -20,18 +19,15 @@ import tempfile
 import time
 import urllib.request
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../../support"))
+from test_ports import free_port  # noqa: E402
+
 SERVER, PLAYTEST, SHOTS = sys.argv[1], sys.argv[2], sys.argv[3]
 OPTIONS = sys.argv[4:]
 MONDAY_NOON = "2024-05-06 12:00:00"
 RIVAL_TIMES_S = (14.905, 15.210, 15.774, 16.032)
 NO_INFO = {name: False for name in ("GetUserInventory", "GetUserAccountInfo", "GetPlayerProfile",
                                     "GetPlayerStatistics", "GetTitleData")}
-
-
-def free_port():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
 
 
 def call(address, name, body, ticket=None):
@@ -58,10 +54,9 @@ def seed_rivals(address, data):
         now = call(address, "GetTime", {}, ticket)["Time"]
         db = sqlite3.connect(os.path.join(data, "kelvara.db"), timeout=10)
         with db:
-            db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
-                       "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
-                       (os.urandom(16).hex(), f"room-{i}", now, "127.0.0.1", f"rival {i + 1}",
-                        value))
+            db.execute("INSERT INTO room_sides(result_id, room, finished, player_id, "
+                       "fastest_value) VALUES(?, ?, ?, ?, ?)",
+                       (os.urandom(16).hex(), f"room-{i}", now, login["PlayerId"], value))
         db.close()
         call(address, "UpdatePlayerStatistics", {"Statistics": [
             {"StatisticName": "test_00", "Value": value}]}, ticket)

@@ -1,5 +1,7 @@
 #include "playtest/kills/saved_state.h"
 
+#include <fmt/format.h>
+
 #include "boat_model/boat_profile.h"
 #include "engine/core/preferences.h"
 #include "engine/core/save_folder.h"

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "playtest/driver/campaigner.h"
 #include "playtest/tour/tour.h"
 

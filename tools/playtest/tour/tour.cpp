@@ -2,6 +2,8 @@
 
 #include <filesystem>
 
+#include <fmt/format.h>
+
 #include "engine/core/world.h"
 #include "playtest/mode.h"
 #include "services/connections.h"

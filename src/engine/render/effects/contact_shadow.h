@@ -10,8 +10,9 @@ namespace kelvara::engine {
 /// A soft dark patch under its object, which sets it on the ground at any quality.
 class contact_shadow : public component {
  public:
-  /// `size` is the width and the length in metres.
-  explicit contact_shadow(vec2 size, float opacity = 0.6f) : size(size), opacity_(opacity) {}
+  /// `footprint` is the width and the length in metres.
+  explicit contact_shadow(vec2 footprint, float opacity = 0.6f)
+      : size(footprint), opacity_(opacity) {}
 
   vec2 size;
   /// From the object to the middle of the patch.

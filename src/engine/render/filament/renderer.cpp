@@ -150,10 +150,10 @@ texture renderer::state::read_back(filament::RenderTarget* target, ivec2 size,
   return picture;
 }
 
-texture renderer::state::shoot(const camera& viewer, ivec2 size) {
+texture renderer::state::shoot(const camera& eye, ivec2 size) {
   // The world pass is drawn at this size for one frame; the next frame sizes it for the screen
   // again before anything shows it.
-  world_pass.prepare(viewer, size, true);
+  world_pass.prepare(eye, size, true);
   return read_back(&world_pass.target(), size, [this] {
     frames->beginFrame(hidden_chain.get());
     world_pass.render(*frames);

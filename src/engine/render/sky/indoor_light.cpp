@@ -13,10 +13,10 @@ constexpr float lamp_softness = 0.05f;
 
 /// A bright rectangle; its half size is measured one metre away.
 struct lamp {
-  lamp(float heading, float elevation, vec2 half_size, vec3 radiance)
+  lamp(float heading, float elevation, vec2 extent, vec3 light)
       : to_local(glm::conjugate(from_euler({-elevation, heading, 0}))),
-        half_size(half_size),
-        radiance(radiance) {}
+        half_size(extent),
+        radiance(light) {}
 
   vec3 seen_along(vec3 direction) const {
     const vec3 local = to_local * direction;

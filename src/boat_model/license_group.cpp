@@ -1,4 +1,4 @@
-#include "racing/license_group.h"
+#include "boat_model/license_group.h"
 
 #include "racing/license_table.h"
 

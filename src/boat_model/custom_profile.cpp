@@ -1,4 +1,4 @@
-#include "garage/custom_profile.h"
+#include "boat_model/custom_profile.h"
 
 namespace kelvara {
 namespace {
@@ -54,19 +54,6 @@ void custom_profile::merge_changes(const custom_profile& changes) {
   }
   if (decal_unlocked) {
     paint_hull.copy_decals(changes.paint_hull);
-  }
-}
-
-void custom_profile::update(decal_textures decals) const {
-  update_name();
-  paint_hull.update(decals);
-  paint_seat.update(decals);
-  paint_engine.update(decals);
-}
-
-void custom_profile::update_name() const {
-  for (const name_label& label : name_labels) {
-    label(name, name_color, get_font());
   }
 }
 

@@ -1,4 +1,4 @@
-#include "garage/custom_profile.h"
+#include "boat_model/custom_profile.h"
 
 #include <gtest/gtest.h>
 

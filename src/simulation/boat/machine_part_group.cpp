@@ -1,4 +1,4 @@
-#include "boat_model/machine/machine_part_group.h"
+#include "simulation/boat/machine_part_group.h"
 
 #include <algorithm>
 #include <array>
@@ -20,8 +20,8 @@ bool is_inside_engine(machine_part_type type) {
 
 }  // namespace
 
-machine_part_group::machine_part_group(machine_part_type type)
-    : type(type), external(!is_inside_engine(type)) {}
+machine_part_group::machine_part_group(machine_part_type slot)
+    : type(slot), external(!is_inside_engine(slot)) {}
 
 machine_part_group machine_part_group::empty_twin() const {
   machine_part_group twin{type};

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "racing/license.h"
+#include "boat_model/license.h"
 
 namespace kelvara {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "boat_model/boat_classification.h"
-#include "racing/license_type.h"
+#include "boat_model/license_type.h"
 
 namespace kelvara {
 

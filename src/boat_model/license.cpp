@@ -1,4 +1,4 @@
-#include "racing/license.h"
+#include "boat_model/license.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
-#include "garage/paint_profile.h"
-
+// How a boat's paint, decals and name show on its materials: the part of its custom look that
+// needs the renderer.
+#include "boat_model/custom_profile.h"
+#include "boat_model/paint_profile.h"
 #include "engine/core/log.h"
 #include "engine/render/material.h"
 
@@ -29,25 +31,6 @@ void show_decal(engine::material& material, const decal_parameters& parameters,
 }
 
 }  // namespace
-
-void paint_profile::set_colors(const paint_colors& colors) {
-  override_colors = true;
-  color_primary = colors[0];
-  color_secondary = colors[1];
-  color_tertiary = colors[2];
-}
-
-void paint_profile::copy_decals(const paint_profile& other) {
-  decal_A = other.decal_A;
-  decal_B = other.decal_B;
-}
-
-void paint_profile::clear() {
-  materials_primary.clear();
-  materials_secondary.clear();
-  materials_tertiary.clear();
-  materials_decal.clear();
-}
 
 void paint_profile::update(decal_textures decals) const {
   if (!override_colors) {
@@ -86,6 +69,19 @@ void paint_profile::update_decals(decal_textures decals) const {
   for (const auto& material : materials_decal) {
     show_decal(*material, first_decal, decal_A, decals);
     show_decal(*material, second_decal, decal_B, decals);
+  }
+}
+
+void custom_profile::update(decal_textures decals) const {
+  update_name();
+  paint_hull.update(decals);
+  paint_seat.update(decals);
+  paint_engine.update(decals);
+}
+
+void custom_profile::update_name() const {
+  for (const name_label& label : name_labels) {
+    label(name, name_color, get_font());
   }
 }
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "garage/paint_profile.h"
+#include "boat_model/paint_profile.h"
 
 namespace kelvara {
 
