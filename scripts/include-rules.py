@@ -26,6 +26,14 @@ for folder in GAME:
 ALLOWED["scenes"] = GAME_BELOW | set(GAME)
 ALLOWED["app"] = ALLOWED["scenes"] | {"scenes"}
 
+# Single files that may include more than their folder, each to judge with the game's own code:
+# the server reads a boat-show entry with the game's own readers, and the room host builds a
+# published boat with the game's catalogue and engine arithmetic to judge the run it is sent with.
+FILE_ALLOWED = {
+    "server/boat_entry.cpp": {"saves", "online"},
+    "server/rooms/boat_judge.cpp": {"boat_model", "racing", "saves", "simulation"},
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s+"([^"]+)"')
 
 
@@ -53,6 +61,8 @@ def check(root):
             relative = os.path.relpath(path, root)
             source = folder_of(relative)
             allowed = ALLOWED.get(source)
+            if allowed is not None and relative in FILE_ALLOWED:
+                allowed = allowed | FILE_ALLOWED[relative]
             with open(path, encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
                     match = INCLUDE.match(line)

@@ -57,19 +57,6 @@ void custom_profile::merge_changes(const custom_profile& changes) {
   }
 }
 
-void custom_profile::update(decal_textures decals) const {
-  update_name();
-  paint_hull.update(decals);
-  paint_seat.update(decals);
-  paint_engine.update(decals);
-}
-
-void custom_profile::update_name() const {
-  for (const name_label& label : name_labels) {
-    label(name, name_color, get_font());
-  }
-}
-
 void custom_profile::clear() {
   name_labels.clear();
   paint_hull.clear();

@@ -45,6 +45,7 @@ inline constexpr std::size_t max_stream_payload = 1024;
 inline constexpr int min_room_players = 2;
 inline constexpr int max_room_players = 4;
 inline constexpr std::size_t max_listed_rooms = 1000;
+inline constexpr std::size_t max_ticket_size = 512;
 
 /// Disconnect data (the room client's causes).
 namespace cause {
@@ -140,10 +141,21 @@ struct stream {
   std::uint32_t sent_ms = 0;
   bytes payload;
 };
+/// The session ticket of the player's backend sign-in: the host learns which account plays. Sent
+/// again after every sign-in; an empty or unknown ticket leaves the player without one.
+struct sign_in {
+  std::string ticket;
+};
+/// The game's judgement of the run that another player of its room published: whether it holds up
+/// against that player's boat as this game saw it race.
+struct verdict {
+  std::int32_t actor = 0;
+  bool accepted = false;
+};
 
 using client_message = std::variant<hello, ping, set_nick, join_lobby, leave_lobby, create_room,
                                     join_room, join_random, leave_room, set_room_properties,
-                                    set_player_properties, spawn, stream>;
+                                    set_player_properties, spawn, stream, sign_in, verdict>;
 
 // -- From the host --------------------------------------------------------------------------------
 

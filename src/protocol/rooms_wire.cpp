@@ -319,6 +319,15 @@ bool fields(io_type& io, stream& m) {
 }
 
 template <typename io_type>
+bool fields(io_type& io, sign_in& m) {
+  return text(io, m.ticket, max_ticket_size);
+}
+template <typename io_type>
+bool fields(io_type& io, verdict& m) {
+  return io.i32(m.actor) && io.flag(m.accepted);
+}
+
+template <typename io_type>
 bool fields(io_type& io, welcome& m) {
   return io.u32(m.server_ms);
 }

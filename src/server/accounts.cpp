@@ -1,6 +1,7 @@
 #include <string>
 
 #include "server/backend.h"
+#include "server/peer_address.h"
 #include "server/secrets.h"
 #include "server/text_rules.h"
 
@@ -43,22 +44,47 @@ std::optional<device_row> find_device(sql::database& db, std::string_view device
   return device_row{row.text(0), row.text(1)};
 }
 
-std::string address_key(const std::string& address) {
-  return "address:" + address;
+/// The throttle key of one account tried from one address.
+std::string pair_key(const std::string& account, const std::string& from) {
+  return account + " from " + from;
 }
 
 }  // namespace
 
-void backend::refuse_if_throttled(const std::string& key, const std::string* address) {
-  if (throttle_.blocked(key) || (address && address_throttle_.blocked(address_key(*address)))) {
+bool backend::signed_in_from(const std::string& account, const std::string& from) {
+  auto db = store_.connect();
+  auto seen =
+      db->prepare("SELECT 1 FROM sign_in_addresses WHERE account = ? AND address = ? AND seen > ?");
+  return seen.bind_all(account, from, clock_.now() - options_.known_address_ms).step();
+}
+
+void backend::note_sign_in(sql::database& db, const std::string& account, const std::string& from) {
+  db.prepare(
+        "INSERT INTO sign_in_addresses(account, address, seen) VALUES(?, ?, ?) "
+        "ON CONFLICT(account, address) DO UPDATE SET seen = excluded.seen")
+      .bind_all(account, from, clock_.now())
+      .run();
+}
+
+void backend::refuse_if_throttled(const std::string& account, const std::string& from,
+                                  bool across_accounts) {
+  // The pair holds back whoever is trying from there, the owner too if they share the address.
+  // The account's own count and the address's count across accounts hold back only addresses
+  // that have never signed in to this account: an owner is never kept out by a stranger's tries.
+  if (throttle_.blocked(pair_key(account, from)) ||
+      ((account_throttle_.blocked(account) ||
+        (across_accounts && address_throttle_.blocked(from))) &&
+       !signed_in_from(account, from))) {
     throw call_error(code::too_many_attempts, "Too many failed sign-ins. Try again in a minute.");
   }
 }
 
-void backend::count_failure(const std::string& key, const std::string* address) {
-  throttle_.failed(key);
-  if (address) {
-    address_throttle_.failed(address_key(*address));
+void backend::count_failure(const std::string& account, const std::string& from,
+                            bool across_accounts) {
+  throttle_.failed(pair_key(account, from));
+  account_throttle_.failed(account);
+  if (across_accounts) {
+    address_throttle_.failed(from);
   }
 }
 
@@ -153,7 +179,8 @@ protocol::login_result backend::login_with_device(const protocol::device_login_r
                                                   const std::string& address) {
   check_device(request.device_id, request.device_secret);
   const std::string key = "device:" + request.device_id;
-  refuse_if_throttled(key);
+  const std::string from = address_key(address);
+  refuse_if_throttled(key, from, false);
 
   auto db = store_.connect();
   bool created = false;
@@ -161,17 +188,16 @@ protocol::login_result backend::login_with_device(const protocol::device_login_r
   const auto known = find_device(*db, request.device_id);
   if (!known && request.create_account) {
     // New accounts cost something: an address makes only so many an hour and a day.
-    const std::string creator = address_key(address);
-    if (device_hourly_throttle_.blocked(creator) || device_daily_throttle_.blocked(creator)) {
+    if (device_hourly_throttle_.blocked(from) || device_daily_throttle_.blocked(from)) {
       throw call_error(code::too_many_attempts,
                        "Too many new accounts from here. Try again later.");
     }
     // One row counts for both windows: the two throttles share their name.
-    device_hourly_throttle_.failed(creator);
+    device_hourly_throttle_.failed(from);
   }
   // Failures are counted outside the transaction: the count is written on a connection of its own.
   if (known && !secrets::same_hash(known->secret_hash, secrets::hash(request.device_secret))) {
-    count_failure(key);
+    count_failure(key, from, false);
     throw call_error(code::invalid_credentials, "The device secret does not match.");
   }
   sql::transaction transaction(*db);
@@ -191,6 +217,7 @@ protocol::login_result backend::login_with_device(const protocol::device_login_r
     created = true;
   }
   auto result = sign_in(*db, player_id, created, request.info);
+  note_sign_in(*db, key, from);
   transaction.commit();
   return result;
 }
@@ -234,12 +261,13 @@ protocol::social_sign_in_result backend::social_sign_in(
   }
   const std::string key = name_key(request.name);
   const std::string throttle_key = "social:" + key;
-  refuse_if_throttled(throttle_key, &address);
+  const std::string from = address_key(address);
+  refuse_if_throttled(throttle_key, from, true);
 
   auto db = store_.connect();
   std::string user_id;
   if (request.create) {
-    const std::string creation_key = address_key(address);
+    const std::string& creation_key = from;
     if (creation_throttle_.blocked(creation_key)) {
       throw call_error(code::too_many_attempts,
                        "Too many new accounts from here. Try again in a few minutes.");
@@ -271,7 +299,7 @@ protocol::social_sign_in_result backend::social_sign_in(
     const bool matches = secrets::passphrase_matches(
         known ? user.text(1) : stand_in_passphrase_hash(), request.passphrase);
     if (!known || !matches) {
-      count_failure(throttle_key, &address);
+      count_failure(throttle_key, from, true);
       throw call_error(code::invalid_credentials, "The name or the passphrase is wrong.");
     }
     user_id = user.text(0);
@@ -284,6 +312,7 @@ protocol::social_sign_in_result backend::social_sign_in(
   db->prepare("INSERT INTO social_tokens(token_hash, user_id, expires) VALUES(?, ?, ?)")
       .bind_all(secrets::hash(result.access_token), user_id, result.expires)
       .run();
+  note_sign_in(*db, throttle_key, from);
   return result;
 }
 
@@ -303,16 +332,17 @@ caller backend::authenticate(std::string_view ticket) {
 
 protocol::empty_result backend::link_device(const caller& who,
                                             const protocol::link_device_request& request,
-                                            const std::string& /*address*/) {
+                                            const std::string& address) {
   check_device(request.device_id, request.device_secret);
   const std::string key = "device:" + request.device_id;
-  refuse_if_throttled(key);
+  const std::string from = address_key(address);
+  refuse_if_throttled(key, from, false);
   const std::string secret_hash = secrets::hash(request.device_secret);
 
   auto db = store_.connect();
   if (const auto known = find_device(*db, request.device_id);
       known && !secrets::same_hash(known->secret_hash, secret_hash)) {
-    count_failure(key);
+    count_failure(key, from, false);
     throw call_error(code::invalid_credentials, "The device secret does not match.");
   }
   sql::transaction transaction(*db);
@@ -332,6 +362,7 @@ protocol::empty_result backend::link_device(const caller& who,
         .bind_all(who.player_id, clock_.now(), request.device_id)
         .run();
   }
+  note_sign_in(*db, key, from);
   transaction.commit();
   return {};
 }

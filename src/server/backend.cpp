@@ -37,6 +37,7 @@ backend::backend(server::store store, const server::clock& clock, options option
       clock_(clock),
       options_(options),
       throttle_(store_, clock, "sign-in", options.sign_in_limits),
+      account_throttle_(store_, clock, "sign-in by account", options.account_sign_in_limits),
       address_throttle_(store_, clock, "sign-in by address", options.address_sign_in_limits),
       creation_throttle_(store_, clock, "new social accounts", options.account_creation_limits),
       device_hourly_throttle_(store_, clock, "new device accounts", options.device_accounts_hourly),
@@ -52,10 +53,10 @@ backend::backend(server::store store, const server::clock& clock, options option
 }
 
 void backend::fold_name_keys() {
-  // Name keys were once only ASCII folded to lower case. Folding such a key again gives the key of
-  // the name it came from, so accounts keep their names; of two that now fold alike, the first
-  // keeps its key and the other its old one.
-  constexpr const char* done = "name keys folded";
+  // Name keys were once only ASCII folded to lower case, then folded but not compared by their
+  // look. Keying such a key again gives the key of the name it came from, so accounts keep their
+  // names; of two that now key alike, the first keeps its key and the other its old one.
+  constexpr const char* done = "name keys by look";
   auto db = store_.connect();
   sql::transaction transaction(*db);
   auto marked = db->prepare("SELECT 1 FROM migrations WHERE name = ?");
@@ -82,6 +83,7 @@ void backend::fold_name_keys() {
       }
     }
   }
+  // Invite rewards are kept by the two accounts' ids, which no name rule touches.
   db->prepare("INSERT INTO migrations(name) VALUES(?)").bind_all(done).run();
   transaction.commit();
 }
@@ -105,6 +107,9 @@ void backend::run_due_resets() {
   db->prepare("DELETE FROM sessions WHERE expires <= ?").bind_all(now).run();
   db->prepare("DELETE FROM social_tokens WHERE expires <= ?").bind_all(now).run();
   db->prepare("DELETE FROM downloads WHERE expires <= ?").bind_all(now).run();
+  db->prepare("DELETE FROM sign_in_addresses WHERE seen <= ?")
+      .bind_all(now - options_.known_address_ms)
+      .run();
   transaction.commit();
 
   unix_ms seen = last_reset_week_.load();

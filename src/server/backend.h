@@ -23,6 +23,8 @@ struct caller {
 
 /// One side of a two-player race that the room host saw through.
 struct room_race_side {
+  /// The account the room host knows the player as (by the session ticket it gave).
+  std::string account;
   std::string address;
   std::string nick_name;
   /// As the fastest times store it; 0 when this side's time may not be taken.
@@ -39,10 +41,16 @@ class backend {
     unix_ms social_token_ms = 7 * day_ms;
     /// How long a file's upload or download address works.
     unix_ms transfer_ms = 15 * 60 * 1000;
-    /// Failed sign-ins by device and by account: past this the device or the account waits.
+    /// Failed sign-ins to one device or account from one address: past this, that address waits.
     throttle::limits sign_in_limits;
-    /// Failed passphrases and unknown social tokens by client address, across all accounts: high
-    /// enough that players behind one router never meet it.
+    /// Failed sign-ins to one device or account from everywhere: past this, addresses that have
+    /// never signed in to it wait, and those that have go on signing in.
+    throttle::limits account_sign_in_limits{.failures = 20, .window_ms = 60 * 60'000};
+    /// How long after its last sign-in to a device or account an address still counts as one that
+    /// signed in there: addresses change hands.
+    unix_ms known_address_ms = 90 * day_ms;
+    /// Failed passphrases and unknown social tokens by client address, across all accounts: past
+    /// this the address waits for accounts that it has never signed in to.
     throttle::limits address_sign_in_limits{.failures = 50, .window_ms = 10 * 60'000};
     /// New social accounts, by client address: each creation or attempt at one counts.
     throttle::limits account_creation_limits{.failures = 5, .window_ms = 10 * 60'000};
@@ -102,8 +110,8 @@ class backend {
   protocol::consume_item_result consume_item(const caller& who,
                                              const protocol::consume_item_request& request);
 
-  /// A fastest time other than 0 is taken only from a race that the room host saw this caller
-  /// (by address and name) run, with that time.
+  /// A fastest time other than 0 is taken only from a race that the room host saw this caller's
+  /// account run, with that time.
   protocol::empty_result update_statistics(const caller& who,
                                            const protocol::update_statistics_request& request,
                                            const std::string& address);
@@ -112,8 +120,9 @@ class backend {
   /// Notes the sides of a two-player race whose first run is in; their times come with the report.
   void record_room_race_finishing(const std::string& room,
                                   const std::vector<room_race_side>& sides);
-  /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so.
-  bool take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick);
+  /// Whether a newcomer's invite reward to this rival is still unpaid; marks it paid if so. Both
+  /// are accounts, and never the same one.
+  bool take_invite_reward(const std::string& newcomer_account, const std::string& rival_account);
 
   protocol::leaderboard_result get_leaderboard(const protocol::leaderboard_request& request);
   protocol::leaderboard_result get_leaderboard_around_player(
@@ -160,23 +169,28 @@ class backend {
   /// attempt (`invalid_social_token`).
   social_account social_account_of(sql::database& db, std::string_view access_token,
                                    const std::string& address);
-  /// Refuses a device or an account with too many recent failures; with an address, also an
-  /// address with too many across accounts.
-  void refuse_if_throttled(const std::string& key, const std::string* address = nullptr);
-  void count_failure(const std::string& key, const std::string* address = nullptr);
+  /// Refuses a sign-in to `account` ("device:..." or "social:...") from the address key `from`
+  /// after too many failures from there, or, unless that address has signed in to it before, after
+  /// too many to the account from everywhere (or, `across_accounts`, from there to any account).
+  void refuse_if_throttled(const std::string& account, const std::string& from,
+                           bool across_accounts);
+  void count_failure(const std::string& account, const std::string& from, bool across_accounts);
+  /// Whether the address key `from` has signed in to `account`, and noting that it has.
+  bool signed_in_from(const std::string& account, const std::string& from);
+  void note_sign_in(sql::database& db, const std::string& account, const std::string& from);
   /// A passphrase hash of no account: a sign-in under an unknown name verifies against it, so that
   /// it takes as long as one under a known name. Made at first use.
   const std::string& stand_in_passphrase_hash();
 
   void reset_week(sql::database& db, unix_ms week_start);
-  /// Brings the name keys of accounts made before names were folded in line, once.
+  /// Brings the name keys of accounts (and the invite rewards) made under an older rule in line,
+  /// once.
   void fold_name_keys();
   /// How a race claim ended: the time taken, none to take yet while a race of the caller's is
   /// finishing, or none to take.
   enum class claim { taken, finishing, refused };
   /// Marks a race result of this caller's with this time as used.
-  claim claim_race_time(sql::database& db, const caller& who, const std::string& address,
-                        std::int32_t value);
+  claim claim_race_time(sql::database& db, const caller& who, std::int32_t value);
   std::vector<protocol::statistic_value> statistics_of(sql::database& db,
                                                        const std::string& player_id);
   std::vector<protocol::item_instance> inventory_of(sql::database& db,
@@ -190,11 +204,15 @@ class backend {
   protocol::empty_result drop_named(const caller& who, const protocol::file_names_request& request,
                                     held_as kind);
   std::string cast_vote(const caller& who, std::string_view parameter);
+  /// What an entity holds as this week's boat-show entry.
+  enum class entry { missing, not_a_boat, boat };
+  entry entry_of(sql::database& db, const std::string& entity_id, unix_ms now);
 
   server::store store_;
   const server::clock& clock_;
   options options_;
   throttle throttle_;
+  throttle account_throttle_;
   throttle address_throttle_;
   throttle creation_throttle_;
   throttle device_hourly_throttle_;

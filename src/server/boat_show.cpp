@@ -1,6 +1,7 @@
 #include <nlohmann/json.hpp>
 
 #include "server/backend.h"
+#include "server/boat_entry.h"
 
 namespace kelvara::server {
 namespace {
@@ -42,6 +43,15 @@ protocol::execute_function_result backend::execute_function(
   return result;
 }
 
+backend::entry backend::entry_of(sql::database& db, const std::string& entity_id, unix_ms now) {
+  auto file = db.prepare("SELECT blob FROM files WHERE entity_id = ? AND name = ?");
+  if (!file.bind_all(entity_id, calendar::entry_file_name(now)).step()) {
+    return entry::missing;
+  }
+  const auto bytes = store_.read_blob(file.text(0));
+  return bytes && is_boat_entry(*bytes) ? entry::boat : entry::not_a_boat;
+}
+
 std::string backend::cast_vote(const caller& who, std::string_view parameter) {
   try {
     const unix_ms now = clock_.now();
@@ -61,13 +71,25 @@ std::string backend::cast_vote(const caller& who, std::string_view parameter) {
 
     const unix_ms week = calendar::week_start(now);
     auto db = store_.connect();
-    sql::transaction transaction(*db);
-    auto entry = db->prepare(
-        "SELECT 1 FROM players p JOIN files f ON f.entity_id = p.entity_id "
-        "WHERE p.player_id = ? AND f.name = ?");
-    if (!entry.bind_all(target, calendar::entry_file_name(now)).step()) {
+    // A new account's vote would let whoever makes accounts choose the winner: only players who
+    // have raced a two-player race here vote.
+    auto raced = db->prepare("SELECT 1 FROM racers WHERE player_id = ?");
+    if (!raced.bind_all(who.player_id).step()) {
+      throw vote_refused{vote_code::invalid_parameters,
+                         "Race another player online before you vote."};
+    }
+    // The entry's bytes are read before the vote's transaction, which then holds no file open.
+    auto target_entity = db->prepare("SELECT entity_id FROM players WHERE player_id = ?");
+    const entry shown = target_entity.bind_all(target).step()
+                            ? entry_of(*db, target_entity.text(0), now)
+                            : entry::missing;
+    if (shown == entry::missing) {
       throw vote_refused{vote_code::invalid_parameters, "That player has no boat in this show."};
     }
+    if (shown == entry::not_a_boat) {
+      throw vote_refused{vote_code::invalid_parameters, "That entry is not a boat."};
+    }
+    sql::transaction transaction(*db);
     auto again =
         db->prepare("SELECT 1 FROM votes WHERE week_start = ? AND voter = ? AND target = ?");
     if (again.bind_all(week, who.player_id, target).step()) {

@@ -10,6 +10,7 @@
 #include <sys/socket.h>
 
 #include "server/backend.h"
+#include "server/peer_address.h"
 #include "server/turn_queue.h"
 
 namespace kelvara::server {
@@ -213,10 +214,14 @@ void http_server::add_routes() {
     }
     return fmt::format("{}://{}:{}", scheme, options_.host, port_);
   };
+  // Every limit counts a client by one spelling of its address. Behind a trusted balancer, an
+  // entry that is no address is the balancer's mistake or a client's trick: it counts as the
+  // balancer itself, never as a client nobody has seen.
   auto client_address = [from_proxy](const httplib::Request& req) {
+    const std::string own = canonical_address(req.remote_addr).value_or(req.remote_addr);
     const auto count = req.get_header_value_count("X-Forwarded-For");
     if (!from_proxy(req) || count == 0) {
-      return req.remote_addr;
+      return own;
     }
     // Only the last entry was written by the balancer; the ones before it came from the client.
     const std::string forwarded = req.get_header_value("X-Forwarded-For", count - 1);
@@ -224,11 +229,10 @@ void http_server::add_routes() {
     std::string last = comma == std::string::npos ? forwarded : forwarded.substr(comma + 1);
     const auto first = last.find_first_not_of(' ');
     const auto end = last.find_last_not_of(' ');
-    if (first == std::string::npos || end - first + 1 > max_address_text ||
-        last.find_first_not_of("0123456789abcdefABCDEF:.[] ") != std::string::npos) {
-      return req.remote_addr;
+    if (first == std::string::npos || end - first + 1 > max_address_text) {
+      return own;
     }
-    return last.substr(first, end - first + 1);
+    return canonical_address(std::string_view(last).substr(first, end - first + 1)).value_or(own);
   };
 
   // Every call has the same frame: size, weekly reset, session, body, answer or error.

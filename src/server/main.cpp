@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "server/backend.h"
+#include "server/call_error.h"
 #include "server/clock.h"
 #include "server/http_server.h"
 #include "server/rooms/room_host.h"
@@ -180,7 +181,7 @@ int main(int argc, char** argv) {
       rooms->set_race_reporter([&backend](const server::rooms::finished_race& race) {
         std::vector<server::room_race_side> sides;
         for (const auto& side : race.sides) {
-          sides.push_back({side.address, side.nick_name, side.fastest_value});
+          sides.push_back({side.account, side.address, side.nick_name, side.fastest_value});
         }
         try {
           server::sql::retry_conflicts([&] { backend.record_room_race(race.room, sides); });
@@ -191,7 +192,7 @@ int main(int argc, char** argv) {
       rooms->set_finishing_reporter([&backend](const server::rooms::finished_race& race) {
         std::vector<server::room_race_side> sides;
         for (const auto& side : race.sides) {
-          sides.push_back({side.address, side.nick_name, 0});
+          sides.push_back({side.account, side.address, side.nick_name, 0});
         }
         try {
           server::sql::retry_conflicts(
@@ -209,6 +210,16 @@ int main(int argc, char** argv) {
           // Unknown: the reward waits for a match that can be checked.
           fmt::print(stderr, "kelvara-server: an invite reward went unchecked: {}\n", error.what());
           return false;
+        }
+      });
+      // A room player is the account of the session ticket it gives, checked in the same store
+      // that the backend signs players in with.
+      rooms->set_ticket_checker([&backend](const std::string& ticket) -> std::string {
+        try {
+          return server::sql::retry_conflicts(
+              [&] { return backend.authenticate(ticket).player_id; });
+        } catch (const server::call_error&) {
+          return {};
         }
       });
       rooms_thread = std::thread([&rooms] { rooms->run(); });

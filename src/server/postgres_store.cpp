@@ -111,24 +111,22 @@ CREATE TABLE IF NOT EXISTS public_files(
   name TEXT NOT NULL,
   PRIMARY KEY(entity_id, name));
 -- Fair play. Everything that must count across several servers on one database lives here.
-CREATE TABLE IF NOT EXISTS room_results(
+CREATE TABLE IF NOT EXISTS room_sides(
   result_id TEXT PRIMARY KEY,
   room TEXT NOT NULL,
   finished BIGINT NOT NULL,
-  address TEXT NOT NULL,
-  nick_key TEXT NOT NULL,
+  player_id TEXT NOT NULL,
   fastest_value BIGINT NOT NULL,
   claimed_by TEXT);
-CREATE INDEX IF NOT EXISTS room_results_by_run ON room_results(address, fastest_value, finished);
+CREATE INDEX IF NOT EXISTS room_sides_by_run ON room_sides(player_id, fastest_value, finished);
 -- Two-player races whose first run has reached the room host, until the race is reported: a time
 -- posted meanwhile waits a moment for the report.
-CREATE TABLE IF NOT EXISTS room_races_finishing(
+CREATE TABLE IF NOT EXISTS room_sides_finishing(
   room TEXT NOT NULL,
   since BIGINT NOT NULL,
-  address TEXT NOT NULL,
-  nick_key TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS room_races_finishing_by_player ON room_races_finishing(address, nick_key);
-CREATE INDEX IF NOT EXISTS room_races_finishing_by_room ON room_races_finishing(room);
+  player_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS room_sides_finishing_by_player ON room_sides_finishing(player_id);
+CREATE INDEX IF NOT EXISTS room_sides_finishing_by_room ON room_sides_finishing(room);
 CREATE TABLE IF NOT EXISTS throttle_events(
   event_id TEXT PRIMARY KEY,
   throttle TEXT NOT NULL,
@@ -141,6 +139,17 @@ CREATE TABLE IF NOT EXISTS invite_rewards(
   rival_key TEXT NOT NULL,
   paid BIGINT NOT NULL,
   PRIMARY KEY(newcomer_key, rival_key));
+-- Addresses (as their limits count them) that signed in to a device or a name-and-passphrase
+-- account ("device:...", "social:..."), so that a stranger's wrong tries never keep them out.
+CREATE TABLE IF NOT EXISTS sign_in_addresses(
+  account TEXT NOT NULL,
+  address TEXT NOT NULL,
+  seen BIGINT NOT NULL,
+  PRIMARY KEY(account, address));
+-- Accounts that have raced a two-player race on this server: only they vote in the boat show.
+CREATE TABLE IF NOT EXISTS racers(
+  player_id TEXT PRIMARY KEY,
+  first_race BIGINT NOT NULL);
 CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS votes(
   week_start BIGINT NOT NULL,

@@ -187,18 +187,21 @@ void backend::record_room_race(const std::string& room, const std::vector<room_r
   auto db = store_.connect();
   sql::transaction transaction(*db);
   auto add = db->prepare(
-      "INSERT INTO room_results(result_id, room, finished, address, nick_key, fastest_value) "
-      "VALUES(?, ?, ?, ?, ?, ?)");
+      "INSERT INTO room_sides(result_id, room, finished, player_id, fastest_value) "
+      "VALUES(?, ?, ?, ?, ?)");
   for (const auto& side : sides) {
+    if (side.account.empty()) {
+      continue;  // No account can claim it.
+    }
     add.reset()
-        .bind_all(secrets::random_id() + secrets::random_id(), room, now,
-                  plain_address(side.address), name_key(side.nick_name), side.fastest_value)
+        .bind_all(secrets::random_id() + secrets::random_id(), room, now, side.account,
+                  side.fastest_value)
         .run();
   }
-  db->prepare("DELETE FROM room_results WHERE finished < ?")
+  db->prepare("DELETE FROM room_sides WHERE finished < ?")
       .bind_all(now - options_.race_claim_ms)
       .run();
-  db->prepare("DELETE FROM room_races_finishing WHERE room = ? OR since < ?")
+  db->prepare("DELETE FROM room_sides_finishing WHERE room = ? OR since < ?")
       .bind_all(room, now - options_.race_finishing_ms)
       .run();
   transaction.commit();
@@ -209,44 +212,43 @@ void backend::record_room_race_finishing(const std::string& room,
   const unix_ms now = clock_.now();
   auto db = store_.connect();
   sql::transaction transaction(*db);
-  db->prepare("DELETE FROM room_races_finishing WHERE room = ? OR since < ?")
+  db->prepare("DELETE FROM room_sides_finishing WHERE room = ? OR since < ?")
       .bind_all(room, now - options_.race_finishing_ms)
       .run();
-  auto add = db->prepare(
-      "INSERT INTO room_races_finishing(room, since, address, nick_key) VALUES(?, ?, ?, ?)");
+  auto add =
+      db->prepare("INSERT INTO room_sides_finishing(room, since, player_id) VALUES(?, ?, ?)");
   for (const auto& side : sides) {
-    add.reset().bind_all(room, now, plain_address(side.address), name_key(side.nick_name)).run();
+    if (!side.account.empty()) {
+      add.reset().bind_all(room, now, side.account).run();
+    }
   }
   transaction.commit();
 }
 
-backend::claim backend::claim_race_time(sql::database& db, const caller& who,
-                                        const std::string& address, std::int32_t value) {
-  auto names = db.prepare("SELECT display_name FROM players WHERE player_id = ?");
-  if (!names.bind_all(who.player_id).step()) {
-    return claim::refused;
-  }
-  // The game races under the account's display name, or under the name it makes up for an
-  // account that has none.
-  const std::string shown = name_key(names.optional_text(0).value_or(""));
-  const std::string made_up = name_key(default_display_name(who.player_id));
+backend::claim backend::claim_race_time(sql::database& db, const caller& who, std::int32_t value) {
+  // The room host knows each side by the account whose session ticket it gave.
   auto found = db.prepare(
-      "SELECT result_id FROM room_results WHERE address = ? AND fastest_value = ? "
-      "AND finished >= ? AND claimed_by IS NULL AND nick_key IN (?, ?) LIMIT 1");
+      "SELECT result_id FROM room_sides WHERE player_id = ? AND fastest_value = ? "
+      "AND finished >= ? AND claimed_by IS NULL LIMIT 1");
   const unix_ms now = clock_.now();
-  found.bind_all(plain_address(address), value, now - options_.race_claim_ms, shown, made_up);
+  found.bind_all(who.player_id, value, now - options_.race_claim_ms);
   if (found.step()) {
-    db.prepare("UPDATE room_results SET claimed_by = ? WHERE result_id = ? AND claimed_by IS NULL")
+    db.prepare("UPDATE room_sides SET claimed_by = ? WHERE result_id = ? AND claimed_by IS NULL")
         .bind_all(who.player_id, found.text(0))
         .run();
     if (db.changes() == 1) {
+      // The account has raced here, and may now vote in the boat show.
+      db.prepare(
+            "INSERT INTO racers(player_id, first_race) VALUES(?, ?) "
+            "ON CONFLICT(player_id) DO NOTHING")
+          .bind_all(who.player_id, now)
+          .run();
       return claim::taken;
     }
   }
-  auto finishing = db.prepare(
-      "SELECT 1 FROM room_races_finishing WHERE address = ? AND nick_key IN (?, ?) AND since >= ? "
-      "LIMIT 1");
-  finishing.bind_all(plain_address(address), shown, made_up, now - options_.race_finishing_ms);
+  auto finishing =
+      db.prepare("SELECT 1 FROM room_sides_finishing WHERE player_id = ? AND since >= ? LIMIT 1");
+  finishing.bind_all(who.player_id, now - options_.race_finishing_ms);
   return finishing.step() ? claim::finishing : claim::refused;
 }
 
@@ -281,7 +283,7 @@ protocol::empty_result backend::update_statistics(
       {
         auto db = store_.connect();
         sql::transaction attempt(*db);
-        outcome = claim_race_time(*db, who, address, update.value);
+        outcome = claim_race_time(*db, who, update.value);
         attempt.commit();
       }
       if (outcome == claim::taken) {
@@ -320,9 +322,12 @@ protocol::empty_result backend::update_statistics(
     if (!calendar::submission_open(now)) {
       throw call_error(code::not_allowed, "Boat-show entries are closed.");
     }
-    auto entry = db->prepare("SELECT 1 FROM files WHERE entity_id = ? AND name = ?");
-    if (!entry.bind_all(who.entity_id, calendar::entry_file_name(now)).step()) {
+    const entry entered = entry_of(*db, who.entity_id, now);
+    if (entered == entry::missing) {
       throw call_error(code::not_allowed, "Upload this week's entry first.");
+    }
+    if (entered == entry::not_a_boat) {
+      throw call_error(code::invalid_request, "This week's entry is not a boat the game can read.");
     }
     db->prepare(
           "INSERT INTO stats(player_id, statistic, value, updated) VALUES(?, ?, 0, ?) "
@@ -371,12 +376,16 @@ protocol::leaderboard_result backend::get_leaderboard_around_player(
           calendar::next_reset(now)};
 }
 
-bool backend::take_invite_reward(const std::string& newcomer_nick, const std::string& rival_nick) {
+bool backend::take_invite_reward(const std::string& newcomer_account,
+                                 const std::string& rival_account) {
+  if (newcomer_account.empty() || rival_account.empty() || newcomer_account == rival_account) {
+    return false;
+  }
   auto db = store_.connect();
   db->prepare(
         "INSERT INTO invite_rewards(newcomer_key, rival_key, paid) VALUES(?, ?, ?) "
         "ON CONFLICT(newcomer_key, rival_key) DO NOTHING")
-      .bind_all(name_key(newcomer_nick), name_key(rival_nick), clock_.now())
+      .bind_all(newcomer_account, rival_account, clock_.now())
       .run();
   return db->changes() == 1;
 }

@@ -108,26 +108,26 @@ CREATE TABLE IF NOT EXISTS public_files(
   name TEXT NOT NULL,
   PRIMARY KEY(entity_id, name));
 -- Fair play. Everything that must count across several servers on one database lives here.
--- Each side of a two-player race the room host saw through, so that a fastest time is taken only
--- from the player who ran it ("fastest_value" as the fastest times store it, 0 for none).
-CREATE TABLE IF NOT EXISTS room_results(
+-- Each side of a two-player race the room host saw through, by the account that raced it, so that
+-- a fastest time is taken only from the player who ran it ("fastest_value" as the fastest times
+-- store it, 0 for none). They replace the tables of the same that named players by address and
+-- nick.
+CREATE TABLE IF NOT EXISTS room_sides(
   result_id TEXT PRIMARY KEY,
   room TEXT NOT NULL,
   finished INTEGER NOT NULL,
-  address TEXT NOT NULL,
-  nick_key TEXT NOT NULL,
+  player_id TEXT NOT NULL,
   fastest_value INTEGER NOT NULL,
   claimed_by TEXT);
-CREATE INDEX IF NOT EXISTS room_results_by_run ON room_results(address, fastest_value, finished);
+CREATE INDEX IF NOT EXISTS room_sides_by_run ON room_sides(player_id, fastest_value, finished);
 -- Two-player races whose first run has reached the room host, until the race is reported: a time
 -- posted meanwhile waits a moment for the report.
-CREATE TABLE IF NOT EXISTS room_races_finishing(
+CREATE TABLE IF NOT EXISTS room_sides_finishing(
   room TEXT NOT NULL,
   since INTEGER NOT NULL,
-  address TEXT NOT NULL,
-  nick_key TEXT NOT NULL);
-CREATE INDEX IF NOT EXISTS room_races_finishing_by_player ON room_races_finishing(address, nick_key);
-CREATE INDEX IF NOT EXISTS room_races_finishing_by_room ON room_races_finishing(room);
+  player_id TEXT NOT NULL);
+CREATE INDEX IF NOT EXISTS room_sides_finishing_by_player ON room_sides_finishing(player_id);
+CREATE INDEX IF NOT EXISTS room_sides_finishing_by_room ON room_sides_finishing(room);
 -- Failed sign-ins and new accounts, by throttle and key ("device:...", "address:..."), one row
 -- for each attempt counted.
 CREATE TABLE IF NOT EXISTS throttle_events(
@@ -137,13 +137,24 @@ CREATE TABLE IF NOT EXISTS throttle_events(
   at INTEGER NOT NULL);
 CREATE INDEX IF NOT EXISTS throttle_events_by_key ON throttle_events(throttle, key, at);
 CREATE INDEX IF NOT EXISTS throttle_events_by_age ON throttle_events(at);
--- Invite rewards paid, one row per pair of players (the new player's name key first).
+-- Invite rewards paid, one row per pair of accounts (the new player's first).
 CREATE TABLE IF NOT EXISTS invite_rewards(
   newcomer_key TEXT NOT NULL,
   rival_key TEXT NOT NULL,
   paid INTEGER NOT NULL,
   PRIMARY KEY(newcomer_key, rival_key));
 -- One-off changes to stored data that have run, by name.
+-- Addresses (as their limits count them) that signed in to a device or a name-and-passphrase
+-- account ("device:...", "social:..."), so that a stranger's wrong tries never keep them out.
+CREATE TABLE IF NOT EXISTS sign_in_addresses(
+  account TEXT NOT NULL,
+  address TEXT NOT NULL,
+  seen INTEGER NOT NULL,
+  PRIMARY KEY(account, address));
+-- Accounts that have raced a two-player race on this server: only they vote in the boat show.
+CREATE TABLE IF NOT EXISTS racers(
+  player_id TEXT PRIMARY KEY,
+  first_race INTEGER NOT NULL);
 CREATE TABLE IF NOT EXISTS migrations(name TEXT PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS votes(
   week_start INTEGER NOT NULL,

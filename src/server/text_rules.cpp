@@ -5,6 +5,7 @@
 
 #include <unicode/uchar.h>
 #include <unicode/unorm2.h>
+#include <unicode/uspoof.h>
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
@@ -91,21 +92,20 @@ std::string utf8_of(const std::u16string& text) {
   return out;
 }
 
-}  // namespace
-
-std::string name_key(std::string_view name) {
-  const auto text = utf16_of(name);
+/// Compatibility forms and case folded, invisible characters dropped and runs of spaces made one;
+/// nothing when the normaliser fails.
+std::optional<std::u16string> folded(const std::u16string& text) {
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* fold = unorm2_getNFKCCasefoldInstance(&status);
-  if (!text || U_FAILURE(status)) {
-    return std::string(name);  // Not UTF-8: never a valid name, and never equal to one.
+  if (U_FAILURE(status)) {
+    return std::nullopt;
   }
-  std::u16string folded(text->size() * 4 + 16, u'\0');
+  std::u16string folded(text.size() * 4 + 16, u'\0');
   const int32_t length = unorm2_normalize(
-      fold, reinterpret_cast<const UChar*>(text->data()), static_cast<int32_t>(text->size()),
+      fold, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
       reinterpret_cast<UChar*>(folded.data()), static_cast<int32_t>(folded.size()), &status);
   if (U_FAILURE(status)) {
-    return std::string(name);
+    return std::nullopt;
   }
   folded.resize(static_cast<std::size_t>(length));
   // Spaces of any kind become one plain space, and none lead or trail; invisible ones go.
@@ -131,7 +131,59 @@ std::string name_key(std::string_view name) {
     U16_APPEND_UNSAFE(units, n, c);
     key.append(reinterpret_cast<const char16_t*>(units), static_cast<std::size_t>(n));
   }
-  return utf8_of(key);
+  return key;
+}
+
+/// The checker whose skeletons map each character to the one it is mistaken for ("а" in Cyrillic,
+/// "ο" in Greek and "o" all become "o"). Made once; reading skeletons from it is thread-safe.
+const USpoofChecker* look_alikes() {
+  static const USpoofChecker* checker = [] {
+    UErrorCode status = U_ZERO_ERROR;
+    USpoofChecker* made = uspoof_open(&status);
+    return U_SUCCESS(status) ? made : nullptr;
+  }();
+  return checker;
+}
+
+/// What the text looks like, as the checker's skeleton; nothing when it cannot say.
+std::optional<std::u16string> skeleton(const std::u16string& text) {
+  const USpoofChecker* checker = look_alikes();
+  if (checker == nullptr) {
+    return std::nullopt;
+  }
+  std::u16string out(text.size() * 4 + 16, u'\0');
+  UErrorCode status = U_ZERO_ERROR;
+  int32_t length = uspoof_getSkeleton(
+      checker, 0, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+      reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &status);
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    out.resize(static_cast<std::size_t>(length));
+    status = U_ZERO_ERROR;
+    length = uspoof_getSkeleton(
+        checker, 0, reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+        reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()), &status);
+  }
+  if (U_FAILURE(status)) {
+    return std::nullopt;
+  }
+  out.resize(static_cast<std::size_t>(length));
+  return out;
+}
+
+}  // namespace
+
+std::string name_key(std::string_view name) {
+  // Folded, then the skeleton of the folded text folded again: names that differ only in case,
+  // spacing or characters of other scripts that look the same share a key. A key is its own key,
+  // so keys kept under an older rule can be brought in line by keying them again.
+  const auto text = utf16_of(name);
+  const auto once = text ? folded(*text) : std::nullopt;
+  const auto look = once ? skeleton(*once) : std::nullopt;
+  const auto key = look ? folded(*look) : std::nullopt;
+  if (!key) {
+    return std::string(name);  // Not UTF-8: never a valid name, and never equal to one.
+  }
+  return utf8_of(*key);
 }
 
 std::optional<std::string> name_problem(std::string_view name) {

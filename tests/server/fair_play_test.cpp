@@ -29,9 +29,9 @@ TEST_F(fair_play, a_race_time_is_taken_once_from_its_runner_and_only_for_a_while
           .code(),
       0);
   constexpr int run = 1'000'000 - 6090;
-  ran(runner, run, "racer one");  // names compare folded
+  ran(runner, run);
 
-  EXPECT_EQ(post_stat(other, fastest, run), code::not_allowed) << "another account at the address";
+  EXPECT_EQ(post_stat(other, fastest, run), code::not_allowed) << "another account";
   EXPECT_EQ(post_stat(runner, fastest, run - 1), code::not_allowed) << "another time";
   EXPECT_EQ(post_stat(runner, fastest, run), 0);
   EXPECT_EQ(post_stat(runner, fastest, run), code::not_allowed) << "the same race twice";
@@ -40,10 +40,12 @@ TEST_F(fair_play, a_race_time_is_taken_once_from_its_runner_and_only_for_a_while
   EXPECT_EQ(board.leaderboard[0].player_id, runner.id);
   EXPECT_EQ(board.leaderboard[0].stat_value, run);
 
-  // A report from another address, and one that is too old, are no good either.
-  backend->record_room_race("elsewhere", {{"10.1.2.3", "Racer One", run + 10}});
+  // A report of another account under the runner's name and address, a side that gave no ticket,
+  // and a report that is too old, are no good either.
+  backend->record_room_race("elsewhere", {{other.id, "127.0.0.1", "Racer One", run + 10},
+                                          {"", "127.0.0.1", "Racer One", run + 10}});
   EXPECT_EQ(post_stat(runner, fastest, run + 10), code::not_allowed);
-  ran(runner, run + 20, "Racer One");
+  ran(runner, run + 20);
   clock.advance(11 * 60'000);
   const auto later = sign_in("runner-phone");
   EXPECT_EQ(post_stat(later, fastest, run + 20), code::not_allowed);

@@ -209,7 +209,7 @@ TEST_F(files_test, what_was_acknowledged_survives_a_restart) {
   ASSERT_EQ(
       post(call::update_display_name, p::update_display_name_request{"KEEPER"}, who.ticket).code(),
       0);
-  ASSERT_EQ(post_time(who, 985'000, "KEEPER"), 0);
+  ASSERT_EQ(post_time(who, 985'000), 0);
   // An upload begun but not finalized stays invisible after the restart.
   ASSERT_EQ(post(call::initiate_file_uploads, names(who, {"pending.zip"}), who.ticket).code(), 0);
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include "online/backend/zip_archive.h"
 #include "protocol/backend.h"
+#include "saves/records/boat_record.h"
 #include "server/backend.h"
 #include "server/calendar.h"
 #include "server/clock.h"
@@ -50,6 +52,25 @@ struct answer {
     return error ? error->code : -1;
   }
 };
+
+/// A boat that any game could hold.
+inline boat_profile sound_boat() {
+  boat_profile boat;
+  boat.id = "pwc_stock";
+  boat.name = "SHOW BOAT";
+  return boat;
+}
+
+/// A boat-show entry file as the game sends it: one boat record, by its name, in a zip archive.
+inline std::string entry_file_of(const engine::bytes& record,
+                                 const std::string& member = "BOAT_ENTRY.pb") {
+  const auto archive = zip_archive::write({{member, record}}).value();
+  return {archive.begin(), archive.end()};
+}
+
+inline std::string boat_entry_file(const boat_profile& boat = sound_boat()) {
+  return entry_file_of(encode_boat(boat));
+}
 
 /// A signed-in player as the tests use it.
 struct player {
@@ -205,27 +226,20 @@ class server_test : public ::testing::Test {
         .code();
   }
 
-  /// What the room host reports when `who`, racing on this machine as `nick` (by default the
-  /// name the game makes up for an account without one), ran a race with this fastest time.
-  void ran(const player& who, int value, std::string nick = "") {
-    if (nick.empty()) {
-      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
-    }
-    backend->record_room_race("room-of-" + who.id, {{"127.0.0.1", nick, value}});
+  /// What the room host reports when `who`'s account ran a race with this fastest time.
+  void ran(const player& who, int value) {
+    backend->record_room_race("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", value}});
   }
 
   /// What the room host reports when the first run of `who`'s race is in, the other awaited.
-  void finishing(const player& who, std::string nick = "") {
-    if (nick.empty()) {
-      nick = "KELVARA" + who.id.substr(who.id.size() - 4);
-    }
-    backend->record_room_race_finishing("room-of-" + who.id, {{"127.0.0.1", nick, 0}});
+  void finishing(const player& who) {
+    backend->record_room_race_finishing("room-of-" + who.id, {{who.id, "127.0.0.1", "nick", 0}});
   }
 
   /// A fastest time run in a race on this server, then posted.
-  int post_time(const player& who, int value, const std::string& nick = "") {
+  int post_time(const player& who, int value) {
     if (value != 0) {
-      ran(who, value, nick);
+      ran(who, value);
     }
     return post_stat(who, p::fastest_times_statistic, value);
   }

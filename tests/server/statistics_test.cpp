@@ -99,7 +99,7 @@ TEST_F(statistics, a_boat_show_entry_starts_at_zero_with_its_file_in_place) {
   const auto who = sign_in("phone-1");
   const std::string entry = calendar::entry_file_name(clock.now());
   EXPECT_EQ(post_stat(who, boats, 0), code::not_allowed);  // no entry file yet
-  ASSERT_EQ(upload(who, entry, "boat"), 0);
+  ASSERT_EQ(upload(who, entry, boat_entry_file()), 0);
   EXPECT_EQ(post_stat(who, boats, 3), code::invalid_request);
   EXPECT_EQ(post_stat(who, boats, 0), 0);
   // An entry sent again starts again at zero; it is still one row.

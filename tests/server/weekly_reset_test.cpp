@@ -28,7 +28,7 @@ class seeded_week : public server_test {
     no_time = sign_in("phone-no-time");
     ASSERT_EQ(post_time(no_time, 0), 0);
     const auto entrant = racers[0];
-    ASSERT_EQ(upload(entrant, calendar::entry_file_name(clock.now()), "boat"), 0);
+    ASSERT_EQ(upload(entrant, calendar::entry_file_name(clock.now()), boat_entry_file()), 0);
     ASSERT_EQ(post_stat(entrant, p::boat_show_statistic, 0), 0);
   }
 

@@ -80,6 +80,7 @@ bool buy_boat(const boat_profile& offer, payout_type currency) {
     return false;
   }
   home().park(bought);
+  zu::core->mobile->playfab->request_backup();
   announce(*bought, "PURCHASED");
   zu::core->menu->achievements->add_value("buy_boat", 1);
   return true;
@@ -126,9 +127,7 @@ bool sell_boat() {
   home().current_spot().clear();
   // Only a player who keeps a cloud copy wants it updated; the check within asks before replacing
   // a copy that this device has not seen.
-  if (save.cloud_sync_enabled) {
-    zu::core->mobile->playfab->force_upload_cloud_backup();
-  }
+  zu::core->mobile->playfab->request_backup();
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/core/date_time.h"
 #include "engine/core/files.h"
 #include "framework/prelude.h"
+#include "online/backend/zip_archive.h"
 #include "online/backend/boat_contest_entry.h"
 #include "online/backend/zu_day_of_week_range.h"
 #include "online/backend/zu_playfab_error.h"
@@ -164,6 +165,9 @@ class zu_playfab : public component {
   // -- Cloud backup -------------------------------------------------------------------------------
   void check_for_cloud_updates();
   void force_upload_cloud_backup();
+  /// After a change worth keeping in the cloud (a settled round, a purchase, a sale): a backup
+  /// now, or, while one runs, one more after it, however many changes came meanwhile.
+  void request_backup();
   /// True when the upload went out. The caller has set the cloud flag.
   bool upload_cloud_backup();
   bool download_cloud_backup();
@@ -271,8 +275,14 @@ class zu_playfab : public component {
   bool _running_login_stuff = false;
   bool _running_cloud_stuff = false;
   std::optional<std::string> _backup_failure;
+  /// A change came while a backup ran: one more follows it.
+  bool _backup_wanted = false;
+  /// Ends a backup that went up or failed, and starts the one that was asked for meanwhile.
+  void settle_backup();
   /// What the restore of the downloaded copy needs on the disk, in bytes.
   std::uintmax_t _restore_bytes_needed = 0;
+  /// The restore question, with the date, the wallet, the level and the boats of each copy.
+  std::string restore_question_with(const std::vector<zip_archive::entry>& entries) const;
   /// What the player is told of a restore that failed with this errno.
   std::string restore_failure(int error_number) const;
   /// Ends an upload that failed, keeping why for the settings page.

@@ -81,6 +81,25 @@ void zu_playfab::force_upload_cloud_backup() {
   cloud_check(true);
 }
 
+void zu_playfab::request_backup() {
+  zu_save* data = core_save();
+  if (data == nullptr || !data->cloud_sync_enabled || !playfab_is_logged_in()) {
+    return;
+  }
+  if (_running_cloud_stuff) {
+    _backup_wanted = true;
+    return;
+  }
+  force_upload_cloud_backup();
+}
+
+void zu_playfab::settle_backup() {
+  EVENT_backup_settled.raise();
+  if (std::exchange(_backup_wanted, false)) {
+    force_upload_cloud_backup();
+  }
+}
+
 void zu_playfab::cloud_check(bool upload_anyway) {
   const auto entity = _playfab_login_entity();
   if (!entity || !playfab_is_logged_in()) {
@@ -172,7 +191,7 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
   }
   const bool asked =
       ask_player &&
-      ask_player("icon_cloud_save", restore_question,
+      ask_player("icon_cloud_save", restore_question_with(*entries),
                  while_alive([this] { _prompt_cloud_sync_overwrite_CALLBACK.raise(); }),
                  while_alive([this] { _prompt_cloud_sync_overwrite_no_CALLBACK.raise(); }));
   if (!asked) {
@@ -182,6 +201,39 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
     cleanup_cloud_backup();
     _running_cloud_stuff = false;
   }
+}
+
+// The player chooses between the two copies by what each holds.
+std::string zu_playfab::restore_question_with(const std::vector<zip_archive::entry>& entries) const {
+  const auto is_boat = [](const std::string& name) {
+    return name.starts_with("boat_") && name.ends_with(".pb");
+  };
+  const auto figures = [](std::string_view which, std::optional<engine::date_time> when,
+                          const core_data& data, std::size_t boats) {
+    return fmt::format("{}{}: ${}, {} gems, level {}, {} {}", which,
+                       when ? fmt::format(" ({})", when->to_string()) : std::string{}, data.cash,
+                       data.gold, data.level, boats, boats == 1 ? "boat" : "boats");
+  };
+  std::string question = restore_question;
+  std::optional<core_data> cloud;
+  std::size_t cloud_boats = 0;
+  for (const zip_archive::entry& entry : entries) {
+    cloud_boats += is_boat(entry.name) ? 1 : 0;
+    if (entry.name == "backup.pb") {
+      cloud = decode_backup(entry.data);
+    }
+  }
+  if (cloud) {
+    question += "\n\n" + figures("CLOUD", server_cloud_timestamp, *cloud, cloud_boats);
+  }
+  if (const zu_save* data = core_save()) {
+    std::size_t boats = 0;
+    for (const fs::path& file : save_files::in(persistent_folder())) {
+      boats += is_boat(file.filename().string()) ? 1 : 0;
+    }
+    question += "\n" + figures("THIS DEVICE", data->timestamp_last_login, *data, boats);
+  }
+  return question;
 }
 
 void zu_playfab::answer_restore_no() {
@@ -407,7 +459,7 @@ bool zu_playfab::upload_cloud_backup() {
                     }
                     _backup_failure.reset();
                     EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
-                    EVENT_backup_settled.raise();
+                    settle_backup();
                   }));
             }));
       }));
@@ -432,7 +484,7 @@ void zu_playfab::playfab_files_ERROR_CALLBACK(const std::string& call_id,
 void zu_playfab::fail_backup(std::string why) {
   _running_cloud_stuff = false;
   _backup_failure = std::move(why);
-  EVENT_backup_settled.raise();
+  settle_backup();
 }
 
 void zu_playfab::fail_backup(const services::service_error& error) {

@@ -136,6 +136,10 @@ void zu_photon::MASTER_connect() {
   log::message("Photon: [MULTIPLAYER]: Connecting.....");
   // The whole version ("2.6"): the rooms keep apart games whose records may differ.
   const std::string version = fmt::format("{}", zu::core->save->version_number);
+  // The room host knows the player by the account signed in to the backend: only then can a race
+  // post its times.
+  const services::backend_service* backend = online_backend();
+  rooms->set_session_ticket(backend != nullptr ? backend->session_ticket() : std::string{});
   if (!rooms->connect(room_server(engine::the<launch>().options.server), version)) {
     _async_state = PHOTON_BUFFER_STATE::IDLE;
     EVENT_unexpected_disconnected.raise();

@@ -177,6 +177,8 @@ class zu_photon : public component, public match_link {
   /// too, unless the two disagree or the boat never comes.
   void judge_rival_run();
   void void_round(const std::string& why);
+  /// Tells the room host whether this game takes the rival's published run.
+  void tell_verdict(bool accepted);
   void reset_match();
 
   room_listeners listeners_;

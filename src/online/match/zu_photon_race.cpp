@@ -251,6 +251,7 @@ void zu_photon::judge_rival_run() {
     void_round(*why);
     return;
   }
+  tell_verdict(true);
   keeper.time_block = run;
   keeper.published_run_taken = true;
   keeper.race_finished = true;
@@ -258,8 +259,17 @@ void zu_photon::judge_rival_run() {
   on_rival_run();
 }
 
+void zu_photon::tell_verdict(bool accepted) {
+  services::room_client* rooms = room();
+  if (rooms != nullptr && PHOTON_rival != nullptr) {
+    rooms->judge_run(PHOTON_rival->owner_actor, accepted);
+  }
+}
+
 void zu_photon::void_round(const std::string& why) {
   log::warning("Photon: [WARNING] The opponent's run is refused: {}.", why);
+  // The room host records the race only if both games took both runs.
+  tell_verdict(false);
   pending_run_.reset();
   // Nobody's result counts: no fastest time, no prize and no loss, for either player.
   abandon_match("Your opponent's run does not hold up against their boat. The round is void.");

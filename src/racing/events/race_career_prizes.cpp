@@ -2,6 +2,8 @@
 #include "engine/core/text.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/zu.h"
+#include "online/backend/zu_playfab.h"
+#include "online/zu_mobile.h"
 #include "garage/current_boat.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
@@ -31,6 +33,13 @@ bool award_star(license& permit) {
   return true;
 }
 
+/// The cloud copy follows what a round paid.
+void follow_in_the_cloud() {
+  if (const zu_mobile* mobile = zu::core->mobile; mobile != nullptr && mobile->playfab != nullptr) {
+    mobile->playfab->request_backup();
+  }
+}
+
 }  // namespace
 
 void race_career::settle_result() {
@@ -54,6 +63,7 @@ void race_career::settle_result() {
 void race_career::land_settlement(save_step& step) {
   if (step.try_commit()) {
     space_reserve::ensure();
+    follow_in_the_cloud();
     return;
   }
   // The disk is full: the room kept for this save is given up for it, and kept again after.
@@ -62,6 +72,7 @@ void race_career::land_settlement(save_step& step) {
   save_settlement();
   if (again.try_commit()) {
     space_reserve::ensure();
+    follow_in_the_cloud();
     return;
   }
   zu_save& save = *zu::core->save;

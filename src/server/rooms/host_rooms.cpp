@@ -136,6 +136,8 @@ void room_host::impl::handle(player_link& link, const wire::client_message& mess
           [&](const wire::set_player_properties& m) { set_player_properties(link, m.changed); },
           [&](const wire::spawn& m) { spawn(link, m.object); },
           [&](const wire::stream& m) { relay_stream(link, m); },
+          [&](const wire::sign_in& m) { sign_in(link, m.ticket); },
+          [&](const wire::verdict& m) { note_verdict(link, m); },
       },
       message);
 }
@@ -293,7 +295,7 @@ void room_host::impl::enter(player_link& link, room& target) {
   for (auto& one : target.members) {
     if (auto settings = one.properties.find(player_settings_key);
         settings != one.properties.end()) {
-      settle_invite(settings->second, one.link->nick_name, link.nick_name);
+      settle_invite(settings->second, *one.link, link);
     }
   }
   target.members.push_back({&link, link.actor, link.nick_name, {}});
@@ -330,6 +332,14 @@ void room_host::impl::leave(player_link& link, bool told) {
   if (told) {
     send(link, wire::left_room{});
   }
+  // A side that leaves before it has both run and judged the other's run leaves the race void.
+  if (const auto side = from.race.find(actor); side != from.race.end() || from.members.empty()) {
+    const bool said_all =
+        side != from.race.end() && side->second.run && side->second.verdict.has_value();
+    if (!said_all || from.members.empty()) {
+      decide_race(from, true);
+    }
+  }
   if (from.members.empty()) {
     tell_lobby(from, true);
     rooms_by_age.erase(from.age);
@@ -361,6 +371,14 @@ void room_host::impl::set_room_properties(player_link& link, const wire::propert
       ready != allowed.end() && target.countdown_ms == 0 &&
       ready->second == wire::property_value{true}) {
     target.countdown_ms = now_ms();
+    // Each boat stands at the stage beam until the countdown: its way is measured from there.
+    for (const auto& [view_id, object] : target.objects) {
+      const int owner = object.entry.owner_actor;
+      if (object.position && !target.watches.contains(owner)) {
+        target.watches[owner].first = view_id;
+        target.watches[owner].second.stage(*object.position);
+      }
+    }
   }
   auto before = target.lobby_properties();
   auto different = merge(target.properties, allowed);
@@ -382,7 +400,7 @@ void room_host::impl::set_player_properties(player_link& link, const wire::prope
   if (auto settings = settled.find(player_settings_key); settings != settled.end()) {
     for (const auto& other : link.room->members) {
       if (other.actor != link.actor) {
-        settle_invite(settings->second, link.nick_name, other.link->nick_name);
+        settle_invite(settings->second, link, *other.link);
       }
     }
   }
@@ -395,31 +413,49 @@ void room_host::impl::set_player_properties(player_link& link, const wire::prope
             nullptr);
 }
 
+race_entry& room_host::impl::race_side_of(room& target, const member& self) {
+  auto [found, fresh] = target.race.try_emplace(self.actor);
+  if (fresh) {
+    found->second.account = self.link->account;
+    found->second.nick_name = self.link->nick_name;
+    found->second.address = self.link->address;
+  }
+  return found->second;
+}
+
 void room_host::impl::note_run(room& target, member& self, const wire::properties& changed) {
   const auto published = changed.find(published_run_key);
-  if (published == changed.end() || self.run) {
+  const bool two_player_race = target.max_players == 2 && target.members.size() == 2;
+  if (published == changed.end() || !two_player_race || target.race_reported) {
+    return;
+  }
+  race_entry& side = race_side_of(target, self);
+  if (side.run) {
     return;
   }
   member_run noted{.published_ms = now_ms()};
   const auto* bytes = std::get_if<wire::bytes>(&published->second);
   if (const auto run = bytes ? read_run(*bytes) : std::nullopt) {
-    noted.plausible = is_plausible(*run);
+    noted.run = *run;
+    noted.plausible = within_boat(self, *run);
     noted.seconds = run->time_1320;
     noted.fastest_value = fastest_time_value(*run);
+    // A time counts only when the host saw at least that long pass between the start of the
+    // countdown and the run's arrival.
+    const auto claimed_ms = static_cast<std::uint64_t>(std::max(0.0f, noted.seconds) * 1000.0f);
+    noted.on_time = target.countdown_ms != 0 &&
+                    noted.published_ms + run_timing_slack_ms >= target.countdown_ms + claimed_ms;
   }
-  self.run = noted;
+  side.run = noted;
 
-  const bool two_player_race = target.max_players == 2 && target.members.size() == 2;
-  if (!two_player_race || target.race_reported) {
-    return;
-  }
-  const auto runs_in = std::count_if(target.members.begin(), target.members.end(),
-                                     [](const member& one) { return one.run.has_value(); });
+  const auto runs_in = std::count_if(target.race.begin(), target.race.end(),
+                                     [](const auto& one) { return one.second.run.has_value(); });
   if (runs_in == 1 && report_finishing) {
     finished_race finishing{.room = target.name, .sides = {}};
     for (const auto& one : target.members) {
-      finishing.sides.push_back(
-          {.address = dotted(one.link->address), .nick_name = one.link->nick_name});
+      finishing.sides.push_back({.account = one.link->account,
+                                 .address = dotted(one.link->address),
+                                 .nick_name = one.link->nick_name});
     }
     try {
       report_finishing(finishing);
@@ -427,22 +463,63 @@ void room_host::impl::note_run(room& target, member& self, const wire::propertie
       std::fprintf(stderr, "rooms: a finishing race could not be noted: %s\n", error.what());
     }
   }
-  if (runs_in < 2 || !report_race) {
+  decide_race(target, false);
+}
+
+void room_host::impl::note_verdict(player_link& link, const wire::verdict& said) {
+  if (!link.room || said.actor == link.actor || link.room->race_reported) {
+    return;
+  }
+  room& target = *link.room;
+  const auto judged = target.race.find(said.actor);
+  member* self = target.find(link.actor);
+  // Only a verdict on a run this room has seen counts, and only the first.
+  if (judged == target.race.end() || !judged->second.run || self == nullptr) {
+    return;
+  }
+  race_entry& side = race_side_of(target, *self);
+  if (side.verdict) {
+    return;
+  }
+  side.verdict = said.accepted;
+  decide_race(target, false);
+}
+
+void room_host::impl::decide_race(room& target, bool abandoned) {
+  if (target.race_reported || target.race.empty()) {
+    return;
+  }
+  const bool refused = std::any_of(target.race.begin(), target.race.end(), [](const auto& one) {
+    return one.second.verdict.has_value() && !*one.second.verdict;
+  });
+  const bool complete = target.race.size() == 2 &&
+                        std::all_of(target.race.begin(), target.race.end(), [](const auto& one) {
+                          return one.second.run.has_value() && one.second.verdict.has_value();
+                        });
+  if (!complete && !refused && !abandoned) {
     return;
   }
   target.race_reported = true;
-  const bool both_plausible = std::all_of(target.members.begin(), target.members.end(),
-                                          [](const member& one) { return one.run->plausible; });
+  if (!report_race) {
+    return;
+  }
+  const auto& sides = target.race;
+  const bool both_stand =
+      complete && !refused && std::all_of(sides.begin(), sides.end(), [&](const auto& one) {
+        return one.second.run->plausible && one.second.run->on_time &&
+               agrees_with_stream(target, one.first, *one.second.run);
+      });
+  // Two accounts, both known: one person on both sides of a race posts nothing.
+  const bool two_accounts = sides.size() == 2 && !sides.begin()->second.account.empty() &&
+                            !sides.rbegin()->second.account.empty() &&
+                            sides.begin()->second.account != sides.rbegin()->second.account;
   finished_race race{.room = target.name, .sides = {}};
-  for (const auto& one : target.members) {
-    // A time counts only when the host saw at least that long pass between the start of the
-    // countdown and the run's arrival.
-    const auto claimed_ms = static_cast<std::uint64_t>(std::max(0.0f, one.run->seconds) * 1000.0f);
-    const bool on_time = target.countdown_ms != 0 && one.run->published_ms + run_timing_slack_ms >=
-                                                         target.countdown_ms + claimed_ms;
-    race.sides.push_back({.address = dotted(one.link->address),
-                          .nick_name = one.link->nick_name,
-                          .fastest_value = both_plausible && on_time ? one.run->fastest_value : 0});
+  for (const auto& [actor, one] : sides) {
+    const bool counts = both_stand && two_accounts;
+    race.sides.push_back({.account = one.account,
+                          .address = dotted(one.address),
+                          .nick_name = one.nick_name,
+                          .fastest_value = counts ? one.run->fastest_value : 0});
   }
   try {
     report_race(race);
@@ -451,15 +528,73 @@ void room_host::impl::note_run(room& target, member& self, const wire::propertie
   }
 }
 
-void room_host::impl::settle_invite(wire::property_value& settings, const std::string& newcomer,
-                                    const std::string& rival) {
-  auto* bytes = std::get_if<wire::bytes>(&settings);
-  if (!invites || !bytes || !claims_newcomer(*bytes)) {
+bool room_host::impl::agrees_with_stream(const room& target, int actor, const member_run& noted) {
+  // A boat whose stream carried no position after the countdown is left to the rival's game,
+  // which takes no run that it has not seen its boat run.
+  const auto watched = target.watches.find(actor);
+  if (watched == target.watches.end() || !watched->second.second.sampled()) {
+    return true;
+  }
+  if (!noted.run) {
+    return false;
+  }
+  if (const auto why = stream_disagrees(*noted.run, watched->second.second)) {
+    std::fprintf(stderr, "rooms: a run in room %s is refused: %s\n", target.name.c_str(),
+                 why->c_str());
+    return false;
+  }
+  return true;
+}
+
+void room_host::impl::sign_in(player_link& link, const std::string& ticket) {
+  link.account.clear();
+  if (!check_ticket || ticket.empty()) {
     return;
   }
-  bool unpaid = true;
   try {
-    unpaid = invites(newcomer, rival);
+    link.account = check_ticket(ticket);
+  } catch (const std::exception& error) {
+    // Unchecked, the player plays on as no account: nothing they race posts.
+    std::fprintf(stderr, "rooms: a ticket could not be checked: %s\n", error.what());
+  }
+}
+
+bool room_host::impl::within_boat(const member& self, const published_run& run) {
+  if (!judge_tried) {
+    judge_tried = true;
+    try {
+      judge = std::make_unique<boat_judge>();
+    } catch (const std::exception& error) {
+      // Without the catalogue no run can be held against its boat, so none is taken.
+      std::fprintf(stderr, "rooms: the boats cannot be judged: %s\n", error.what());
+    }
+  }
+  const auto boat = self.properties.find(published_boat_key);
+  const auto* record =
+      boat == self.properties.end() ? nullptr : std::get_if<wire::bytes>(&boat->second);
+  if (!judge || !record) {
+    return false;
+  }
+  if (const auto why = judge->refusal(run, *record)) {
+    std::fprintf(stderr, "rooms: a run in room %s is refused: %s\n", self.link->room->name.c_str(),
+                 why->c_str());
+    return false;
+  }
+  return true;
+}
+
+void room_host::impl::settle_invite(wire::property_value& settings, const player_link& newcomer,
+                                    const player_link& rival) {
+  auto* bytes = std::get_if<wire::bytes>(&settings);
+  if (!bytes || !claims_newcomer(*bytes)) {
+    return;
+  }
+  // The reward is remembered per pair of accounts: one that is no account, or one account on
+  // both sides, earns none.
+  bool unpaid = invites && !newcomer.account.empty() && !rival.account.empty() &&
+                newcomer.account != rival.account;
+  try {
+    unpaid = unpaid && invites(newcomer.account, rival.account);
   } catch (const std::exception& error) {
     // Without the ledger the reward is not paid: a lost reward beats one paid twice.
     std::fprintf(stderr, "rooms: the invite ledger failed: %s\n", error.what());
@@ -507,6 +642,19 @@ void room_host::impl::relay_stream(player_link& link, const wire::stream& tick) 
     return;
   }
   object.tick_allowance -= 1;
+  if (auto position = streamed_position(tick.payload)) {
+    object.position = position;
+    auto& watches = link.room->watches;
+    if (link.room->countdown_ms != 0 && !watches.contains(link.actor)) {
+      // A boat that streamed no position before the countdown is staged where it first shows.
+      watches[link.actor].first = tick.view_id;
+      watches[link.actor].second.stage(*position);
+    }
+    if (auto watched = watches.find(link.actor);
+        watched != watches.end() && watched->second.first == tick.view_id) {
+      watched->second.second.sample(tick.sent_ms, *position);
+    }
+  }
   broadcast(*link.room, wire::stream_relay{tick.view_id, tick.sent_ms, tick.payload}, &link,
             wire::stream_channel);
 }

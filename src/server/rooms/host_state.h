@@ -3,6 +3,7 @@
 // The inside of the room host, shared by its transport (room_host.cpp) and its rules
 // (host_rooms.cpp). Not for other code.
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -16,8 +17,10 @@
 #include <enet/enet.h>
 
 #include "protocol/rooms.h"
+#include "server/rooms/boat_judge.h"
 #include "server/rooms/race_results.h"
 #include "server/rooms/room_host.h"
+#include "server/rooms/stream_beams.h"
 
 namespace kelvara::server::rooms {
 
@@ -53,6 +56,8 @@ struct player_link {
   bool closing = false;
   std::string version;
   std::string nick_name;
+  /// The backend account whose session ticket the player gave; empty for none.
+  std::string account;
   bool in_lobby = false;
   std::string lobby;
   rooms::room* room = nullptr;
@@ -64,10 +69,15 @@ struct player_link {
 
 /// The first run a member published in the room: later ones are passed on, never judged again.
 struct member_run {
+  /// Within what any boat can do, and within the pace of the boat published with it.
   bool plausible = false;
   float seconds = 0;  ///< The quarter-mile time it claims.
   std::int32_t fastest_value = 0;
   std::uint64_t published_ms = 0;
+  /// Published no sooner after the countdown began than the run claims to have taken.
+  bool on_time = false;
+  /// The run as read; none for bytes that are no run.
+  std::optional<published_run> run;
 };
 
 struct member {
@@ -75,7 +85,17 @@ struct member {
   int actor = 0;
   std::string nick_name;
   wire::properties properties;
+};
+
+/// One side of a two-player room's race, kept while its player is gone: a race is decided by what
+/// both sides said, whoever left first.
+struct race_entry {
+  std::string account;
+  std::string nick_name;
+  std::uint32_t address = 0;
   std::optional<member_run> run;
+  /// The game's verdict on the other side's run, once given.
+  std::optional<bool> verdict;
 };
 
 struct live_object {
@@ -83,6 +103,8 @@ struct live_object {
   /// Stream ticks that may still be relayed now (a token bucket).
   double tick_allowance = 0;
   std::uint64_t last_tick_ms = 0;
+  /// Where its latest relayed tick put it, if its ticks carry a position.
+  std::optional<std::array<float, 3>> position;
 };
 
 struct room {
@@ -101,6 +123,11 @@ struct room {
   /// When the room's countdown began (0: not yet), and whether its race has been reported.
   std::uint64_t countdown_ms = 0;
   bool race_reported = false;
+  /// The sides of its two-player race, by actor: each comes in with its first run or verdict.
+  std::map<int, race_entry> race;
+  /// Each player's boat as its relayed stream showed it from the countdown on, by actor, and the
+  /// view id of the object watched.
+  std::map<int, std::pair<int, beam_watch>> watches;
 
   member* find(int actor);
   bool full() const { return static_cast<int>(members.size()) >= max_players; }
@@ -125,6 +152,10 @@ struct room_host::impl {
   race_reporter report_race;
   finishing_reporter report_finishing;
   invite_ledger invites;
+  ticket_checker check_ticket;
+  /// Made at the first run judged; none when the game's data could not be read.
+  std::unique_ptr<boat_judge> judge;
+  bool judge_tried = false;
 
   std::uint64_t now_ms() const { return now(); }
   std::uint32_t server_ms() const { return static_cast<std::uint32_t>(now()); }
@@ -155,9 +186,19 @@ struct room_host::impl {
   void tell_lobby(const room& changed, bool removed);
   /// Takes note of a member's first published run, and reports the race once both are in.
   void note_run(room& target, member& self, const wire::properties& changed);
+  /// Takes note of a member's verdict on the other side's run, once.
+  void note_verdict(player_link& link, const wire::verdict& said);
+  void sign_in(player_link& link, const std::string& ticket);
+  race_entry& race_side_of(room& target, const member& self);
+  /// Reports the race once both runs and both verdicts are in, or as void once it cannot be.
+  void decide_race(room& target, bool abandoned);
+  /// Whether the run agrees at every beam with the boat's stream as this host relayed it.
+  bool agrees_with_stream(const room& target, int actor, const member_run& noted);
+  /// Whether the run could have been run by the boat that this member published.
+  bool within_boat(const member& self, const published_run& run);
   /// Marks a newcomer's settings as paid when the ledger has paid this pair before.
-  void settle_invite(wire::property_value& settings, const std::string& newcomer,
-                     const std::string& rival);
+  void settle_invite(wire::property_value& settings, const player_link& newcomer,
+                     const player_link& rival);
   room* find_room(const std::string& version, const std::string& name);
 };
 

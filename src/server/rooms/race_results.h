@@ -13,6 +13,7 @@ namespace kelvara::server::rooms {
 
 /// The player and room properties the host reads. The game spells them alike.
 inline constexpr const char* published_run_key = "DATA_timeblock_drag";
+inline constexpr const char* published_boat_key = "DATA_boat";
 inline constexpr const char* countdown_ready_key = "SYNC_countdown_ready";
 inline constexpr const char* player_settings_key = "DATA_settings";
 
@@ -29,9 +30,10 @@ struct published_run {
 /// The run in the bytes a player publishes; nothing when they are not exactly one run.
 std::optional<published_run> read_run(const std::vector<std::uint8_t>& bytes);
 
-/// The quickest quarter mile that any boat of the game can run, with room to spare: a fully built
-/// boat of the fastest class runs it in about 2.7 s.
-inline constexpr float quickest_quarter_s = 2.5f;
+/// The quickest quarter mile that any boat of the game can run, with a little room to spare: a
+/// fully built boat of the fastest class runs it in 2.727 s, with perfect driving. A boat's own
+/// pace is judged apart (see boat_judge.h); this holds for any boat at all.
+inline constexpr float quickest_quarter_s = 2.65f;
 /// No boat of the game reaches this, at any beam.
 inline constexpr float top_speed_mph = 450;
 
@@ -45,6 +47,8 @@ std::int32_t fastest_time_value(const published_run& run);
 
 /// One side of a finished race.
 struct race_side {
+  /// The backend account the player signed in as; empty for a player who gave no valid ticket.
+  std::string account;
   /// The player's IPv4 address, dotted.
   std::string address;
   std::string nick_name;
@@ -52,8 +56,10 @@ struct race_side {
   std::int32_t fastest_value = 0;
 };
 
-/// Both sides of a race that the host saw through: both runs plausible, and each run published no
-/// sooner after the start than it claims to have taken.
+/// Both sides of a race that the host saw through. The times stand only when both runs are within
+/// what their boats can do, each was published no sooner after the start than it claims to have
+/// taken, both games accepted the other's run, and the sides are two different accounts; else
+/// every time is 0, and the race is void for both.
 struct finished_race {
   std::string room;
   std::vector<race_side> sides;
@@ -74,7 +80,11 @@ bool claims_newcomer(const std::vector<std::uint8_t>& settings);
 void mark_invite_paid(std::vector<std::uint8_t>& settings);
 
 /// Whether the newcomer's invite reward to this rival is still unpaid, marking it paid if so;
-/// both are named by their nick names. Called on the host's thread.
+/// both are named by their accounts, never the same one. Called on the host's thread.
 using invite_ledger = std::function<bool(const std::string& newcomer, const std::string& rival)>;
+
+/// The account of a session ticket from the backend's sign-in, or empty when it names none.
+/// Called on the host's thread.
+using ticket_checker = std::function<std::string(const std::string& ticket)>;
 
 }  // namespace kelvara::server::rooms

@@ -86,6 +86,10 @@ void room_host::set_invite_ledger(invite_ledger ledger) {
   impl_->invites = std::move(ledger);
 }
 
+void room_host::set_ticket_checker(ticket_checker check) {
+  impl_->check_ticket = std::move(check);
+}
+
 std::uint16_t room_host::port() const {
   ENetAddress bound{};
   if (enet_socket_get_address(impl_->host->socket, &bound) == 0) {

@@ -36,6 +36,9 @@ class room_host {
   void set_finishing_reporter(finishing_reporter report);
   /// Where the invite rewards already paid are remembered; with none, every one is passed on.
   void set_invite_ledger(invite_ledger ledger);
+  /// How a session ticket is checked; with none, no player is an account, and no race posts a
+  /// time.
+  void set_ticket_checker(ticket_checker check);
 
   /// The port bound, useful after asking for port 0.
   std::uint16_t port() const;

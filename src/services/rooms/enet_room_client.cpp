@@ -210,6 +210,17 @@ class enet_room_client final : public room_client {
     }
   }
 
+  void set_session_ticket(const std::string& ticket) override {
+    ticket_ = ticket.substr(0, wire::max_ticket_size);
+    if (is_connected()) {
+      send(wire::sign_in{ticket_});
+    }
+  }
+
+  bool judge_run(int actor, bool accepted) override {
+    return in_room_ && send(wire::verdict{actor, accepted});
+  }
+
   bool set_room_properties(const properties& changed) override {
     if (!in_room_ || !fits_change(changed)) {
       return false;
@@ -443,6 +454,9 @@ class enet_room_client final : public room_client {
                      auto now = local_ms();
                      welcome_offset_ = offset_of(m.server_ms, now - (now - hello_sent_) / 2);
                      enet_peer_timeout(peer_, 0, peer_timeout_min_ms, peer_timeout_max_ms);
+                     if (!ticket_.empty()) {
+                       send(wire::sign_in{ticket_});
+                     }
                      if (!nick_name_.empty()) {
                        send(wire::set_nick{nick_name_});
                      }
@@ -596,6 +610,7 @@ class enet_room_client final : public room_client {
   operation pending_ = operation::none;
   std::string version_;
   std::string nick_name_;
+  std::string ticket_;
   std::uint64_t connect_deadline_ = 0;
   std::uint64_t hello_sent_ = 0;
   std::vector<std::function<void()>> deferred_;

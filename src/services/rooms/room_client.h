@@ -133,6 +133,12 @@ class room_client {
   virtual std::vector<room_player> players() const = 0;
   virtual std::optional<room_player> local_player() const = 0;
   virtual void set_nick_name(const std::string& name) = 0;
+  /// The session ticket of the backend's sign-in, by which the host knows the player's account;
+  /// kept and given again on every connection. A client without one is nobody's account.
+  virtual void set_session_ticket(const std::string& /*ticket*/) {}
+  /// Tells the host whether the run that the player `actor` published holds up against that
+  /// player's boat as this game saw it race. Reliable, and said once per race.
+  virtual bool judge_run(int /*actor*/, bool /*accepted*/) { return false; }
 
   /// Reliable; merged into the room's properties in the server's order.
   virtual bool set_room_properties(const properties& changed) = 0;

@@ -149,7 +149,7 @@ void engine_controller::update_thrust() {
   const float max_speed = base_max_speed * speed_ceiling_factor(power, current_gear_ratio);
   const float speed = boat->get_speed();
 
-  thrust = rpm / rpm_max * thrustCurve.evaluate(std::abs(speed) / max_speed) *
+  thrust = rpm / rpm_max * thrust_share(std::abs(speed) / max_speed) *
            thrust_ceiling(power, current_gear_ratio) *
            profile.prop_slip_curve.evaluate(std::abs(std::min(speed, fastest_slip_mph)));
   if (current_gear_ratio < 0) {

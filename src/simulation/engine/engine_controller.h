@@ -62,9 +62,7 @@ class engine_controller : public component {
   float rpm_launch = 0;      ///< The limit in neutral; 0 for none.
   float base_max_speed = 0;  ///< Miles per hour, after wear.
   float thrust = 0;          ///< Newtons.
-  /// The share of the thrust that is left at a share of the top speed.
-  engine::curve thrustCurve{{0, 1}, {0.5f, 0.95f}, {1, 0}};
-  vec3 wind_drag;  ///< A world force, felt while driving ahead.
+  vec3 wind_drag;            ///< A world force, felt while driving ahead.
   bool submerged = false;
   scene_object* submersion_point = nullptr;
   scene_object* chop_point = nullptr;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/curve.h"
+
 namespace kelvara {
 namespace {
 
@@ -56,6 +58,11 @@ float smooth_damp(float value, float target, float& rate, float smooth_seconds,
     return target;
   }
   return result;
+}
+
+float thrust_share(float speed_share) {
+  static const engine::curve share{{0, 1}, {0.5f, 0.95f}, {1, 0}};
+  return share.evaluate(speed_share);
 }
 
 // The race band always reads the nitrous curve: merely carrying a tank makes a strong engine pull.

@@ -18,6 +18,10 @@ float spin_up_seconds(float throttle, float horsepower);
 /// One step of critically damped motion towards `target`, never past it. `rate` carries over.
 float smooth_damp(float value, float target, float& rate, float smooth_seconds, float step_seconds);
 
+/// The share of the thrust that is left at `speed_share` of the top speed: all of it at rest,
+/// none at the top speed and beyond.
+float thrust_share(float speed_share);
+
 /// Newtons. A tall gear gives less.
 float thrust_ceiling(const engine_power& power, float gear_ratio);
 

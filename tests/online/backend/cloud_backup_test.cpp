@@ -14,6 +14,7 @@
 #include "online/backend/save_files.h"
 #include "online/backend/zip_archive.h"
 #include "online/backend/zu_playfab_file_uploader.h"
+#include "saves/records/player_records.h"
 
 namespace kelvara::testing {
 namespace {
@@ -69,8 +70,9 @@ TEST_F(cloud_backup, a_newer_cloud_copy_is_offered_and_restored_whole) {
   cloud_holds(*zip_archive::write({{"boat_0.pb", {2}}, {"backup.pb", {3}}, {"logs.pb", {4}}}));
   sign_in();
   ASSERT_EQ(questions.size(), 1u);
-  EXPECT_EQ(questions[0],
-            "A stored cloud save has been detected, would you like to use this save file?");
+  EXPECT_THAT(questions[0],
+              ::testing::StartsWith(
+                  "A stored cloud save has been detected, would you like to use this save file?"));
   EXPECT_TRUE(playfab->cloud_running());
 
   say_yes();
@@ -87,6 +89,28 @@ TEST_F(cloud_backup, a_newer_cloud_copy_is_offered_and_restored_whole) {
   playfab->check_for_cloud_updates();
   backend->settle();
   EXPECT_EQ(questions.size(), 1u);
+}
+
+// The player chooses between the copies by what each holds, not blindly.
+TEST_F(cloud_backup, the_restore_question_shows_each_copys_date_wallet_level_and_boats) {
+  keep_local("boat_0.pb", {1});
+  save->cash = 8965;
+  save->gold = 17;
+  save->level = 0;
+  core_data cloud;
+  cloud.cash = 10665;
+  cloud.gold = 25;
+  cloud.level = 1;
+  cloud_holds(*zip_archive::write(
+      {{"boat_0.pb", {2}}, {"boat_3.pb", {3}}, {"backup.pb", encode_backup(cloud)}}));
+  sign_in();
+  ASSERT_EQ(questions.size(), 1u);
+  const std::string cloud_time_text =
+      engine::date_time::from_unix_seconds(cloud_time / 1000.0).to_string();
+  EXPECT_THAT(questions[0], ::testing::HasSubstr("CLOUD (" + cloud_time_text +
+                                                 "): $10665, 25 gems, level 1, 2 boats"));
+  EXPECT_THAT(questions[0], ::testing::HasSubstr("THIS DEVICE ("));
+  EXPECT_THAT(questions[0], ::testing::HasSubstr("): $8965, 17 gems, level 0, 1 boat"));
 }
 
 TEST_F(cloud_backup, a_question_that_cannot_be_put_ends_the_check_and_asks_at_the_next) {
@@ -458,6 +482,29 @@ TEST_F(cloud_backup, a_backup_cut_off_by_a_lost_server_is_kept_as_failed_until_o
   EXPECT_FALSE(playfab->cloud_running());
   log.errors.clear();
   log.warnings.clear();
+}
+
+// Changes that come while a backup is on its way are backed up together by one more after it.
+TEST_F(cloud_backup, backups_asked_for_while_one_runs_are_coalesced_into_one_after_it) {
+  keep_local("boat_0.pb", {1});
+  answer_uploads();
+  sign_in();
+  const std::size_t before = backend->count(protocol::call::initiate_file_uploads);
+  for (int change = 0; change < 4; ++change) {
+    playfab->request_backup();
+  }
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 2);
+  EXPECT_FALSE(playfab->cloud_running());
+
+  playfab->request_backup();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 3);
+  // Nothing is asked of a player without cloud backup.
+  save->cloud_sync_enabled = false;
+  playfab->request_backup();
+  backend->settle();
+  EXPECT_EQ(backend->count(protocol::call::initiate_file_uploads), before + 3);
 }
 
 /// How the uploader ends after each failing step.

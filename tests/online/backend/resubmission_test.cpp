@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/world.h"
 #include "online/backend/zu_playfab.h"
+#include "saves/records/boat_record.h"
 #include "saves/zu_save.h"
 #include "server/backend.h"
 #include "server/clock.h"
@@ -46,9 +47,11 @@ class resubmission : public ::testing::Test {
     playfab = &holder.add<zu_playfab>();
     playfab->save = save;
     playfab->device = {"Test desktop", "DEVICE-RESUBMIT", "a-device-secret-of-the-test"};
-    // The client only hands boats on as bytes.
+    // The client only hands boats on as bytes: any boat record that the server takes will do.
     playfab->boat_to_bytes = [](const boat_profile&) -> std::optional<engine::bytes> {
-      return engine::bytes{42};
+      boat_profile boat;
+      boat.id = "pwc_stock";
+      return encode_boat(boat);
     };
     world.settle();
   }

@@ -32,7 +32,7 @@ address="127.0.0.1:$port"
 "$server_program" --data "$work/server" --listen "$address" >"$work/server.log" 2>&1 &
 server_pid=$!
 pids+=($server_pid)
-sleep 1
+await_server "$port" $server_pid || { echo "The server did not start"; show server.log; exit 1; }
 
 "$playtest" --server "$address" --seed 2 --save-dir "$work/host_save" duel host - \
   >"$work/host.out" 2>"$work/host.err" &

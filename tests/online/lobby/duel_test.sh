@@ -14,6 +14,11 @@
 #   built     private, a stock boat (the host) against the same model fully built: a clear
 #             winner, on whose times both sides agree
 #   built_lossy  the same, each side through its own line of 150 ms and 5 % loss
+#   forged_both, forged_second
+#             private, both sides through one cheat's line that forges the published runs (both,
+#             or only the one published second) into a 4.000 s quarter at 300 mph, hands each game
+#             the true runs, and posts the forged time for each forged player: both games finish,
+#             and nobody's time reaches the table of fastest times
 #   lie_fast, lie_zero, lie_falling, lie_quicker
 #             private, the stock host against a fully built joiner that publishes a forged run (a
 #             0.9 s quarter at 999 mph, a run of no time, times that fall with the distance, a
@@ -42,8 +47,9 @@ source "$here/duel_common.sh"
 
 port=$(free_port)
 "$server_program" --data "$work/server" --listen "127.0.0.1:$port" >"$work/server.log" 2>&1 &
-pids+=($!)
-sleep 1
+server_pid=$!
+pids+=($server_pid)
+await_server "$port" $server_pid || { echo "The server did not start"; show server.log; exit 1; }
 
 # The address each side uses: the server itself, or a bad line of its own in front of it.
 host_address="127.0.0.1:$port"
@@ -69,6 +75,16 @@ if [ "$variant" = lossy ] || [ "$variant" = noisy ] || [ "$variant" = built_loss
     printf -v "${side}_address" '%s' "127.0.0.1:$relay_port"
   done
 fi
+if [ "${variant%_*}" = forged ]; then
+  relay_port=$(free_port)
+  python3 "$here/lossy_relay.py" "$relay_port" "$port" 0 0 0 3 0 "${variant#forged_}" \
+    >"$work/relay_cheat.log" 2>&1 &
+  cheat_pid=$!
+  pids+=($cheat_pid)
+  await_line "$work/relay_cheat.log" ready $cheat_pid || { echo "The relay did not start"; exit 1; }
+  host_address="127.0.0.1:$relay_port"
+  join_address="127.0.0.1:$relay_port"
+fi
 
 # One match between a first and a second side, each given as "SIDE ARGUMENT". The first must be
 # in its room before the second starts; a private host prints the code that the joiner needs.
@@ -90,10 +106,15 @@ match() {
     code=$(grep -o '"code":"[0-9]*"' "$work/$name.1.out" | grep -o '[0-9]\{4\}')
     second="join $code"
   fi
+  # Behind the cheat's line each side's post is refused, which it counts as an error: the check
+  # below reads what went wrong.
+  local tolerated=false
+  [ "${variant%_*}" = forged ] && tolerated=true
   "$playtest" --server "$join_address" --seed 12 "${join_options[@]}" duel $second \
-    >"$work/$name.2.out" 2>"$work/$name.2.err" ||
+    >"$work/$name.2.out" 2>"$work/$name.2.err" || $tolerated ||
     { echo "The second side of $name failed"; show "$name.2.out" "$name.2.err" "$name.1.out"; exit 1; }
-  wait $first_pid || { echo "The first side of $name failed"; show "$name.1.out" "$name.1.err"; exit 1; }
+  wait $first_pid || $tolerated ||
+    { echo "The first side of $name failed"; show "$name.1.out" "$name.1.err"; exit 1; }
   python3 - "$work/$name.1.out" "$work/$name.2.out" "$variant" <<'PY'
 import json, sys
 first, second = (json.loads(open(path).read().strip().splitlines()[-1]) for path in sys.argv[1:3])
@@ -107,6 +128,15 @@ if variant.startswith("lie_"):
     # The cheat's game is left without its opponent, and has no result either.
     assert not second["finished"], pair
     print(json.dumps({"host_told": [t for t in first["message"] if "void" in t]}))
+    sys.exit(0)
+if variant.startswith("forged_"):
+    # Each game was handed the other's true run, and took it: only the server can tell, and it
+    # refuses both players' posts, which each game logs.
+    refused = "Only a time run in a two-player race on this server can be posted."
+    for side in (first, second):
+        assert side["finished"] and "result" in side["offline"], pair
+        assert side["errors"] and all(refused in e for e in side["errors"]), pair
+    print(json.dumps({"times_s": [first["own_s"], second["own_s"]]}))
     sys.exit(0)
 for side in (first, second):
     assert side["ok"] and side["finished"], pair
@@ -157,7 +187,9 @@ PY
 }
 
 case "$variant" in
-  private | lossy | noisy | clash | built | built_lossy | lie_*) match private "host -" "join -" ;;
+  private | lossy | noisy | clash | built | built_lossy | lie_* | forged_*)
+    match private "host -" "join -"
+    ;;
   public)
     match ranked "public ranked" "public ranked"
     match licence "public licence" "public licence"
@@ -168,6 +200,16 @@ esac
 for relay_log in "$work"/relay_*.log; do
   [ -e "$relay_log" ] && echo "$(basename "$relay_log" .log): $(tail -n1 "$relay_log")"
 done
+# The cheat's line did forge: both runs, or the second one.
+case "$variant" in
+  forged_both) forged=2 ;;
+  forged_second) forged=1 ;;
+  *) forged="" ;;
+esac
+if [ -n "$forged" ]; then
+  await_line "$work/relay_cheat.log" "forged $forged\$" "$cheat_pid" ||
+    { echo "The line forged no run"; show relay_cheat.log server.log; exit 1; }
+fi
 
 # Both players' clean runs are on the server's table of fastest times, as the server keeps them:
 # a million less the milliseconds.
@@ -189,13 +231,19 @@ board = call("GetLeaderboard", {"StatisticName": "test_00", "StartPosition": 0,
              "MaxResultsCount": 10}, login["SessionTicket"])
 values = sorted(row["StatValue"] for row in board["Leaderboard"])
 times = set()
+finished = 0
 for path in glob.glob(f"{work}/*.out"):
     last = json.loads(open(path).read().strip().splitlines()[-1])
     if last.get("finished"):
+        finished += 1
         times.add(1000000 - round(last["own_s"] * 1000))
 if sys.argv[3].startswith("lie_"):
     # A void round posts nothing, for either player.
     assert not times and not any(values), (values, times)
+elif sys.argv[3].startswith("forged_"):
+    # Both games finished, but the server refused the forged run: the race is void for both, so
+    # neither the forged time nor the honest one is on the table (and no prize can come of it).
+    assert finished == 2 and not any(values), (values, times)
 else:
     assert times and all(value in values for value in times), (values, times)
 print(f"leaderboard {values}")

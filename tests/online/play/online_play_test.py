@@ -127,14 +127,12 @@ def device_ticket(srv, device):
 
 
 def raced(srv, login, value):
-    """What the room host keeps when the player of this login has run a race with this time on
-    this machine, under the name the game makes up for an account without one."""
+    """What the room host keeps when the account of this login has run a race with this time."""
     db = sqlite3.connect(os.path.join(DATA, "kelvara.db"), timeout=10)
     with db:
-        db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
-                   "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
-                   (os.urandom(16).hex(), "room", srv.now_ms(), "127.0.0.1",
-                    "kelvara" + login["PlayerId"][-4:].lower(), value))
+        db.execute("INSERT INTO room_sides(result_id, room, finished, player_id, fastest_value) "
+                   "VALUES(?, ?, ?, ?, ?)",
+                   (os.urandom(16).hex(), "room", srv.now_ms(), login["PlayerId"], value))
     db.close()
 
 
@@ -252,11 +250,20 @@ def leaderboard_and_bad_requests(srv):
 
 
 def thursday_vote(srv):
-    """Bob sees alice's boat in the showroom and votes for it, once."""
+    """Bob, who has raced online, sees alice's boat in the showroom and votes for it, once."""
     srv.stop()
     srv = server("2024-05-09 12:00:00", port=srv.port)
     last, out = play("bob", sign_in_lines("bob", True) + [
-        "until Your cloud save has been updated", "tap home", "tap play", "until VOTE",
+        "until Your cloud save has been updated", "tap home"], srv, "bob_signs_in")
+    check(last.get("ok"), "bob signs in", out[-3000:])
+    # Only a player who has raced a two-player race on the server votes.
+    bob = social_ticket(srv, "bob")
+    raced(srv, bob, 1000000 - 16500)
+    status, _ = srv.call("UpdatePlayerStatistics", {"Statistics": [
+        {"StatisticName": "test_00", "Value": 1000000 - 16500}]}, bob["SessionTicket"])
+    check(status == 200, "bob's raced time is posted", str(status))
+    last, out = play("bob", [
+        "wait 2", "tap play", "until VOTE",
         "tap ok", "tap boat_show_button", "until VOTING ENDS IN", "until 0 votes", "wait 1",
         "shot showroom.png", "screen", "tap vote", "until 1 vote", "until VOTED", "screen",
         "tap back"], srv, "bob_votes")

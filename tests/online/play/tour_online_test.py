@@ -54,10 +54,9 @@ def seed_rivals(address, data):
         now = call(address, "GetTime", {}, ticket)["Time"]
         db = sqlite3.connect(os.path.join(data, "kelvara.db"), timeout=10)
         with db:
-            db.execute("INSERT INTO room_results(result_id, room, finished, address, nick_key, "
-                       "fastest_value) VALUES(?, ?, ?, ?, ?, ?)",
-                       (os.urandom(16).hex(), f"room-{i}", now, "127.0.0.1", f"rival {i + 1}",
-                        value))
+            db.execute("INSERT INTO room_sides(result_id, room, finished, player_id, "
+                       "fastest_value) VALUES(?, ?, ?, ?, ?)",
+                       (os.urandom(16).hex(), f"room-{i}", now, login["PlayerId"], value))
         db.close()
         call(address, "UpdatePlayerStatistics", {"Statistics": [
             {"StatisticName": "test_00", "Value": value}]}, ticket)

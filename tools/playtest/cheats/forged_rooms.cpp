@@ -162,6 +162,12 @@ std::optional<services::room_player> forged_rooms::local_player() const {
 void forged_rooms::set_nick_name(const std::string& name) {
   inner_->set_nick_name(name);
 }
+void forged_rooms::set_session_ticket(const std::string& ticket) {
+  inner_->set_session_ticket(ticket);
+}
+bool forged_rooms::judge_run(int actor, bool accepted) {
+  return inner_->judge_run(actor, accepted);
+}
 bool forged_rooms::set_room_properties(const services::properties& changed) {
   return inner_->set_room_properties(changed);
 }

@@ -43,6 +43,8 @@ class forged_rooms : public services::room_client {
   std::vector<services::room_player> players() const override;
   std::optional<services::room_player> local_player() const override;
   void set_nick_name(const std::string& name) override;
+  void set_session_ticket(const std::string& ticket) override;
+  bool judge_run(int actor, bool accepted) override;
   bool set_room_properties(const services::properties& changed) override;
   bool set_local_player_properties(const services::properties& changed) override;
   int spawn(const std::string& prefab_name, engine::vec3 position, engine::quat rotation) override;

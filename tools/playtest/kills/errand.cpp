@@ -298,6 +298,14 @@ void play_errand(trial& run) {
         [&run] { return run.player.can_press("play") || run.player.sees(restore_question); },
         "the home menu");
   } else {
+    // What the start tells of the save (the fee of a round whose result a kill lost, say) is
+    // read first.
+    run.player.until([&run] { return run.player.can_press("play") || run.player.can_press("ok"); },
+                     "the home menu");
+    while (!run.player.can_press("play") && run.player.can_press("ok")) {
+      run.player.tap("ok");
+      run.player.wait(settle_seconds);
+    }
     run.player.reach("play");
   }
   rest();

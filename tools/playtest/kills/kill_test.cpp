@@ -229,6 +229,7 @@ class kill_test {
       report["mixed"] = mixed_;
       report["landed"] = landed_;
       report["kept"] = kept_;
+      report["fee_back"] = fee_back_;
       report["before_the_errand"] = early_;
       report["finished_unkilled"] = unkilled_;
       report["errands_failed"] = failed_;
@@ -365,6 +366,10 @@ class kill_test {
       judge(found == state_, found, state_, json{}, round, "loading");
     } else if (found == seen.rests.back()) {
       ++kept_;
+    } else if (action == "race" && rests >= 2 && found == seen.rests[rests - 2]) {
+      // Killed in a paid round before its result was saved: the next start gives the fee back,
+      // which is the save as it was before the entry, whole.
+      ++fee_back_;
     } else {
       // The errand played again from the same save, to its next moment of rest.
       copy_folder(spare_, replay_);
@@ -427,6 +432,7 @@ class kill_test {
   int mixed_ = 0;
   int landed_ = 0;
   int kept_ = 0;
+  int fee_back_ = 0;
   int early_ = 0;
   int unkilled_ = 0;
   int failed_ = 0;
