@@ -63,6 +63,7 @@ wait 35
 keyup space
 tap results_show
 wait 3
+screen
 # Two wins are a level, and its chest is announced.
 until You've earned a chest
 tap ok
@@ -113,8 +114,8 @@ def racers(screen):
     start = texts.index("QUALIFYING: THE TOP 16 GO THROUGH") + 1
     return sorted(texts[i + 1] for i in range(start, start + 60, 3))
 
-board_before, banner = screens(sys.argv[1])[:2]
-board_after, ladder = screens(sys.argv[2])[:2]
+board_before = screens(sys.argv[1])[0]
+board_after, second_slip = screens(sys.argv[2])[:2]
 field_before, field_after = racers(board_before), racers(board_after)
 if field_before != field_after:
     sys.exit(f"The field changed: before {field_before}, after {field_after}")
@@ -122,7 +123,8 @@ for wallet in ("wallet_gems", "wallet_chips"):
     if counter(board_before, wallet) != counter(board_after, wallet):
         sys.exit(f"{wallet} went from {counter(board_before, wallet)} on the board to "
                  f"{counter(board_after, wallet)} after the restart: an entry fee was taken again")
-prize = next(int(t[2:].replace(",", "")) for t in banner["texts"] if t.startswith("+$"))
+# Every qualifier of the event pays the same: the second's slip shows what the first paid.
+prize = next(int(t[2:].replace(",", "")) for t in second_slip["texts"] if t.startswith("+$"))
 if counter(board_after, "wallet_cash") != counter(board_before, "wallet_cash") + prize:
     sys.exit("The first round's prize was not kept over the restart")
 print(json.dumps({"ok": True, "field": len(field_after), "prize_kept": prize}))
