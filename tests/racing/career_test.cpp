@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -465,6 +466,17 @@ TEST_F(running_event, a_damaged_event_file_is_set_aside_and_its_fee_comes_back) 
   EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
   player.tap("play");
   player.reach("next_bay");
+}
+
+TEST_F(running_event, an_event_file_lost_outside_the_game_gives_its_fee_back) {
+  enter_championship();
+  win_rounds(1);
+  const int gold = save().gold;
+  std::filesystem::remove(folder().path_of("event.pb"));
+  restart("could not be found");
+  EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
+  restart();
+  EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
 }
 
 }  // namespace
