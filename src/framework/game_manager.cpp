@@ -7,6 +7,7 @@
 #include "framework/zu.h"
 #include "garage/home/garage.h"
 #include "garage/prep/prep.h"
+#include "racing/events/menu_event.h"
 #include "racing/race/race_manager.h"
 #include "saves/data_manager.h"
 #include "saves/zu_save.h"
@@ -30,6 +31,13 @@ void GameManager::load_metadata() {
   RaceManager::instance->load_metadata();
 
   RaceManager::instance->load_regions();
+  // A game closed in the middle of an event opens on it, as the menu does between two rounds: PLAY
+  // goes back to the event's board.
+  if (RaceManager::instance->resume_event()) {
+    prev_game_state = game_state::race_prep;
+    hud.prev_menu_state_zu_menu = menu_state::menu_event;
+    hud.menu_event->load_board_when_shown();
+  }
 
   load_music(zu::core->save->jukebox_album);
   zu::core->audio->Music(clip_garage);

@@ -78,6 +78,11 @@ struct core_data {
   int unsettled_entry_currency = 0;
   /// A result that could not be saved when it was raced landed with a later save.
   bool settlement_saved_late = false;
+  /// The entry fee of an event with rounds still to come, kept beside the event's own file so that
+  /// it comes back should that file be lost; 0 when none runs.
+  int running_event_fee = 0;
+  /// The `payout_type` of that fee.
+  int running_event_currency = 0;
 
   // The save itself.
   bool defaults_loaded = false;

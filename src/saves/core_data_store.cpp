@@ -147,6 +147,8 @@ void for_each_own_key(Data& data, Visitor visit) {
   visit("unsettled_entry_fee", data.unsettled_entry_fee);
   visit("unsettled_entry_currency", data.unsettled_entry_currency);
   visit("settlement_saved_late", data.settlement_saved_late);
+  visit("running_event_fee", data.running_event_fee);
+  visit("running_event_currency", data.running_event_currency);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <filesystem>
 
 #include <gmock/gmock.h>
 
@@ -153,10 +154,9 @@ TEST_F(career_test, a_round_is_paid_once_however_its_results_are_left) {
     restart();
     EXPECT_EQ(earned(), on_the_banner) << through_the_timeslip;
     if (through_the_timeslip) {
+      // The event goes on where it was left.
       player.tap("play");
       dismiss_messages();
-      tap_pin("pin_points");
-      tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
     }
   }
 }
@@ -390,6 +390,142 @@ TEST_F(career_test, a_licence_test_needs_a_green_light_and_the_time) {
   EXPECT_FALSE(attempt(0.1f, 0.01f));
   EXPECT_TRUE(attempt(0.1f, 0));
   EXPECT_EQ(&permit(), &classified);
+}
+
+// An event with rounds to come is saved with each round's pay, and a game killed in it opens on
+// its board: the same field, the same round, and no second entry fee.
+struct running_event : career_test {
+  static engine::save_folder& folder() { return engine::the<engine::save_folder>(); }
+
+  void enter_championship() {
+    tap_pin("pin_championship");
+    tap({"mode_heads_up", "sponsor_oem"});
+    tier = career().current_sponsor;
+  }
+
+  void win_rounds(int count) {
+    for (int round = 0; round < count; ++round) {
+      player.reach("event_go");
+      run_round(clean_run(14));
+      player.tap("results_continue");
+    }
+  }
+
+  /// Each qualifier's name and best run, in the order of the board.
+  static std::vector<std::pair<std::string, time_block>> field() {
+    std::vector<std::pair<std::string, time_block>> racers;
+    for (const racer* each : career().tournament.qualifiers_list) {
+      racers.emplace_back(career().name_of(*each), each->time_block_qualifiers);
+    }
+    return racers;
+  }
+
+  static std::vector<std::string> pairings() {
+    std::vector<std::string> names;
+    for (const bracket& pairing : career().tournament.rounds[0]) {
+      names.push_back(career().name_of(*pairing.racer_east) + " v " +
+                      career().name_of(*pairing.racer_west));
+    }
+    return names;
+  }
+
+  sponsor_payout tier;
+};
+
+TEST_F(running_event, a_championship_killed_after_its_qualifiers_goes_on_to_its_end) {
+  const core_data before = save();
+  enter_championship();
+  win_rounds(1);
+  player.reach("event_go");
+  // Killed on the second round's results, before the board has moved on.
+  run_round(clean_run(13.5f));
+  const auto qualified = field();
+  const auto drawn = pairings();
+  const std::string opponent = career().name_of(*career().racer_rival);
+  const auto wallet = std::tuple(save().cash, save().gold, save().blue_chips);
+  ASSERT_EQ(career().tournament.rounds[0].size(), 8U);
+
+  restart();
+  player.tap("play");
+  player.until("Preliminaries");
+  EXPECT_EQ(career().current_event->type, event_type::championship);
+  EXPECT_EQ(career().current_event->stage, event_stage::elimination_round_1);
+  EXPECT_EQ(field(), qualified);
+  EXPECT_EQ(pairings(), drawn);
+  EXPECT_EQ(career().name_of(*career().racer_rival), opponent);
+  EXPECT_EQ(career().current_sponsor, tier);
+  EXPECT_EQ(std::tuple(save().cash, save().gold, save().blue_chips), wallet);
+
+  win_rounds(4);
+  EXPECT_EQ(career().last_round.result, result_type::first);
+  EXPECT_EQ(permit().stars, 1);
+  const race_event_payout& purse = tier.payout_championship[0];
+  EXPECT_EQ(save().cash, before.cash + 5 * tier.payout_round.cash + purse.cash);
+  EXPECT_EQ(save().gold, before.gold - tier.entry_fee_championship_gems + purse.gems);
+  // Over with its last round: the next start is an ordinary one.
+  restart();
+  player.tap("play");
+  player.reach("next_bay");
+}
+
+TEST_F(running_event, an_event_left_for_the_map_is_not_taken_up_again) {
+  enter_championship();
+  win_rounds(1);
+  player.reach("event_go");
+  player.key(engine::key::escape);
+  player.tap("YES");
+  player.reach("race");
+  restart();
+  player.tap("play");
+  player.reach("next_bay");
+}
+
+TEST_F(running_event, a_rival_duel_goes_on_at_its_score) {
+  tap_pin("pin_points");
+  career().current_event = career().current_location->generate_event(event_type::rival);
+  tap({"length_quarter", "mode_heads_up", "sponsor_oem"});
+  player.reach("event_go");
+  run_round(clean_run(17));
+  player.tap("results_continue");
+  const std::string rival = career().name_of(*career().racer_rival);
+
+  restart();
+  player.tap("play");
+  player.until("Round 2");
+  EXPECT_EQ(career().current_event->rival_race_rival_win_count, 1);
+  EXPECT_EQ(career().name_of(*career().racer_rival), rival);
+  win_rounds(2);
+  EXPECT_EQ(career().last_round.result, result_type::rival_defeated);
+}
+
+TEST_F(running_event, a_damaged_event_file_is_set_aside_and_its_fee_comes_back) {
+  enter_championship();
+  win_rounds(1);
+  const int gold = save().gold;
+  bytes damaged = folder().read("event.pb").value();
+  damaged[damaged.size() / 2] ^= 0xFF;
+  ASSERT_TRUE(engine::replace_file(folder().path_of("event.pb"), damaged));
+
+  restart(fmt::format("entry fee of {} gems is back", tier.entry_fee_championship_gems));
+  log.errors.clear();
+  EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
+  EXPECT_TRUE(folder().exists("event.pb.damaged-1"));
+  EXPECT_FALSE(folder().exists("event.pb"));
+  restart();
+  EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
+  player.tap("play");
+  player.reach("next_bay");
+}
+
+TEST_F(running_event, an_event_file_lost_outside_the_game_gives_its_fee_back) {
+  enter_championship();
+  win_rounds(1);
+  const int gold = save().gold;
+  std::filesystem::remove(folder().path_of("event.pb"));
+  restart("could not be found");
+  EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
+  restart();
+  EXPECT_EQ(save().gold, gold + tier.entry_fee_championship_gems);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "garage/current_boat.h"
 #include "racing/events/race_career.h"
 #include "saves/data_manager.h"
+#include "saves/running_event.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 
@@ -22,11 +23,14 @@ namespace {
 namespace fs = std::filesystem;
 
 /// What a restarted game finds of what the player has earned: the currencies and progress in the
-/// core data, every boat file whole, and the journal that tells of it.
+/// core data, every boat file whole, the journal that tells of it, and how far a running event
+/// has come with the player's runs in it (the others' runs are drawn afresh each time).
 struct saved_state {
   std::map<std::string, int> values;
   std::map<std::string, bytes> boats;
   bytes journal;
+  std::optional<event_stage> event_next_round;
+  std::array<time_block, 12> event_own_runs{};
 
   bool operator==(const saved_state&) const = default;
 
@@ -37,12 +41,15 @@ struct saved_state {
     for (const auto& [name, contents] : state.boats) {
       *out << name << "(" << contents.size() << " bytes) ";
     }
-    *out << "journal(" << state.journal.size() << " bytes)";
+    *out << "journal(" << state.journal.size() << " bytes) ";
+    if (state.event_next_round) {
+      *out << "event at stage " << static_cast<int>(*state.event_next_round);
+    }
   }
 };
 
-constexpr std::array earned_keys{"cash",  "gold",       "blue_chips",  "exp",
-                                 "level", "sale_count", "skill_points"};
+constexpr std::array earned_keys{"cash",  "gold",       "blue_chips",   "exp",
+                                 "level", "sale_count", "skill_points", "running_event_fee"};
 
 constexpr time_block clean_run(float time) {
   return {.race_mode = race_mode::drag_heads_up, .time_0 = 0.2f, .time_1320 = time};
@@ -94,6 +101,14 @@ struct killed_actions : testing::running_game {
       }
     }
     state.journal = folder().read("logs.pb").value_or(bytes{});
+    if (folder().exists(running_event::file_name)) {
+      const auto event = decode_event(folder().read(running_event::file_name).value_or(bytes{}));
+      EXPECT_TRUE(event) << "the event's file is damaged";
+      if (event) {
+        state.event_next_round = event->stage;
+        state.event_own_runs = event->racers.front().runs;
+      }
+    }
     return state;
   }
 
@@ -155,6 +170,29 @@ struct killed_actions : testing::running_game {
               found.size() > 1)
         << "once its journal is whole, a change that was killed is finished at the next start";
   }
+
+  void won_round() {
+    career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
+    player.tap("results_show");
+    player.wait(2);
+    while (!zu::core->menu->info_stripe->queue.empty()) {
+      player.tap("ok");
+      player.wait(0.5f);
+    }
+  }
+
+  void championship_after(int rounds) {
+    to_garage();
+    tap({"race", "mode_single"});
+    player.reach("pin_home");
+    player.wait(2);
+    tap({"pin_championship", "mode_heads_up", "sponsor_oem"});
+    for (int played = 0; played < rounds; ++played) {
+      won_round();
+      player.tap("results_continue");
+      player.reach("event_go");
+    }
+  }
 };
 
 TEST_F(killed_actions, a_sale_is_paid_its_boat_gone_and_its_journal_line_written_or_none) {
@@ -201,31 +239,15 @@ TEST_F(killed_actions, a_repair_and_its_price_land_together) {
       [this] { player.tap("repair_engine"); });
 }
 
-// The sixth round's win brings the star on the boat's licence and the purse in the core data.
+// The sixth round's win brings the star on the boat's licence and the purse in the core data, and
+// ends the event.
 TEST_F(killed_actions, a_championship_star_and_its_purse_land_together) {
-  const auto round = [this] {
-    career().event_next(clean_run(14), clean_run(16), result_type::round_bonus, 16);
-    player.tap("results_show");
-    player.wait(2);
-    while (!zu::core->menu->info_stripe->queue.empty()) {
-      player.tap("ok");
-      player.wait(0.5f);
-    }
-  };
-  expect_whole_after_every_kill(
-      [&] {
-        to_garage();
-        tap({"race", "mode_single"});
-        player.reach("pin_home");
-        player.wait(2);
-        tap({"pin_championship", "mode_heads_up", "sponsor_oem"});
-        for (int played = 0; played < 5; ++played) {
-          round();
-          player.tap("results_continue");
-          player.reach("event_go");
-        }
-      },
-      round);
+  expect_whole_after_every_kill([this] { championship_after(5); }, [this] { won_round(); });
+}
+
+// The second qualifier's pay, and the event moved on to the ladder that it draws.
+TEST_F(killed_actions, a_round_and_the_event_it_moves_on_land_together) {
+  expect_whole_after_every_kill([this] { championship_after(1); }, [this] { won_round(); });
 }
 
 TEST_F(killed_actions, a_purchase_that_cannot_be_charged_leaves_no_boat) {

@@ -113,6 +113,12 @@ void menu_event::load_tournament_board() {
   tournament_board->load_metadata();
 }
 
+void menu_event::on_enable() {
+  if (std::exchange(board_due_, false)) {
+    load_tournament_board();
+  }
+}
+
 void menu_event::toggle_race() {
   zu::core->audio->Play("fx_confirm");
   // A bracket round judged against no dial-in at all can only be lost: ask for one first, and

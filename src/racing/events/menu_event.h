@@ -26,6 +26,9 @@ class menu_event : public component {
 
   // The board.
   void load_tournament_board();
+  /// For an event taken up again at the start: its board is loaded when the panel next shows.
+  void load_board_when_shown() { board_due_ = true; }
+  void on_enable() override;
   void toggle_race();
   void toggle_return_to_map();
 
@@ -87,6 +90,7 @@ class menu_event : public component {
   routine rain_routine(int cash);
 
   bool promo_active = false;
+  bool board_due_ = false;
   routine_handle rain_;
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,6 +84,9 @@ class race_career {
   void settle_result();
   /// Lets the bars and counters catch up with what the round paid.
   static void show_settlement();
+  /// Takes the player back to the event that the game was closed in the middle of, at the board
+  /// of its next round; false when there is none to go on with.
+  bool resume_event();
 
   /// Such as "Heads Up (OEM)- Points Event".
   std::string event_class() const;
@@ -147,8 +151,17 @@ class race_career {
   void land_settlement(save_step& step);
   bool promote();
   void log_results() const;
+  /// Writes the event with the round's settlement while rounds are still to come, and removes it
+  /// once it is over.
+  void save_running_event();
+  bool running_after_this_round() const;
 
   racer nobody_;
+  /// What the player paid to enter the current event.
+  int entry_fee_ = 0;
+  payout_type entry_currency_{};
+  /// The other racers of an event taken up again after a restart, in place of the region's own.
+  std::deque<racer> resumed_field_;
 };
 
 }  // namespace kelvara

@@ -8,6 +8,7 @@
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
 #include "racing/map/world_map.h"
+#include "saves/running_event.h"
 #include "saves/save_step.h"
 #include "saves/space_reserve.h"
 #include "saves/zu_save.h"
@@ -101,6 +102,7 @@ void race_career::start_home_event(event_type type, std::optional<kelvara::race_
   race_mode = race_mode::drag_heads_up;
   set_race_distance(length.value_or(race_length));
   current_sponsor = sponsor_payouts.front();
+  entry_fee_ = 0;
   event_prep();
 
   GameManager::instance->world_map->snapLocation(home_location);
@@ -109,9 +111,15 @@ void race_career::start_home_event(event_type type, std::optional<kelvara::race_
 }
 
 void race_career::leave_event() {
-  // A fee paid for rounds the player walks away from is spent, as if they had been raced.
-  if (std::exchange(zu::core->save->unsettled_entry_fee, 0) > 0) {
-    zu::core->save->save_core_data();
+  // A fee paid for rounds the player walks away from is spent, as if they had been raced; the
+  // event's file goes in the same save, so the next start neither takes it up nor pays it back.
+  zu_save& save = *zu::core->save;
+  const bool fee_unsettled = std::exchange(save.unsettled_entry_fee, 0) > 0;
+  if (fee_unsettled || running_event::exists()) {
+    save_step step;
+    running_event::forget();
+    save.save_core_data();
+    step.commit();
   }
   show_settlement();
   current_event->reset_stage();
@@ -153,6 +161,8 @@ bool race_career::enter_with(const sponsor_payout& tier) {
         return false;
       }
       current_sponsor = tier;
+      entry_fee_ = way.amount;
+      entry_currency_ = way.currency;
       event_prep();
       return true;
     }

@@ -98,11 +98,12 @@ void race_career::pay_prize() {
 }
 
 // Everything that a round earns reaches the disk here, and only here: the boat's star and
-// experience, the player's pay, heat, level and chests, and the lines of the achievements and the
-// journal.
+// experience, the player's pay, heat, level and chests, the lines of the achievements and the
+// journal, and where the event stands.
 void race_career::save_settlement() {
   zu_save& save = *zu::core->save;
   save_or_report(current_profile());
+  save_running_event();
   save.save_core_data();
   zu::core->menu->achievements->save();
   save.save_logs();

@@ -43,6 +43,7 @@ struct sponsor_payout {
   race_event_payout prize_for(event_type type, result_type result) const;
   /// What an event of the type advertises: a won round, then the placings from the top.
   std::vector<listed_prize> prize_list(event_type type) const;
+  bool operator==(const sponsor_payout&) const = default;
 
   std::string sponsor_name;
   engine::color color;

@@ -78,6 +78,10 @@ class errands {
     hands_.reach("play");
     hands_.tap("play");
     dismiss();
+    // A game killed between two rounds of an event opens on its board, which the player leaves.
+    if (!find_way_home(hands_)) {
+      throw stuck{"No way home from the event that the start took up again"};
+    }
     hands_.reach("next_bay");
   }
 

@@ -1,3 +1,4 @@
+#include "playtest/checks/invariants.h"
 #include "playtest/driver/campaigner.h"
 #include "playtest/mode.h"
 #include "racing/race/race_manager.h"
@@ -29,6 +30,10 @@ void play_first_race(trial& run) {
   run.report["speed_mph"] = first.speed_1320;
   if (first.disqualified || first.time_1320 <= 0) {
     throw stuck{"The first round was not run cleanly"};
+  }
+  // Home again, so that the next start opens on the garage and not on the event's board.
+  if (!find_way_home(run.player)) {
+    throw stuck{"No way home from the first event"};
   }
 }
 
