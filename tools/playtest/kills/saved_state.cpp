@@ -18,6 +18,9 @@ constexpr const char* core_file = "preferences.json";
 constexpr const char* journal_file = "logs.pb";
 constexpr const char* achievements_file = "ach.pb";
 constexpr std::string_view last_start_key = "timestamp_last_login";
+/// How many rounds until the promotion panel shows: no earning, and the results count it down
+/// after the round's settlement has landed, in a save of their own.
+constexpr std::string_view promotion_countdown_key = "ad_countdown";
 
 /// Short enough to print, and any change of the bytes shows.
 std::string digest(std::span<const std::uint8_t> data) {
@@ -113,7 +116,7 @@ json core_of(const engine::save_folder& folder, const engine::preferences& store
   for (const auto& [key, value] : file.items()) {
     // The copy's checksum and sequence are not the player's, and every start, the checking one
     // too, writes when it began.
-    if (key.starts_with('#') || key == last_start_key) {
+    if (key.starts_with('#') || key == last_start_key || key == promotion_countdown_key) {
       continue;
     }
     if (value.is_number_integer()) {
