@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "boat_model/boat_profile.h"
+#include "boat_model/machine/hull.h"
 #include "engine/anim/animator.h"
 #include "engine/core/text.h"
 #include "engine/render/effects/particle_system.h"
@@ -144,6 +145,45 @@ float tail_in_view(const splash_emitter& wake) {
   return column == 0 ? 0 : static_cast<float>(seen) / static_cast<float>(column);
 }
 
+/// Whether a pixel is white water: fairly bright and all but colourless, as spray and foam are in
+/// sun or under cloud, where the lake is blue and a hull is painted.
+bool is_white_water(vec3 pixel) {
+  const float lightest = std::max({pixel.r, pixel.g, pixel.b});
+  const float darkest = std::min({pixel.r, pixel.g, pixel.b});
+  return lightest > 120 && lightest - darkest < 30;
+}
+
+/// The share of a band along the hull's waterline that is white water, on the side the camera
+/// sees: from the hull's widest beam out to 0.4 m, over the middle of its length, where it runs
+/// close to full width. A hull sitting on a lake with no foam round it looks pasted on.
+float waterline_foam_share(const engine::picture& shot, const boat& hull, float water) {
+  const scene_object& shell = hull.hull->object();
+  const engine::bounds outline =
+      engine::visible_bounds(shell).transformed(glm::inverse(shell.world_matrix()));
+  const vec3 eye = engine::camera::main()->object().position();
+  int white = 0;
+  int counted = 0;
+  for (float along = 0.2f; along <= 0.66f; along += 0.02f) {
+    for (const float side : {-1.0f, 1.0f}) {
+      const float z = outline.min.z + along * outline.size().z;
+      const float x = outline.center().x + side * outline.size().x / 2;
+      const vec3 edge = shell.transform_point({x, 0, z}) * vec3{1, 0, 1} + vec3{0, water, 0};
+      const vec3 out = glm::normalize(shell.right() * side * vec3{1, 0, 1});
+      if (glm::dot(out, eye - edge) <= 0) {
+        continue;  // the far side lies behind the hull
+      }
+      for (float reach = 0.05f; reach < 0.4f; reach += 0.1f) {
+        const vec3 at = on_screen(edge + out * reach);
+        if (at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < zu::screen.x && at.y < zu::screen.y) {
+          white += is_white_water(shot.at(glm::ivec2{vec2{at}})) ? 1 : 0;
+          ++counted;
+        }
+      }
+    }
+  }
+  return counted == 0 ? 0 : static_cast<float>(white) / static_cast<float>(counted);
+}
+
 /// The share of the picture's lower half, where the lake lies, that is white water: fairly bright
 /// and all but colourless, as spray is in sun or under cloud, where the lake is blue. The sky is
 /// left out, for an overcast one would count.
@@ -243,6 +283,28 @@ TEST_P(race_at_speed_test, every_race_camera_at_top_speed_shows_the_boat_past_it
   // The chase, the nose and the orbit cameras share the player's rig.
   EXPECT_GE(std::set<std::string>(seen.begin(), seen.end()).size(), 4U)
       << "the camera key did not go round the cameras";
+}
+
+// Sitting at the rope, the hull is ringed by a broken line of foam where it meets the lake, seen
+// from the orbit camera: about two thirds of a band along its side is white water, where a hull
+// with no foam round it shows a twentieth.
+TEST_P(race_at_speed_test, a_hull_at_the_rope_sits_in_a_line_of_foam) {
+  constexpr float least_foam = 0.3f;
+  // The fully built boat, whose red and black paint no white water can be taken for.
+  GameManager::instance->current_boat->load_profile(
+      DataManager::instance->dealership_list.front().profiles.back()->clone());
+  RaceManager::instance->toggle_practice();
+  playtest::driver pilot{hands};
+  pilot.take_the_helm();
+  const splash_emitter& wake = *RaceManager::instance->splash_player;
+  while (zu::core->camera->current_profile->type != camera_type::orbit) {
+    hands.key(engine::key::v);
+  }
+  int frames = 0;
+  pilot.run([&frames] { return ++frames > frames_to_settle; });
+  const engine::picture shot = shoot(fmt::format("{}x{}_waterline", GetParam().x, GetParam().y));
+  EXPECT_GT(waterline_foam_share(shot, *RaceManager::instance->boat_player, wake.position),
+            least_foam);
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, race_at_speed_test,
