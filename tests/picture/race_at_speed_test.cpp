@@ -40,6 +40,9 @@ constexpr int halfway_mph = 70;
 /// at the far end of its reach the camera sees the column rise from the transom, a sixth of it or
 /// so; the rest has fallen astern of the camera. A tail that rises behind the camera shows none.
 constexpr float least_tail_in_view = 0.1f;
+/// How many times as high over the transom as it reaches aside the rooster tail stands in the
+/// chase camera, at the least.
+constexpr float plume_rise_per_reach = 3;
 
 /// The whole game drawn at a window's size, a new save with the first boat bought, raced at top
 /// speed in that boat fully built. Set KELVARA_PICTURES to a folder to keep the pictures.
@@ -202,6 +205,42 @@ float white_water(const engine::picture& shot) {
   return static_cast<float>(white) / static_cast<float>(counted);
 }
 
+/// How the rooster tail stands in the picture: how far its particles rise over the transom, and
+/// how far they lie to either side of it, each the median, in pixels. Only particles at least
+/// half as far from the camera as the boat count: those falling past the lens fill the picture
+/// whatever shape the tail has.
+struct tail_shape {
+  float rise = 0;
+  float aside = 0;
+};
+
+tail_shape tail_on_screen(const splash_emitter& wake, const boat& own) {
+  const vec3 eye = engine::camera::main()->object().position();
+  const float boat_distance = glm::distance(eye, own.object().position());
+  const vec3 transom = on_screen(wake.object().position());
+  std::vector<float> up;
+  std::vector<float> aside;
+  for (const auto* spray :
+       wake.ps_spray_back->object().all_in_children<engine::particle_system>()) {
+    for (const engine::particle& drop : spray->particles()) {
+      const vec3 at = on_screen(drop.position);
+      if (at.z > 0 && glm::distance(eye, drop.position) > boat_distance / 2) {
+        up.push_back(at.y - transom.y);
+        aside.push_back(std::abs(at.x - transom.x));
+      }
+    }
+  }
+  if (up.size() < 10) {
+    return {};
+  }
+  const auto median = [](std::vector<float>& values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+  };
+  return {.rise = median(up), .aside = median(aside)};
+}
+
 // Flat out in the fully built boat, every race camera keeps the boat in the picture, and the spray
 // and foam it throws leave much of the lake to be seen: the chase camera, which looks down the
 // foam strip, sees about 37 % of the lake's half of the screen white, the others under 15 %; a
@@ -268,6 +307,15 @@ TEST_P(race_at_speed_test, every_race_camera_at_top_speed_shows_the_boat_past_it
     if (type == camera_type::follow) {
       EXPECT_GT(tail_in_view(wake), least_tail_in_view)
           << "the rooster tail stands out of the chase camera's view";
+      // A plume over the transom, not a burst to the sides: the tail stands higher over the
+      // transom than the boat is tall, and three times as high as it reaches aside. A tail thrown
+      // back at the lens stands about as high as the boat, two and a half times its reach.
+      const tail_shape tail = tail_on_screen(wake, own);
+      const ui::box hull = screen_box(own.object(), wake.position);
+      EXPECT_GT(tail.rise, hull.max.y - hull.min.y) << "the rooster tail is lower than the boat";
+      EXPECT_GT(tail.rise, plume_rise_per_reach * tail.aside)
+          << "the rooster tail bursts sideways, reaching " << tail.aside << " pixels aside for "
+          << tail.rise << " up";
     }
     // The nose camera rides on the deck and the dynamic one waits by the course for the boat to
     // pass, so neither frames the whole boat; the others do, clear of every control.
