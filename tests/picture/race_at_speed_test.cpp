@@ -334,10 +334,10 @@ TEST_P(race_at_speed_test, every_race_camera_at_top_speed_shows_the_boat_past_it
 }
 
 // Sitting at the rope, the hull is ringed by a broken line of foam where it meets the lake, seen
-// from the orbit camera: about two thirds of a band along its side is white water, where a hull
+// from the orbit camera: about a quarter of a band along its side is white water, where a hull
 // with no foam round it shows a twentieth.
 TEST_P(race_at_speed_test, a_hull_at_the_rope_sits_in_a_line_of_foam) {
-  constexpr float least_foam = 0.3f;
+  constexpr float least_foam = 0.15f;
   // The fully built boat, whose red and black paint no white water can be taken for.
   GameManager::instance->current_boat->load_profile(
       DataManager::instance->dealership_list.front().profiles.back()->clone());

@@ -44,8 +44,8 @@ constexpr float narrowest_wake_angle = 9;
 
 // The foam round the hull: a thin line that laps it at rest, thickening as the hull pushes water
 // aside, and closing in on the transom as the bow lifts clear to plane.
-constexpr response waterline_strength{0.6f / 40, 0.8f, 1};
-constexpr response waterline_band{0.8f / 100, 0.6f, 1.4f};
+constexpr response waterline_strength{0.6f / 40, 0.6f, 1};
+constexpr response waterline_band{0.9f / 100, 0.3f, 1.2f};
 constexpr float wetted_from_mph = 15;
 constexpr float wetted_loss_per_mph = 0.65f / 45;
 constexpr float least_wetted = 0.35f;
@@ -169,8 +169,13 @@ void splash_emitter::hug_hull() {
     measured_ = parent_boat->hull;
     const engine::bounds outline =
         engine::visible_bounds(shell).transformed(glm::inverse(shell.world_matrix()));
-    transom_ = {outline.center().x, 0, outline.min.z};
-    hull_length_ = outline.size().z;
+    // The drive hangs astern of the transom, so the keel's mark there is the better end.
+    const float stern =
+        parent_boat->hull->rear_pivot != nullptr
+            ? shell.inverse_transform_point(parent_boat->hull->rear_pivot->position()).z
+            : outline.min.z;
+    transom_ = {outline.center().x, 0, stern};
+    hull_length_ = outline.max.z - stern;
     hull_beam_ = outline.size().x;
   }
   const vec3 transom = shell.transform_point(transom_);

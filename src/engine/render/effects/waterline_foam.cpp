@@ -16,6 +16,12 @@ constexpr float band_wander = 0.4f;
 constexpr float strength_wander = 0.3f;
 /// The band starts this far inside the hull's outline, so no sliver of lake shows between them.
 constexpr float tuck = 0.08f;
+/// The share of the wetted length over which the band grows out of the wash at the transom.
+constexpr float fading_in = 0.2f;
+
+float smooth(float share) {
+  return share * share * (3 - 2 * share);
+}
 
 }  // namespace
 
@@ -54,8 +60,10 @@ void waterline_foam::build(mesh& shape, const viewpoint&) {
                          : normalize_or_zero(right * side + ahead * (forward / wet_length) * 0.6f);
     const float round = static_cast<float>(i) * wet_length / along_side;
     const float reach = band * (1 + band_wander * wander(round * 1.7f, 2));
+    // At the transom the band gives way to the wash astern, rather than ending at a line.
+    const float from_transom = smooth(std::min(forward / (wet_length * fading_in), 1.0f));
     const float whiteness =
-        strength * (1 - strength_wander * (0.5f + 0.5f * wander(round * 1.1f, 7)));
+        strength * from_transom * (1 - strength_wander * (0.5f + 0.5f * wander(round * 1.1f, 7)));
     const float v = round / texture_length;
     const std::uint32_t first =
         shape.add_vertex(edge - out * tuck, axis_up, {0.45f, v}, vec4{1, 1, 1, whiteness});
