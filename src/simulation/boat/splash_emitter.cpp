@@ -28,7 +28,7 @@ struct response {
 // Each tops out by 130 mph; the rate at its top still keeps every particle to the end of its life.
 constexpr response tail_rate{1.5f, 0, 150};
 constexpr response tail_size{1.0f / 20, 0.6f, 6.5f};
-constexpr response tail_speed{0.2f, 2, 19};
+constexpr response tail_speed{0.2f, 2, 18};
 constexpr response foam_size{1.0f / 30, 2, 4};
 constexpr response side_rate{100.0f / 60, 50, 100};
 constexpr response side_speed{15.0f / 100, 5, 20};
