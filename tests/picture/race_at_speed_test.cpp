@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "boat_model/boat_profile.h"
+#include "boat_model/machine/hull.h"
 #include "engine/anim/animator.h"
 #include "engine/core/text.h"
 #include "engine/render/effects/particle_system.h"
@@ -39,6 +40,9 @@ constexpr int halfway_mph = 70;
 /// at the far end of its reach the camera sees the column rise from the transom, a sixth of it or
 /// so; the rest has fallen astern of the camera. A tail that rises behind the camera shows none.
 constexpr float least_tail_in_view = 0.1f;
+/// How many times as high over the transom as it reaches aside the rooster tail stands in the
+/// chase camera, at the least.
+constexpr float plume_rise_per_reach = 3;
 
 /// The whole game drawn at a window's size, a new save with the first boat bought, raced at top
 /// speed in that boat fully built. Set KELVARA_PICTURES to a folder to keep the pictures.
@@ -144,6 +148,45 @@ float tail_in_view(const splash_emitter& wake) {
   return column == 0 ? 0 : static_cast<float>(seen) / static_cast<float>(column);
 }
 
+/// Whether a pixel is white water: fairly bright and all but colourless, as spray and foam are in
+/// sun or under cloud, where the lake is blue and a hull is painted.
+bool is_white_water(vec3 pixel) {
+  const float lightest = std::max({pixel.r, pixel.g, pixel.b});
+  const float darkest = std::min({pixel.r, pixel.g, pixel.b});
+  return lightest > 120 && lightest - darkest < 30;
+}
+
+/// The share of a band along the hull's waterline that is white water, on the side the camera
+/// sees: from the hull's widest beam out to 0.4 m, over the middle of its length, where it runs
+/// close to full width. A hull sitting on a lake with no foam round it looks pasted on.
+float waterline_foam_share(const engine::picture& shot, const boat& hull, float water) {
+  const scene_object& shell = hull.hull->object();
+  const engine::bounds outline =
+      engine::visible_bounds(shell).transformed(glm::inverse(shell.world_matrix()));
+  const vec3 eye = engine::camera::main()->object().position();
+  int white = 0;
+  int counted = 0;
+  for (float along = 0.2f; along <= 0.66f; along += 0.02f) {
+    for (const float side : {-1.0f, 1.0f}) {
+      const float z = outline.min.z + along * outline.size().z;
+      const float x = outline.center().x + side * outline.size().x / 2;
+      const vec3 edge = shell.transform_point({x, 0, z}) * vec3{1, 0, 1} + vec3{0, water, 0};
+      const vec3 out = glm::normalize(shell.right() * side * vec3{1, 0, 1});
+      if (glm::dot(out, eye - edge) <= 0) {
+        continue;  // the far side lies behind the hull
+      }
+      for (float reach = 0.05f; reach < 0.4f; reach += 0.1f) {
+        const vec3 at = on_screen(edge + out * reach);
+        if (at.z > 0 && at.x >= 0 && at.y >= 0 && at.x < zu::screen.x && at.y < zu::screen.y) {
+          white += is_white_water(shot.at(glm::ivec2{vec2{at}})) ? 1 : 0;
+          ++counted;
+        }
+      }
+    }
+  }
+  return counted == 0 ? 0 : static_cast<float>(white) / static_cast<float>(counted);
+}
+
 /// The share of the picture's lower half, where the lake lies, that is white water: fairly bright
 /// and all but colourless, as spray is in sun or under cloud, where the lake is blue. The sky is
 /// left out, for an overcast one would count.
@@ -160,6 +203,42 @@ float white_water(const engine::picture& shot) {
     }
   }
   return static_cast<float>(white) / static_cast<float>(counted);
+}
+
+/// How the rooster tail stands in the picture: how far its particles rise over the transom, and
+/// how far they lie to either side of it, each the median, in pixels. Only particles at least
+/// half as far from the camera as the boat count: those falling past the lens fill the picture
+/// whatever shape the tail has.
+struct tail_shape {
+  float rise = 0;
+  float aside = 0;
+};
+
+tail_shape tail_on_screen(const splash_emitter& wake, const boat& own) {
+  const vec3 eye = engine::camera::main()->object().position();
+  const float boat_distance = glm::distance(eye, own.object().position());
+  const vec3 transom = on_screen(wake.object().position());
+  std::vector<float> up;
+  std::vector<float> aside;
+  for (const auto* spray :
+       wake.ps_spray_back->object().all_in_children<engine::particle_system>()) {
+    for (const engine::particle& drop : spray->particles()) {
+      const vec3 at = on_screen(drop.position);
+      if (at.z > 0 && glm::distance(eye, drop.position) > boat_distance / 2) {
+        up.push_back(at.y - transom.y);
+        aside.push_back(std::abs(at.x - transom.x));
+      }
+    }
+  }
+  if (up.size() < 10) {
+    return {};
+  }
+  const auto median = [](std::vector<float>& values) {
+    const auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+  };
+  return {.rise = median(up), .aside = median(aside)};
 }
 
 // Flat out in the fully built boat, every race camera keeps the boat in the picture, and the spray
@@ -228,6 +307,15 @@ TEST_P(race_at_speed_test, every_race_camera_at_top_speed_shows_the_boat_past_it
     if (type == camera_type::follow) {
       EXPECT_GT(tail_in_view(wake), least_tail_in_view)
           << "the rooster tail stands out of the chase camera's view";
+      // A plume over the transom, not a burst to the sides: the tail stands higher over the
+      // transom than the boat is tall, and three times as high as it reaches aside. A tail thrown
+      // back at the lens stands about as high as the boat, two and a half times its reach.
+      const tail_shape tail = tail_on_screen(wake, own);
+      const ui::box hull = screen_box(own.object(), wake.position);
+      EXPECT_GT(tail.rise, hull.max.y - hull.min.y) << "the rooster tail is lower than the boat";
+      EXPECT_GT(tail.rise, plume_rise_per_reach * tail.aside)
+          << "the rooster tail bursts sideways, reaching " << tail.aside << " pixels aside for "
+          << tail.rise << " up";
     }
     // The nose camera rides on the deck and the dynamic one waits by the course for the boat to
     // pass, so neither frames the whole boat; the others do, clear of every control.
@@ -243,6 +331,28 @@ TEST_P(race_at_speed_test, every_race_camera_at_top_speed_shows_the_boat_past_it
   // The chase, the nose and the orbit cameras share the player's rig.
   EXPECT_GE(std::set<std::string>(seen.begin(), seen.end()).size(), 4U)
       << "the camera key did not go round the cameras";
+}
+
+// Sitting at the rope, the hull is ringed by a broken line of foam where it meets the lake, seen
+// from the orbit camera: about a quarter of a band along its side is white water, where a hull
+// with no foam round it shows a twentieth.
+TEST_P(race_at_speed_test, a_hull_at_the_rope_sits_in_a_line_of_foam) {
+  constexpr float least_foam = 0.15f;
+  // The fully built boat, whose red and black paint no white water can be taken for.
+  GameManager::instance->current_boat->load_profile(
+      DataManager::instance->dealership_list.front().profiles.back()->clone());
+  RaceManager::instance->toggle_practice();
+  playtest::driver pilot{hands};
+  pilot.take_the_helm();
+  const splash_emitter& wake = *RaceManager::instance->splash_player;
+  while (zu::core->camera->current_profile->type != camera_type::orbit) {
+    hands.key(engine::key::v);
+  }
+  int frames = 0;
+  pilot.run([&frames] { return ++frames > frames_to_settle; });
+  const engine::picture shot = shoot(fmt::format("{}x{}_waterline", GetParam().x, GetParam().y));
+  EXPECT_GT(waterline_foam_share(shot, *RaceManager::instance->boat_player, wake.position),
+            least_foam);
 }
 
 INSTANTIATE_TEST_SUITE_P(windows, race_at_speed_test,

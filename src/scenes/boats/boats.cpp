@@ -11,6 +11,7 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/ribbon_trail.h"
 #include "engine/render/effects/v_wake.h"
+#include "engine/render/effects/waterline_foam.h"
 #include "engine/render/model_library.h"
 #include "framework/pools/object_pooler.h"
 #include "framework/zu.h"
@@ -127,6 +128,7 @@ splash_emitter& add_wake(scene_object& parent, std::string name) {
   };
   wake.wake_ribbon = &object.add_child("wake_ribbon").add<engine::ribbon_trail>();
   wake.v_wake = &object.add_child("v_wake").add<engine::v_wake>();
+  wake.waterline = &object.add_child("waterline").add<engine::waterline_foam>();
   wake.ps_foam_trail = add_effect("foam_trail");
   wake.ps_foam_trail->emission.enabled = false;
   wake.ps_spray_left = add_effect("spray_left");

@@ -29,7 +29,7 @@ constexpr std::array shared_particles{"particle_spark", "particle_toggle", "part
 /// as loud as they are.
 constexpr float ambience_volume = 0.35f;
 /// Taps and clicks sit this far under the effects, which puts their peaks under the music's.
-constexpr float interface_level_db = -21;
+constexpr float interface_level_db = -32;
 
 void set_up_mixer() {
   engine::audio_mixer& mixer = engine::the<engine::audio_scene>().mixer;
@@ -38,10 +38,12 @@ void set_up_mixer() {
   mixer.add_group({"interface", "sound", "interface_level", {}});
   mixer.set_parameter("interface_level", interface_level_db);
   mixer.add_group({"music", "master", "music_controller", "low_pass"});
-  // The music sits under an idling engine at the rope, and a race comes out near -16 LUFS.
-  mixer.add_snapshot("normal", {{"music", -8}});
-  mixer.add_snapshot("duck_music", {{"music", -13}});
-  mixer.add_snapshot("boost_music", {{"music", -3}, {"sound", -4}});
+  // The menus' music sits under an idling engine at the rope, and a race comes out near -16 LUFS:
+  // the engine's spread from idle to flat out fixes how far under the race the rope is, so it is
+  // the music that makes room.
+  mixer.add_snapshot("normal", {{"music", -19}});
+  mixer.add_snapshot("duck_music", {{"music", -24}});
+  mixer.add_snapshot("boost_music", {{"music", -14}, {"sound", -4}});
 }
 
 zu_audio& build_audio(scene_object& parent) {

@@ -5,6 +5,8 @@
 #include "engine/render/effects/particle_system.h"
 #include "engine/render/effects/ribbon_trail.h"
 #include "engine/render/effects/v_wake.h"
+#include "engine/render/effects/waterline_foam.h"
+#include "engine/render/mesh_renderer.h"
 #include "simulation/boat/boat.h"
 #include "simulation/boat/boat_stream.h"
 #include "simulation/engine/engine_controller.h"
@@ -26,7 +28,7 @@ struct response {
 // Each tops out by 130 mph; the rate at its top still keeps every particle to the end of its life.
 constexpr response tail_rate{1.5f, 0, 150};
 constexpr response tail_size{1.0f / 20, 0.6f, 6.5f};
-constexpr response tail_speed{0.2f, 2, 19};
+constexpr response tail_speed{0.2f, 2, 18};
 constexpr response foam_size{1.0f / 30, 2, 4};
 constexpr response side_rate{100.0f / 60, 50, 100};
 constexpr response side_speed{15.0f / 100, 5, 20};
@@ -40,6 +42,14 @@ constexpr float planing_mph = 25;
 constexpr float narrowing_per_mph = 0.09f;
 constexpr float narrowest_wake_angle = 9;
 
+// The foam round the hull: a thin line that laps it at rest, thickening as the hull pushes water
+// aside, and closing in on the transom as the bow lifts clear to plane.
+constexpr response waterline_strength{0.6f / 40, 0.6f, 1};
+constexpr response waterline_band{0.9f / 100, 0.3f, 1.2f};
+constexpr float wetted_from_mph = 15;
+constexpr float wetted_loss_per_mph = 0.65f / 45;
+constexpr float least_wetted = 0.35f;
+
 constexpr float foam_per_metre = 3;
 constexpr float open_throttle = 0.05f;
 constexpr float resting_mph = 1;
@@ -50,10 +60,12 @@ constexpr float resting_side_size = 2.5f;
 
 void splash_emitter::load_boat(boat& followed) {
   parent_boat = &followed;
+  measured_ = nullptr;
   loop_wake->volume = 0;
 }
 
 void splash_emitter::turn_on() {
+  measured_ = nullptr;  // the boat may have been rebuilt since
   if (parent_boat != nullptr && parent_boat->hull != nullptr) {
     follow_stern();
   }
@@ -106,6 +118,7 @@ void splash_emitter::on_update() {
   spray_astern(now.throttle > open_throttle && motor.gear != transmission_gear::N);
   spray_abeam();
   spread_wake();
+  hug_hull();
 }
 
 void splash_emitter::follow_stern() {
@@ -147,7 +160,39 @@ void splash_emitter::spread_wake() {
                  narrowest_wake_angle, displacement_wake_angle);
 }
 
+void splash_emitter::hug_hull() {
+  if (waterline == nullptr) {
+    return;
+  }
+  const scene_object& shell = parent_boat->hull->object();
+  if (measured_ != parent_boat->hull) {
+    measured_ = parent_boat->hull;
+    const engine::bounds outline =
+        engine::visible_bounds(shell).transformed(glm::inverse(shell.world_matrix()));
+    // The drive hangs astern of the transom, so the keel's mark there is the better end.
+    const float stern =
+        parent_boat->hull->rear_pivot != nullptr
+            ? shell.inverse_transform_point(parent_boat->hull->rear_pivot->position()).z
+            : outline.min.z;
+    transom_ = {outline.center().x, 0, stern};
+    hull_length_ = outline.max.z - stern;
+    hull_beam_ = outline.size().x;
+  }
+  const vec3 transom = shell.transform_point(transom_);
+  waterline->object().set_position({transom.x, position, transom.z});
+  waterline->bow = shell.forward();
+  waterline->length = hull_length_;
+  waterline->beam = hull_beam_;
+  waterline->wetted =
+      std::clamp(1 - (speed - wetted_from_mph) * wetted_loss_per_mph, least_wetted, 1.0f);
+  waterline->strength = waterline_strength.at(speed);
+  waterline->band = waterline_band.at(speed);
+}
+
 void splash_emitter::dry_up() {
+  if (waterline != nullptr) {
+    waterline->strength = 0;
+  }
   for (engine::particle_system* spray : {ps_spray_back, ps_spray_left, ps_spray_right}) {
     spray->emission.rate_over_time = 0;
   }

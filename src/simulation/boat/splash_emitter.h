@@ -7,11 +7,13 @@ class audio_source;
 class particle_system;
 class ribbon_trail;
 class v_wake;
+class waterline_foam;
 }  // namespace kelvara::engine
 
 namespace kelvara {
 
 class boat;
+class hull;
 
 /// A racing boat's wake. It rides level at the stern, facing astern, and turns the boat's speed
 /// into foam, the two crests of its wake, the rooster tail while the drive pushes, side spray and
@@ -23,6 +25,7 @@ class splash_emitter : public component {
 
   engine::ribbon_trail* wake_ribbon = nullptr;
   engine::v_wake* v_wake = nullptr;
+  engine::waterline_foam* waterline = nullptr;
   engine::particle_system* ps_foam_trail = nullptr;
   engine::particle_system* ps_spray_left = nullptr;
   engine::particle_system* ps_spray_right = nullptr;
@@ -52,8 +55,16 @@ class splash_emitter : public component {
   void spray_astern(bool driving);
   void spray_abeam();
   void spread_wake();
+  void hug_hull();
   void dry_up();
   routine foam_trail_delay();
+
+  /// The hull whose outline the waterline's foam was measured on, and that outline in its own
+  /// space: the middle of its transom, its length and its beam.
+  const hull* measured_ = nullptr;
+  vec3 transom_;
+  float hull_length_ = 0;
+  float hull_beam_ = 0;
 };
 
 }  // namespace kelvara

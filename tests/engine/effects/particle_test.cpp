@@ -143,10 +143,12 @@ TEST_F(particles, a_wake_reaches_the_stern_and_is_as_long_as_it_lives) {
   // Each edge of the foam breaks in and out along it on its own, where a board's would be straight.
   const mesh& strip = *wake.drawn();
   const float track = emitter.position().x;
+  // Across the strip at each mark: its left edge, the solid middle's two ends, its right edge.
+  constexpr std::size_t across = 4;
   std::vector<float> lopsided;  // how much wider one side of the track is, as a share of the whole
-  for (std::size_t i = 0; i + 1 < strip.positions.size(); i += 2) {
+  for (std::size_t i = 0; i + across - 1 < strip.positions.size(); i += across) {
     const float left = track - strip.positions[i].x;
-    const float right = strip.positions[i + 1].x - track;
+    const float right = strip.positions[i + across - 1].x - track;
     lopsided.push_back(std::abs(left - right) / (left + right));
   }
   EXPECT_GT(std::ranges::max(lopsided), 0.05f) << "the two edges of the foam mirror each other";

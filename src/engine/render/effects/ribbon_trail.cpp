@@ -14,6 +14,12 @@ constexpr float texture_length = 9;
 constexpr float longest_stride = 50;  // any more in one frame, and the object was put elsewhere
 /// How far each edge of the foam wanders in and out, as a share of the strip's half width.
 constexpr float edge_wander = 0.25f;
+/// The outer share of each half of the strip over which the foam thins out to nothing, and how
+/// far that share wanders on its own: churned water frays into the lake, it has no white border.
+constexpr float feather = 0.7f;
+constexpr float feather_wander = 0.35f;
+/// Where the solid middle of the texture starts across it; its fringe is left to the feather.
+constexpr float solid_u = 0.14f;
 
 }  // namespace
 
@@ -56,6 +62,8 @@ void ribbon_trail::set_up(mesh_renderer& renderer) const {
 }
 
 void ribbon_trail::build(mesh& shape, const viewpoint&) {
+  // Across the strip: left edge, left end of the solid middle, right end of it, right edge.
+  constexpr int across = 4;
   for (std::size_t i = 0; i < marks_.size(); ++i) {
     const mark& at = marks_[i];
     const vec3 along =
@@ -66,14 +74,24 @@ void ribbon_trail::build(mesh& shape, const viewpoint&) {
     // Each edge breaks in and out on its own: churned water has no straight border.
     const float left_reach = 1 + edge_wander * wander(at.travelled, -1);
     const float right_reach = 1 + edge_wander * wander(at.travelled, 1);
+    const float left_feather = feather * (1 + feather_wander * wander(at.travelled * 1.3f, 3));
+    const float right_feather = feather * (1 + feather_wander * wander(at.travelled * 1.3f, 5));
     const float left_of_life = 1 - age / lifetime;
     const vec4 tint{1, 1, 1, at.strength * left_of_life * left_of_life};
+    const vec4 clear{1, 1, 1, 0};
     const float v = at.travelled / texture_length;
-    const std::uint32_t left =
-        shape.add_vertex(at.position - side * left_reach, axis_up, {0, v}, tint);
-    shape.add_vertex(at.position + side * right_reach, axis_up, {1, v}, tint);
+    const std::uint32_t first =
+        shape.add_vertex(at.position - side * left_reach, axis_up, {0, v}, clear);
+    shape.add_vertex(at.position - side * (left_reach * (1 - left_feather)), axis_up, {solid_u, v},
+                     tint);
+    shape.add_vertex(at.position + side * (right_reach * (1 - right_feather)), axis_up,
+                     {1 - solid_u, v}, tint);
+    shape.add_vertex(at.position + side * right_reach, axis_up, {1, v}, clear);
     if (i > 0) {
-      shape.add_quad(left - 2, left - 1, left + 1, left);
+      for (std::uint32_t lane = 0; lane + 1 < across; ++lane) {
+        shape.add_quad(first - across + lane, first - across + lane + 1, first + lane + 1,
+                       first + lane);
+      }
     }
   }
 }
