@@ -66,8 +66,8 @@ class round_facts : public component {
     const race_career& career = *race_career::current;
     const race_event& event = *career.current_event;
     if (round != nullptr) {
-      // The event and its stage on lines of their own: side by side they leave the title no room.
-      kind->value->set_text(std::string{event.title()});
+      // The event names the line and its stage is the value: both whole, on the one line.
+      round->title->set_text(engine::to_upper(event.title()));
       round->value->set_text(std::string{event.stage_title()});
     }
     distance->value->set_text(std::string{distance_of(career.race_length)});
@@ -85,7 +85,6 @@ class round_facts : public component {
     }
   }
 
-  theme::stat_view* kind = nullptr;
   theme::stat_view* round = nullptr;
   theme::stat_view* distance = nullptr;
   theme::stat_view* rules = nullptr;
@@ -111,7 +110,6 @@ ui::element& add_round_facts(ui::parent parent, round_facts_for shown) {
   auto& lines = theme::column(parent, 0).named("round_facts");
   auto& facts = lines.object().add<round_facts>();
   if (shown == round_facts_for::result) {
-    facts.kind = &fact(lines, "EVENT");
     facts.round = &fact(lines, "ROUND");
   }
   facts.distance = &fact(lines, "DISTANCE");
