@@ -220,5 +220,42 @@ TEST_P(result_sheet, of_a_round_has_no_empty_band) {
 INSTANTIATE_TEST_SUITE_P(event_panels, result_sheet, ::testing::Bool(),
                          [](const auto& won) { return won.param ? "won" : "lost"; });
 
+TEST_P(result_sheet, of_a_round_holds_its_buttons_inside_its_panel) {
+  // A won round has the most lines: the purse, the driver's bar and the rival's boat.
+  enter("pin_quick_race");
+  race_round(GetParam());
+  ui::element& sheet = *menu().reward_result->parent_element();
+  for (const engine::ivec2& size : window_sizes) {
+    SCOPED_TRACE(size_name(size));
+    resize(size);
+    const ui::box panel = sheet.screen_bounds();
+    EXPECT_LE(panel.max.y, static_cast<float>(size.y));
+    for (ui::button* control : sheet.object().all_in_children<ui::button>()) {
+      const ui::box area = control->screen_bounds();
+      EXPECT_TRUE(panel.contains(area.min) && panel.contains(area.max))
+          << control->object().name() << " spans " << area.min.y << " to " << area.max.y
+          << " in a panel from " << panel.min.y << " to " << panel.max.y;
+    }
+  }
+}
+
+TEST_F(event_panels, the_result_sheet_of_a_ladder_round_reads_every_line_whole) {
+  // A ladder's round has the longest names: the event's and the stage's, and their titles.
+  enter("pin_points", "length_quarter", "mode_bracket");
+  race_round(false);
+  ui::element& sheet = *menu().reward_result->parent_element();
+  for (const engine::ivec2& size : window_sizes) {
+    SCOPED_TRACE(size_name(size));
+    resize(size);
+    for (ui::label* line : sheet.object().all_in_children<ui::label>()) {
+      if (line->object().active_in_hierarchy() && !line->text().empty()) {
+        EXPECT_FALSE(line->shortened()) << line->fitted_text();
+      }
+    }
+  }
+  EXPECT_TRUE(player.sees("POINTS EVENT")) << playtest::describe_screen();
+  EXPECT_TRUE(player.sees("Qualifiers Round 1 of 2")) << playtest::describe_screen();
+}
+
 }  // namespace
 }  // namespace kelvara

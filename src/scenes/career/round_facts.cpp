@@ -66,7 +66,9 @@ class round_facts : public component {
     const race_career& career = *race_career::current;
     const race_event& event = *career.current_event;
     if (round != nullptr) {
-      round->value->set_text(fmt::format("{}, {}", event.title(), event.stage_title()));
+      // The event names the line and its stage is the value: both whole, on the one line.
+      round->title->set_text(engine::to_upper(event.title()));
+      round->value->set_text(std::string{event.stage_title()});
     }
     distance->value->set_text(std::string{distance_of(career.race_length)});
     rules->value->set_text(std::string{rules_of(career.race_mode)});
