@@ -127,8 +127,8 @@ TEST_F(messages, a_dial_in_is_held_to_what_the_race_length_can_be_run_in) {
     race_career::current->race_length = each.length;
     boat->engine_profile().tuning_profile().dial_in_time = 0;
     stripe().send_dial_in(boat, note("set"));
-    for (const char* arrow : {"tens_down", "ones_down", "tenth_down", "hundredth_down",
-                              "thousandth_down"}) {
+    for (const char* arrow :
+         {"tens_down", "ones_down", "tenth_down", "hundredth_down", "thousandth_down"}) {
       player.tap(arrow);
     }
     if (each.tens_back_up) {

@@ -2,9 +2,9 @@
 
 #include "engine/core/assets.h"
 #include "engine/core/random.h"
+#include "racing/events/timeslip.h"
 #include "racing/strip/light_tree.h"
 #include "racing/strip/strip_layout.h"
-#include "racing/events/timeslip.h"
 #include "racing/strip/timer.h"
 #include "racing/timing/timekeep_drag.h"
 
@@ -32,13 +32,14 @@ TEST(strip_rules, the_timing_board_never_rounds_up) {
 
 TEST(strip_rules, slips_and_lists_print_a_time_as_the_board_shows_it) {
   // 13.5625 s is a whole number of fixed steps, half a thousandth past 13.562.
-  for (const auto& [seconds, printed] : {std::pair{13.5625f, "13.562s"}, std::pair{9.8769f, "9.876s"},
-                                         std::pair{12.345f, "12.345s"}, std::pair{-0.2505f, "-0.250s"},
-                                         std::pair{0.0f, "0.000s"}}) {
+  for (const auto& [seconds, printed] :
+       {std::pair{13.5625f, "13.562s"}, std::pair{9.8769f, "9.876s"}, std::pair{12.345f, "12.345s"},
+        std::pair{-0.2505f, "-0.250s"}, std::pair{0.0f, "0.000s"}}) {
     EXPECT_EQ(board_time(seconds), printed) << seconds;
   }
   const time_block run{.race_mode = race_mode::drag_heads_up, .time_1320 = 13.5625f};
-  for (const timeslip_row& row : timeslip_rows(run, run.race_mode, race_length::drag_quarter, true)) {
+  for (const timeslip_row& row :
+       timeslip_rows(run, run.race_mode, race_length::drag_quarter, true)) {
     if (row.caption == "1/4 ET") {
       EXPECT_EQ(row.value, "13.562s");
     }

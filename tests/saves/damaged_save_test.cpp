@@ -331,8 +331,8 @@ TEST_F(damaged_save, a_boat_whose_levels_were_zeroed_under_a_full_tank_is_set_as
   boat->fuel_count = 25 + boat->level_fuel;
   const bytes sound = encode_boat(*boat);
   // The levels follow the 4 bytes of the version that begins the tail.
-  const std::size_t levels = sound.size() - (4 + 7 * 4 + 4 + 4 + 1 +
-                                             boat->fuel_timestamp.to_string().size()) + 4;
+  const std::size_t levels =
+      sound.size() - (4 + 7 * 4 + 4 + 4 + 1 + boat->fuel_timestamp.to_string().size()) + 4;
   const std::size_t fuel_level = levels + 3 * 4;
 
   // A full tank at its own level is sound.

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include "boat_model/boat_profile.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/element.h"
 #include "engine/ui/widgets/button.h"
@@ -15,15 +16,14 @@
 #include "framework/messages/info_stripe.h"
 #include "framework/ui_hud.h"
 #include "framework/zu.h"
+#include "playtest/player/screen_reader.h"
 #include "racing/events/menu_event.h"
 #include "racing/events/race_career.h"
 #include "racing/events/tournament_board.h"
 #include "racing/race/race_manager.h"
 #include "saves/data_manager.h"
-#include "simulation/boat/boat.h"
-#include "boat_model/boat_profile.h"
-#include "playtest/player/screen_reader.h"
 #include "saves/zu_save.h"
+#include "simulation/boat/boat.h"
 #include "support/running_game.h"
 
 namespace kelvara {
@@ -197,8 +197,7 @@ TEST_F(event_panels, the_results_of_a_two_player_race_name_the_boat_that_the_oth
   race.remote_username = "Mara";
   race.boat_rival->profile = DataManager::instance->starting_boat->clone();
   race_round(true);
-  EXPECT_TRUE(player.sees(race.boat_rival->profile->get_string()))
-      << playtest::describe_screen();
+  EXPECT_TRUE(player.sees(race.boat_rival->profile->get_string())) << playtest::describe_screen();
   race.networked = false;
 }
 

@@ -2,8 +2,8 @@
 // and its foot to the bottom of the window.
 #include <algorithm>
 
-#include "engine/ui/canvas.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/element.h"
 #include "framework/layers.h"
 #include "framework/zu.h"

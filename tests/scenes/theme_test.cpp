@@ -38,7 +38,8 @@ TEST_F(theme_test, every_control_is_large_enough_and_on_screen_from_4_3_to_21_9)
   EXPECT_THAT(lines.errors, ::testing::IsEmpty());
 }
 
-TEST_F(theme_test, a_tap_fails_on_a_control_outside_the_window_or_under_another_unless_it_scrolls_in) {
+TEST_F(theme_test,
+       a_tap_fails_on_a_control_outside_the_window_or_under_another_unless_it_scrolls_in) {
   world.device.screen_size = {1280, 720};
   int tapped = 0;
   const auto count = [&tapped] { ++tapped; };
@@ -50,7 +51,8 @@ TEST_F(theme_test, a_tap_fails_on_a_control_outside_the_window_or_under_another_
   // Far down a list that scrolls: a player's drag brings it in.
   auto& list = theme::scroll_list(canvas).at(ui::anchor::right, {-200, 0}).size(300, 240);
   for (int row = 0; row < 12; ++row) {
-    theme::secondary_button(list, fmt::format("ROW {}", row)).named(fmt::format("row_{}", row))
+    theme::secondary_button(list, fmt::format("ROW {}", row))
+        .named(fmt::format("row_{}", row))
         .on_tap(count);
   }
   ASSERT_LT(canvas.object().find("low")->get<ui::element>()->screen_bounds().min.y, 0);

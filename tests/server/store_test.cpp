@@ -488,10 +488,8 @@ TEST(both_stores, have_the_same_tables_and_columns) {
                             "WHERE table_schema = current_schema()");
   // Where the two differ by design: PostgreSQL keeps the files' bytes in a table, and numbers the
   // items as SQLite's own row numbers do.
-  for (const auto& own : columns{{"blobs", "name"},
-                                 {"blobs", "bytes"},
-                                 {"blobs", "written"},
-                                 {"items", "rowid"}}) {
+  for (const auto& own :
+       columns{{"blobs", "name"}, {"blobs", "bytes"}, {"blobs", "written"}, {"items", "rowid"}}) {
     EXPECT_EQ(postgresql.erase(own), 1u) << own.first << "." << own.second;
   }
   EXPECT_EQ(sqlite, postgresql);

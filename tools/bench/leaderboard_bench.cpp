@@ -161,12 +161,13 @@ bool report_race(server::store& store, int client, int value, std::int64_t finis
         [&] {
           auto db = store.connect();
           db->prepare(
-        "INSERT INTO room_results(result_id, room, finished, address, nick_key, fastest_value) "
-        "VALUES(?, ?, ?, '127.0.0.1', ?, ?)")
-                .bind_all(server::secrets::random_id() + server::secrets::random_id(),
-                          fmt::format("bench-room-{}", client), finished,
-                          server::name_key("KELVARA" + id.substr(id.size() - 4)), value)
-                .run();
+                "INSERT INTO room_results(result_id, room, finished, address, nick_key, "
+                "fastest_value) "
+                "VALUES(?, ?, ?, '127.0.0.1', ?, ?)")
+              .bind_all(server::secrets::random_id() + server::secrets::random_id(),
+                        fmt::format("bench-room-{}", client), finished,
+                        server::name_key("KELVARA" + id.substr(id.size() - 4)), value)
+              .run();
         },
         30'000);
     return true;
@@ -347,8 +348,8 @@ std::string api(std::string_view call) {
 struct client_tally {
   std::vector<double> latencies;
   std::vector<std::pair<double, double>> sent_and_took;
-  std::size_t failures = 0, sign_ins = 0, posts = 0, posts_refused = 0, backups = 0,
-              errors_500 = 0, errors_503 = 0;
+  std::size_t failures = 0, sign_ins = 0, posts = 0, posts_refused = 0, backups = 0, errors_500 = 0,
+              errors_503 = 0;
   double first_answer = 0;
   /// The best time the server acknowledged, which the store must hold afterwards.
   int best_acknowledged = 0;
@@ -416,7 +417,8 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
         if (how.mix != "writes") {
           const protocol::leaderboard_around_player_request request{
               std::string(protocol::fastest_times_statistic), seeded_id(who(random)), page_rows};
-          call(api(protocol::call::get_leaderboard_around_player).c_str(), protocol::to_json(request), post);
+          call(api(protocol::call::get_leaderboard_around_player).c_str(),
+               protocol::to_json(request), post);
           continue;
         }
         switch (turn % 3) {
@@ -425,7 +427,8 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
                                                        .device_id = bench_device(c),
                                                        .device_secret = bench_secret(c),
                                                        .create_account = false};
-            if (const auto res = call(api(protocol::call::login_with_device).c_str(), protocol::to_json(login), post)) {
+            if (const auto res = call(api(protocol::call::login_with_device).c_str(),
+                                      protocol::to_json(login), post)) {
               if (const auto result = protocol::from_json<protocol::login_result>(res->body)) {
                 ticket = result->session_ticket;
                 ++tally.sign_ins;
@@ -446,8 +449,8 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
             }
             const protocol::update_statistics_request request{
                 {{std::string(protocol::fastest_times_statistic), value}}};
-            if (const auto res = call(api(protocol::call::update_statistics).c_str(), protocol::to_json(request),
-                                      post, 403)) {
+            if (const auto res = call(api(protocol::call::update_statistics).c_str(),
+                                      protocol::to_json(request), post, 403)) {
               ++(res->status == 200 ? tally.posts : tally.posts_refused);
               if (res->status == 200) {
                 tally.best_acknowledged = std::max(tally.best_acknowledged, value);
@@ -458,18 +461,20 @@ std::optional<measured> measure(const settings& how, const std::vector<int>& por
           default: {
             const protocol::file_names_request names{entity,
                                                      {std::string(protocol::backup_file_name)}};
-            const auto opened =
-                call(api(protocol::call::initiate_file_uploads).c_str(), protocol::to_json(names), post);
+            const auto opened = call(api(protocol::call::initiate_file_uploads).c_str(),
+                                     protocol::to_json(names), post);
             if (!opened) {
               break;
             }
-            const auto details = protocol::from_json<protocol::initiate_uploads_result>(opened->body);
+            const auto details =
+                protocol::from_json<protocol::initiate_uploads_result>(opened->body);
             if (!details || details->upload_details.empty()) {
               break;
             }
             const std::string url = details->upload_details[0].upload_url;
             if (!call(url.substr(url.find("/files/")).c_str(), backup, put) ||
-                !call(api(protocol::call::finalize_file_uploads).c_str(), protocol::to_json(names), post)) {
+                !call(api(protocol::call::finalize_file_uploads).c_str(), protocol::to_json(names),
+                      post)) {
               // An upload left open is ended, as the game ends one.
               call(api(protocol::call::abort_file_uploads).c_str(), protocol::to_json(names), post);
               break;
@@ -729,8 +734,9 @@ int main(int argc, char** argv) {
         prizes.step();
         auto weeks = db->prepare("SELECT COUNT(*) FROM resets WHERE week_start > ?");
         weeks.bind_all(bench_week_start).step();
-        fmt::print("{:<10} slowest call (ms) by second of the run:{}; {} new week reset, {} prizes\n",
-                   target, slowest, weeks.integer(0), prizes.integer(0));
+        fmt::print(
+            "{:<10} slowest call (ms) by second of the run:{}; {} new week reset, {} prizes\n",
+            target, slowest, weeks.integer(0), prizes.integer(0));
       }
       if (result->failed > 0) {
         status = 1;

@@ -134,8 +134,8 @@ bool sell_boat() {
   const std::string line = news_line(boat, fmt::format("Sold boat for ${}", price));
   save_step step;
   save.cash += price;
-  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat) ||
-      !write_journal(line) || !step.commit_or_discard()) {
+  if (!save.save_core_data() || !DataManager::instance->delete_boat(boat) || !write_journal(line) ||
+      !step.commit_or_discard()) {
     static_cast<core_data&>(save) = before;
     save.journal_list = journal_before;
     tell_boat_not_saved("sold");

@@ -1,13 +1,12 @@
 #include "racing/events/tournament_board.h"
 
-#include "racing/strip/timer.h"
-
 #include "engine/core/text.h"
 #include "engine/ui/widgets/label.h"
 #include "engine/ui/widgets/scroll_view.h"
 #include "framework/easing.h"
 #include "framework/text/name_forms.h"
 #include "racing/events/race_career.h"
+#include "racing/strip/timer.h"
 
 namespace kelvara {
 namespace {

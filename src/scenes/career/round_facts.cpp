@@ -7,9 +7,9 @@
 #include "racing/events/race_career.h"
 #include "racing/race/race_manager.h"
 #include "racing/strip/timer.h"
-#include "simulation/boat/boat.h"
 #include "scenes/career/career.h"
 #include "scenes/theme/theme.h"
+#include "simulation/boat/boat.h"
 
 namespace kelvara {
 namespace {
@@ -54,8 +54,8 @@ const boat_profile* boat_of_rival(const race_career& career) {
 std::string raced_rival_boat_name() {
   const RaceManager* race = RaceManager::instance;
   const boat* rival = race != nullptr ? race->boat_rival : nullptr;
-  const bool raced = rival != nullptr && rival->profile != nullptr &&
-                     (race->networked || one_rival(*race));
+  const bool raced =
+      rival != nullptr && rival->profile != nullptr && (race->networked || one_rival(*race));
   return raced ? rival->profile->get_string() : std::string{};
 }
 

@@ -2,9 +2,9 @@
 
 #include "framework/game_manager.h"
 #include "framework/ui_hud.h"
+#include "garage/home/garage.h"
 #include "racing/events/race_career.h"
 #include "racing/events/race_event.h"
-#include "garage/home/garage.h"
 #include "saves/data_manager.h"
 
 namespace kelvara {

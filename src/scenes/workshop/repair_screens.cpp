@@ -114,7 +114,8 @@ void build_quick_repair(stage& stage) {
     repair_category& row = add_row(sheet, item);
     // The pit stop repairs all at once, so each row only tells what its part would cost.
     row.list_prices = true;
-    row.repair_value = &theme::text(*row.buttons, "", theme::styles::strong.colored(theme::palette::cash));
+    row.repair_value =
+        &theme::text(*row.buttons, "", theme::styles::strong.colored(theme::palette::cash));
     menu.rows.push_back(&row);
   }
   auto& repair = theme::price_button(sheet, "REPAIR ALL", "icon_chip", theme::palette::chips);
