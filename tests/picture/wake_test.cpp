@@ -57,19 +57,19 @@ TEST_F(wake_test, the_foam_strip_frays_into_the_lake_at_both_edges) {
     }
   }
   const float lake = std::min(across.front(), across.back());
-  const auto foam = std::ranges::max_element(across);
-  ASSERT_GT(*foam, lake + 100) << "no foam to be seen";
+  const auto whitest = std::ranges::max_element(across);
+  ASSERT_GT(*whitest, lake + 100) << "no foam to be seen";
   float left = 0;
   float right = 0;
-  const float half_way = lake + (*foam - lake) / 2;
+  const float half_way = lake + (*whitest - lake) / 2;
   for (auto at = across.begin() + 1; at != across.end(); ++at) {
     if (std::min(*at, *(at - 1)) < half_way) {  // the edge, not the streaks inside the foam
-      float& steepest = at <= foam ? left : right;
+      float& steepest = at <= whitest ? left : right;
       steepest = std::max(steepest, std::abs(*at - *(at - 1)));
     }
   }
-  EXPECT_LT(left / (*foam - lake), steepest_step) << "the left edge is a hard line";
-  EXPECT_LT(right / (*foam - lake), steepest_step) << "the right edge is a hard line";
+  EXPECT_LT(left / (*whitest - lake), steepest_step) << "the left edge is a hard line";
+  EXPECT_LT(right / (*whitest - lake), steepest_step) << "the right edge is a hard line";
 }
 
 }  // namespace
