@@ -12,8 +12,10 @@ import json
 import os
 import re
 import shutil
+import signal
 import subprocess
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import online_play_test as online  # noqa: E402  (takes the same two arguments)
@@ -85,11 +87,36 @@ def second_machine(srv, wanted, wanted_boats):
                  f"{sorted(got_boats)} against {sorted(wanted_boats)}")
 
 
+def close_with_a_silent_server(srv):
+    """A backup that the server never answers holds the close up for a few seconds at most, and
+    the save is left as the game saved it."""
+    shutil.copytree(os.path.join(online.WORK, "first"), os.path.join(online.WORK, "silent"))
+    bought = subprocess.run([online.PLAYTEST, "--save-dir", os.path.join(online.WORK, "silent"),
+                             "--server", srv.address, "errand", "buy"],
+                            capture_output=True, text=True, timeout=400)
+    online.check(bought.returncode == 0, "a second boat is bought to sell", bought.stdout[-2000:])
+    game = online.live_play("silent", srv, "silent")
+    game.run(["wait 3", "tap garage_poster", "tap next_bay"])
+    srv.process.send_signal(signal.SIGSTOP)
+    try:
+        game.run(["tap sell", "tap YES", "wait 1"])
+        closed = time.monotonic()
+        last, out = game.finish()
+        took = time.monotonic() - closed
+    finally:
+        srv.process.send_signal(signal.SIGCONT)
+    online.check(last.get("ok"), "the game sells while its server is silent", out[-3000:])
+    online.check(took < 8, "the close waits a few seconds at most", f"{took:.1f} s")
+    boats = [name for name in online.save_files("silent") if re.fullmatch(r"boat_\d+\.pb", name)]
+    online.check(len(boats) == 1, "the sale is saved on the machine", str(boats))
+
+
 def main():
     srv = online.server("2024-05-06 12:00:00")
     try:
         wanted, boats = first_machine(srv)
         second_machine(srv, wanted, boats)
+        close_with_a_silent_server(srv)
     finally:
         srv.stop()
     print(f"{online.checks['passed']} passed, {online.checks['failed']} failed")
