@@ -118,7 +118,7 @@ void zu_playfab::backup_at_close(std::chrono::milliseconds longest) {
     std::this_thread::sleep_for(std::chrono::milliseconds{5});
   }
   if (changes_not_backed_up()) {
-    log::warning("PlayFab: the last changes did not reach the cloud backup before the close.");
+    log::warning("Cloud backup: the last changes did not reach the cloud before the close.");
   }
 }
 
