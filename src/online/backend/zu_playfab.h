@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -63,8 +64,13 @@ class zu_playfab : public component {
   /// Seconds for which the server time and the entrant count are answered from memory.
   static constexpr double cache_seconds = 300;
 
+  /// How long the close waits, at most, for the last backup to go up.
+  static constexpr std::chrono::milliseconds close_backup_wait{3000};
+
   zu_playfab();
   ~zu_playfab() override;
+  /// The game closes: see `backup_at_close`.
+  void on_disable() override;
 
   // -- Settings ---------------------------------------------------------------------------------
   int cloud_script_revision = 13;
@@ -168,6 +174,12 @@ class zu_playfab : public component {
   /// After a change worth keeping in the cloud (a settled round, a purchase, a sale): a backup
   /// now, or, while one runs, one more after it, however many changes came meanwhile.
   void request_backup();
+  /// At the close: changes that no backup has taken up yet go up in one more (or in the one
+  /// that runs), given at most `longest` of real time. Offline, signed out, with cloud backup off
+  /// or with nothing new it waits for nothing.
+  void backup_at_close(std::chrono::milliseconds longest = close_backup_wait);
+  /// Some change asked for a backup that has not gone up yet.
+  bool changes_not_backed_up() const { return _changes_backed != _changes_asked; }
   /// True when the upload went out. The caller has set the cloud flag.
   bool upload_cloud_backup();
   bool download_cloud_backup();
@@ -277,6 +289,12 @@ class zu_playfab : public component {
   std::optional<std::string> _backup_failure;
   /// A change came while a backup ran: one more follows it.
   bool _backup_wanted = false;
+  /// Counts the changes that asked for a backup, and how many of them the last backup that went
+  /// up held.
+  std::uint64_t _changes_asked = 0;
+  std::uint64_t _changes_backed = 0;
+  /// The game is closing: a cloud copy this device has not seen is left for the next start.
+  bool _closing = false;
   /// Ends a backup that went up or failed, and starts the one that was asked for meanwhile.
   void settle_backup();
   /// What the restore of the downloaded copy needs on the disk, in bytes.

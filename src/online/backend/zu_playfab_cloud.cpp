@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <system_error>
+#include <thread>
 
 #include "engine/core/save_folder.h"
 #include "engine/core/world.h"
@@ -82,6 +83,7 @@ void zu_playfab::force_upload_cloud_backup() {
 }
 
 void zu_playfab::request_backup() {
+  ++_changes_asked;
   zu_save* data = core_save();
   if (data == nullptr || !data->cloud_sync_enabled || !playfab_is_logged_in()) {
     return;
@@ -91,6 +93,33 @@ void zu_playfab::request_backup() {
     return;
   }
   force_upload_cloud_backup();
+}
+
+void zu_playfab::on_disable() {
+  backup_at_close();
+}
+
+void zu_playfab::backup_at_close(std::chrono::milliseconds longest) {
+  const zu_save* data = core_save();
+  services::backend_service* service = backend();
+  if (!changes_not_backed_up() || service == nullptr || data == nullptr ||
+      !data->cloud_sync_enabled || !playfab_is_logged_in() ||
+      _playfab_active_cloud_backup_metadata) {
+    return;  // a restore waiting for its answer is not overtaken either
+  }
+  const auto deadline = std::chrono::steady_clock::now() + longest;
+  _closing = true;
+  // Nobody is left to read a message or answer a question.
+  ask_player = nullptr;
+  tell_player = nullptr;
+  request_backup();
+  while ((_running_cloud_stuff || _backup_wanted) && std::chrono::steady_clock::now() < deadline) {
+    service->poll();
+    std::this_thread::sleep_for(std::chrono::milliseconds{5});
+  }
+  if (changes_not_backed_up()) {
+    log::warning("Cloud backup: the last changes did not reach the cloud before the close.");
+  }
 }
 
 void zu_playfab::settle_backup() {
@@ -126,6 +155,12 @@ void zu_playfab::on_cloud_files(const protocol::files_result& files, bool upload
   if (found != files.metadata.end()) {
     const bool seen =
         data != nullptr && to_unix_ms(data->timestamp_cloud) == found->second.last_modified;
+    if (!seen && _closing) {
+      // No one is left to ask whether to restore it, and it is never overwritten unasked.
+      _running_cloud_stuff = false;
+      _backup_wanted = false;
+      return;
+    }
     if (!seen) {
       _playfab_active_cloud_backup_metadata = found->second;
       download_cloud_backup();
@@ -397,6 +432,8 @@ bool zu_playfab::upload_cloud_backup() {
     return false;
   }
   const auto payload = save_files::read(archive_path);
+  // The changes that this archive holds.
+  const std::uint64_t packed = _changes_asked;
   std::error_code removal;
   fs::remove(archive_path, removal);
   EVENT_delete_backup.raise();
@@ -416,7 +453,7 @@ bool zu_playfab::upload_cloud_backup() {
 
   const protocol::file_names_request names{*entity, {_playfab_active_upload_file_name}};
   backend()->initiate_file_uploads(
-      names, while_alive([this, names, payload = *payload](auto initiated, auto error) {
+      names, while_alive([this, names, packed, payload = *payload](auto initiated, auto error) {
         if (error) {
           playfab_files_ERROR_CALLBACK(zu_playfab_api_id::INITIATE_UPLOADS, *error);
           return;
@@ -429,7 +466,7 @@ bool zu_playfab::upload_cloud_backup() {
         }
         backend()->http_put(
             initiated->upload_details.front().upload_url, payload,
-            while_alive([this, names](auto, auto put_error) {
+            while_alive([this, names, packed](auto, auto put_error) {
               if (put_error) {
                 fail_backup(*put_error);
                 log_call_failure(put_error, "PlayFabError: 'SimplePutCall' resulted in error: '" +
@@ -442,7 +479,7 @@ bool zu_playfab::upload_cloud_backup() {
                 return;
               }
               backend()->finalize_file_uploads(
-                  names, while_alive([this](auto files, auto finalize_error) {
+                  names, while_alive([this, packed](auto files, auto finalize_error) {
                     if (finalize_error) {
                       playfab_files_ERROR_CALLBACK(zu_playfab_api_id::FINALIZE_UPLOADS,
                                                    *finalize_error);
@@ -459,6 +496,7 @@ bool zu_playfab::upload_cloud_backup() {
                       return;
                     }
                     _backup_failure.reset();
+                    _changes_backed = std::max(_changes_backed, packed);
                     EVENT_cloud_upload_success.raise(from_unix_ms(stored->second.last_modified));
                     settle_backup();
                   }));
