@@ -8,6 +8,8 @@
 #include "framework/zu.h"
 #include "garage/current_boat.h"
 #include "garage/spend.h"
+#include "online/backend/zu_playfab.h"
+#include "online/zu_mobile.h"
 #include "saves/save_step.h"
 
 namespace kelvara {
@@ -69,6 +71,10 @@ void level_window::level_up(int boat_profile::*skill) {
   zu::core->audio->Play("fx_level_up");
   save_or_report(boat);
   step.commit();
+  // The cloud copy follows a boat's new level too.
+  if (const zu_mobile* mobile = zu::core->mobile; mobile != nullptr && mobile->playfab != nullptr) {
+    mobile->playfab->request_backup();
+  }
   load_metadata();
 }
 
