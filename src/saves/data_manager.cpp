@@ -329,11 +329,12 @@ void DataManager::load_boats() {
   }
   if (!files.misnamed.empty()) {
     log::warning("Not loaded, by their names: {}.", fmt::join(files.misnamed, ", "));
-    zu::core->save->tell(fmt::format(
-        "{} named like a boat file, but not as the game names its boat files (such as "
-        "boat_3.pb), so it was not loaded. It is left as it is: {}.",
-        files.misnamed.size() == 1 ? "A file is" : fmt::format("{} files are", files.misnamed.size()),
-        fmt::join(files.misnamed, ", ")));
+    zu::core->save->tell(
+        fmt::format("{} named like a boat file, but not as the game names its boat files (such as "
+                    "boat_3.pb), so it was not loaded. It is left as it is: {}.",
+                    files.misnamed.size() == 1 ? "A file is"
+                                               : fmt::format("{} files are", files.misnamed.size()),
+                    fmt::join(files.misnamed, ", ")));
   }
   if (!kept.empty()) {
     zu::core->save->tell(fmt::format(

@@ -100,14 +100,15 @@ void zu_save::settle_unsaved_round() {
     tell(fmt::format(
         "The game closed before the result of your last paid race was saved, so its entry fee "
         "of {} is back.",
-        currency == payout_type::cash ? fmt::format("${}", fee)
+        currency == payout_type::cash   ? fmt::format("${}", fee)
         : currency == payout_type::gold ? fmt::format("{} gems", fee)
                                         : fmt::format("{} blue chips", fee)));
     save_core_data();
   }
   if (std::exchange(settlement_saved_late, false)) {
-    tell("The result of your last race, which could not be saved when it was raced, was saved "
-         "later: nothing of it is lost.");
+    tell(
+        "The result of your last race, which could not be saved when it was raced, was saved "
+        "later: nothing of it is lost.");
     save_core_data();
   }
 }

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "boat_model/boat_profile.h"
+#include "engine/core/save_folder.h"
 #include "framework/menus/zu_menu.h"
 #include "framework/messages/info_stripe.h"
 #include "framework/zu.h"
@@ -10,7 +11,6 @@
 #include "playtest/driver/campaigner.h"
 #include "racing/events/career_tuning.h"
 #include "racing/events/race_career.h"
-#include "engine/core/save_folder.h"
 #include "saves/zu_save.h"
 #include "support/running_game.h"
 

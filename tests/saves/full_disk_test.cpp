@@ -1,14 +1,13 @@
 // A save folder on a disk that fills up while the player races, buys, sells and levels up: when
 // the game is closed and started again with room on the disk, nothing paid for is lost.
-#include <sys/mount.h>
-#include <sys/statvfs.h>
-
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 
 #include <gmock/gmock.h>
+#include <sys/mount.h>
+#include <sys/statvfs.h>
 
 #include "framework/game_manager.h"
 #include "framework/menus/zu_menu.h"

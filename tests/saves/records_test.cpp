@@ -217,7 +217,8 @@ TEST_F(damaged_records, every_truncation_is_refused) {
     for (std::size_t size = 0; size <= each.whole.size(); ++size) {
       const bytes cut{each.whole.begin(), each.whole.begin() + static_cast<long>(size)};
       // An older writer leaves its tail out whole; a tail begun and cut is damage.
-      const bool older_record = each.optional_tail > 0 && size == each.whole.size() - each.optional_tail;
+      const bool older_record =
+          each.optional_tail > 0 && size == each.whole.size() - each.optional_tail;
       ASSERT_EQ(each.decodes(cut), size == each.whole.size() || older_record) << size;
     }
   }

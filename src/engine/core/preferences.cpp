@@ -141,9 +141,10 @@ void preferences::keep_older_values(const value_map& older, const key_set& unusa
     }
   }
   if (!replaced.empty()) {
-    log::warning("The newer copy of the preferences holds {} in a form this version cannot use; "
-                 "the older copy's value is kept.",
-                 fmt::join(replaced, ", "));
+    log::warning(
+        "The newer copy of the preferences holds {} in a form this version cannot use; "
+        "the older copy's value is kept.",
+        fmt::join(replaced, ", "));
     changed_ = true;
   }
   for (const std::string_view key : replaced) {

@@ -204,7 +204,8 @@ void zu_playfab::on_backup_downloaded(const engine::bytes& archive) {
 }
 
 // The player chooses between the two copies by what each holds.
-std::string zu_playfab::restore_question_with(const std::vector<zip_archive::entry>& entries) const {
+std::string zu_playfab::restore_question_with(
+    const std::vector<zip_archive::entry>& entries) const {
   const auto is_boat = [](const std::string& name) {
     return name.starts_with("boat_") && name.ends_with(".pb");
   };
